@@ -1,0 +1,28 @@
+# Feature folders add their code to the two program libraries with these helpers, so that the
+# list of files of a feature lives in the feature's own folder.
+#   rv_logic_sources(...)  records, logic, stores and models: linked by every test, no Qt Quick
+#   rv_ui_sources(...)     view models and shell code that needs Qt Quick
+#   rv_qml_files(...)      QML views of the RodudoVirer module
+set(RV_SRC_DIR ${CMAKE_SOURCE_DIR}/src)
+
+function(rv_logic_sources)
+  target_sources(rv_logic PRIVATE ${ARGN})
+endfunction()
+
+function(rv_ui_sources)
+  target_sources(rv_ui PRIVATE ${ARGN})
+endfunction()
+
+function(rv_qml_files)
+  foreach(file IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${RV_SRC_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    set_property(GLOBAL APPEND PROPERTY RV_QML_FILES ${relative})
+  endforeach()
+endfunction()
+
+function(rv_resource_files)
+  foreach(file IN LISTS ARGN)
+    file(RELATIVE_PATH relative ${RV_SRC_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    set_property(GLOBAL APPEND PROPERTY RV_RESOURCE_FILES ${relative})
+  endforeach()
+endfunction()

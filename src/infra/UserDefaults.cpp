@@ -1,0 +1,93 @@
+#include "infra/UserDefaults.h"
+
+#include "infra/AppPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace rv {
+
+UserDefaults::UserDefaults(QString filePath, QObject *parent)
+    : QObject(parent)
+    , m_filePath(std::move(filePath))
+{
+    load();
+}
+
+UserDefaults &UserDefaults::standard()
+{
+    static UserDefaults *instance = new UserDefaults(paths::preferencesFile());
+    return *instance;
+}
+
+void UserDefaults::load()
+{
+    QFile file(m_filePath);
+    if (!file.exists())
+        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Unreadable for now (permissions): keep it and never write over it.
+        m_writable = false;
+        return;
+    }
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error == QJsonParseError::NoError && document.isObject()) {
+        m_values = document.object();
+        return;
+    }
+    // Damaged: set it aside once so that the next write does not destroy it.
+    const QString aside = m_filePath + QStringLiteral(".unreadable");
+    if (!QFile::exists(aside))
+        QFile::rename(m_filePath, aside);
+    else
+        QFile::remove(m_filePath);
+}
+
+void UserDefaults::save()
+{
+    if (!m_writable)
+        return;
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    QSaveFile file(m_filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    file.commit();
+}
+
+void UserDefaults::setValue(const QString &key, const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull()) {
+        remove(key);
+        return;
+    }
+    if (m_values.value(key) == value && m_values.contains(key))
+        return;
+    m_values.insert(key, value);
+    save();
+    Q_EMIT changed();
+}
+
+void UserDefaults::remove(const QString &key)
+{
+    if (!m_values.contains(key))
+        return;
+    m_values.remove(key);
+    save();
+    Q_EMIT changed();
+}
+
+void UserDefaults::removeAll()
+{
+    m_values = {};
+    m_writable = true;
+    QFile::remove(m_filePath);
+    Q_EMIT changed();
+}
+
+} // namespace rv

@@ -1,0 +1,9 @@
+import QtQuick
+
+Window {
+    id: panel
+    width: 220
+    height: 32
+    color: "black"
+    title: "RodudoVirer"
+}

@@ -1,0 +1,98 @@
+#include "infra/PrefsStore.h"
+#include "infra/UserDefaults.h"
+#include "support/TempFolder.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class PrefsStoreTest : public ::testing::Test
+{
+protected:
+    test::TempFolder folder;
+    UserDefaults defaults{folder.file(QStringLiteral("config/prefs.json"))};
+    PrefsStore prefs{QStringLiteral("rodudovirer"), defaults};
+
+    QJsonObject fileContents() const
+    {
+        return QJsonDocument::fromJson(folder.read(QStringLiteral("config/prefs.json"))).object();
+    }
+};
+
+TEST_F(PrefsStoreTest, GettersGiveTheDefaultOnlyWhenNothingIsStored)
+{
+    EXPECT_EQ(prefs.key(QStringLiteral("hapticsOn")), QStringLiteral("rodudovirer.hapticsOn"));
+    EXPECT_FALSE(prefs.boolean(QStringLiteral("hapticsOn"), false));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 7), 7);
+    EXPECT_EQ(prefs.number(QStringLiteral("ratio"), 0.5), 0.5);
+    EXPECT_EQ(prefs.string(QStringLiteral("name"), QStringLiteral("x")), QStringLiteral("x"));
+
+    prefs.setBool(QStringLiteral("hapticsOn"), true);
+    EXPECT_TRUE(prefs.boolean(QStringLiteral("hapticsOn"), false));
+    EXPECT_EQ(fileContents().value(QStringLiteral("rodudovirer.hapticsOn")), QJsonValue(true));
+}
+
+TEST_F(PrefsStoreTest, StoredTextsConvertInsteadOfFallingBack)
+{
+    defaults.setValue(QStringLiteral("rodudovirer.count"), QStringLiteral("abc"));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42), 0);
+    EXPECT_EQ(prefs.number(QStringLiteral("count"), 4.5), 0.0);
+    EXPECT_FALSE(prefs.boolean(QStringLiteral("count"), true));
+
+    defaults.setValue(QStringLiteral("rodudovirer.count"), QStringLiteral(" 12 apples"));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42), 12);
+    EXPECT_TRUE(prefs.boolean(QStringLiteral("count"), false));
+
+    defaults.setValue(QStringLiteral("rodudovirer.count"), 3.75);
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 0), 3);
+    EXPECT_EQ(prefs.string(QStringLiteral("count")), QStringLiteral("3.75"));
+}
+
+TEST_F(PrefsStoreTest, SettingNoTextRemovesTheKey)
+{
+    prefs.setString(QStringLiteral("name"), QStringLiteral("Ana"));
+    EXPECT_EQ(prefs.string(QStringLiteral("name"), QStringLiteral("x")), QStringLiteral("Ana"));
+    prefs.setString(QStringLiteral("name"), std::nullopt);
+    EXPECT_EQ(prefs.string(QStringLiteral("name"), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_FALSE(fileContents().contains(QStringLiteral("rodudovirer.name")));
+}
+
+TEST_F(PrefsStoreTest, TypesSurviveAReload)
+{
+    prefs.setBool(QStringLiteral("b"), true);
+    prefs.setInt(QStringLiteral("i"), 60);
+    prefs.setDouble(QStringLiteral("d"), 0.25);
+    prefs.setString(QStringLiteral("s"), QStringLiteral("olá"));
+
+    UserDefaults reloaded(defaults.filePath());
+    EXPECT_TRUE(reloaded.value(QStringLiteral("rodudovirer.b")).isBool());
+    EXPECT_EQ(reloaded.value(QStringLiteral("rodudovirer.i")).toInt(), 60);
+    EXPECT_EQ(reloaded.value(QStringLiteral("rodudovirer.d")).toDouble(), 0.25);
+    EXPECT_EQ(reloaded.value(QStringLiteral("rodudovirer.s")).toString(), QStringLiteral("olá"));
+}
+
+TEST_F(PrefsStoreTest, ChangedIsRaisedOnlyForRealChanges)
+{
+    QSignalSpy changed(&defaults, &UserDefaults::changed);
+    prefs.setInt(QStringLiteral("i"), 1);
+    prefs.setInt(QStringLiteral("i"), 1);
+    prefs.remove(QStringLiteral("missing"));
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(UserDefaultsFile, ADamagedFileIsSetAsideNotOverwritten)
+{
+    test::TempFolder folder;
+    folder.write(QStringLiteral("prefs.json"), "{not json");
+    UserDefaults defaults(folder.file(QStringLiteral("prefs.json")));
+    EXPECT_TRUE(defaults.keys().isEmpty());
+    defaults.setValue(QStringLiteral("a"), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("prefs.json.unreadable")), QByteArray("{not json"));
+}
+
+} // namespace
