@@ -1,0 +1,213 @@
+#include "ports/PortsModel.h"
+#include "support/ManualScheduler.h"
+
+#include <QPromise>
+#include <QProcess>
+#include <QSignalSpy>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace rv;
+using Result = ProcessSignals::Result;
+
+namespace {
+
+PortEntry entry(int port, qint32 pid, const char *framework = "Next.js")
+{
+    PortEntry e;
+    e.port = port;
+    e.pid = pid;
+    e.command = QStringLiteral("node");
+    e.framework = QString::fromUtf8(framework);
+    e.isWeb = true;
+    return e;
+}
+
+// A fake system: scans resolve when the test says so, signals answer from a table of pids.
+class PortsModelTest : public ::testing::Test
+{
+protected:
+    PortsModelTest()
+        : model(scheduler, PortsModel::Platform{
+                               [this] {
+                                   ++scans;
+                                   promise = std::make_unique<QPromise<QList<PortEntry>>>();
+                                   promise->start();
+                                   return promise->future();
+                               },
+                               [this](const PortEntry &e, int signal) {
+                                   sent.append({e.pid, signal});
+                                   return answers.value(e.pid, Result::Sent);
+                               },
+                               [this](const QUrl &url) { opened.append(url); },
+                               [this](const QString &text) { copied.append(text); },
+                           })
+    {
+    }
+
+    void finishScan(const QList<PortEntry> &rows)
+    {
+        promise->addResult(rows);
+        promise->finish();
+        QCoreApplication::processEvents();
+    }
+
+    test::ManualScheduler scheduler;
+    std::unique_ptr<QPromise<QList<PortEntry>>> promise;
+    int scans = 0;
+    QList<QPair<qint32, int>> sent;
+    QHash<qint32, Result> answers;
+    QList<QUrl> opened;
+    QStringList copied;
+    PortsModel model;
+};
+
+TEST_F(PortsModelTest, ARefreshDuringAScanIsDropped)
+{
+    model.refresh();
+    model.refresh();
+    EXPECT_EQ(scans, 1);
+    EXPECT_TRUE(model.loading());
+    finishScan({entry(3000, 10), entry(3001, 10)});
+    EXPECT_FALSE(model.loading());
+    EXPECT_EQ(model.count(), 2);
+}
+
+TEST_F(PortsModelTest, TerminateMarksEveryRowOfThePidAndReapsAfterOneAndAHalfSeconds)
+{
+    model.refresh();
+    finishScan({entry(3000, 10), entry(3001, 10), entry(5432, 20, "PostgreSQL")});
+    model.terminate(model.entries().at(0));
+    EXPECT_TRUE(model.entries().at(0).terminating);
+    EXPECT_TRUE(model.entries().at(1).terminating);
+    EXPECT_FALSE(model.entries().at(2).terminating);
+    EXPECT_EQ(sent.last(), qMakePair(qint32(10), int(SIGTERM)));
+
+    answers.insert(10, Result::Gone);
+    scheduler.advance(1.4);
+    EXPECT_EQ(model.count(), 3);
+    scheduler.advance(0.1);
+    EXPECT_EQ(model.count(), 1);
+    EXPECT_EQ(model.entries().at(0).pid, 20);
+}
+
+TEST_F(PortsModelTest, AMarkSurvivesARescanAndForceKillReapsAfterPointFourSeconds)
+{
+    model.refresh();
+    finishScan({entry(3000, 10)});
+    model.terminate(model.entries().at(0));
+    model.refresh();
+    finishScan({entry(3000, 10), entry(4000, 30)});
+    EXPECT_TRUE(model.entries().at(0).terminating);
+    EXPECT_FALSE(model.entries().at(1).terminating);
+
+    model.forceKill(model.entries().at(0));
+    EXPECT_EQ(sent.last(), qMakePair(qint32(10), int(SIGKILL)));
+    answers.insert(10, Result::Gone);
+    scheduler.advance(0.4);
+    EXPECT_EQ(model.count(), 1);
+}
+
+TEST_F(PortsModelTest, RefusedSignalsGiveThePermissionTexts)
+{
+    model.refresh();
+    finishScan({entry(3000, 10)});
+    answers.insert(10, Result::NotPermitted);
+    model.terminate(model.entries().at(0));
+    EXPECT_EQ(model.lastError(), QStringLiteral("Next.js roda como outro usuário — sem permissão."));
+    EXPECT_FALSE(model.entries().at(0).terminating);
+    model.forceKill(model.entries().at(0));
+    EXPECT_EQ(model.lastError(), QStringLiteral("Sem permissão pra forçar o encerramento (processo de outro usuário)."));
+    model.refresh();
+    EXPECT_TRUE(model.lastError().isEmpty());
+}
+
+TEST_F(PortsModelTest, AProcessAlreadyGoneLeavesAtOnceWithoutASignal)
+{
+    model.refresh();
+    finishScan({entry(3000, 10), entry(3001, 10)});
+    answers.insert(10, Result::Gone);
+    model.terminate(model.entries().at(0));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_EQ(sent, (QList<QPair<qint32, int>>{{10, 0}}));
+}
+
+TEST_F(PortsModelTest, OpensAndCopiesTheLocalAddress)
+{
+    model.openInBrowser(entry(5173, 1));
+    model.copyURL(entry(5173, 1));
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("http://localhost:5173"))});
+    EXPECT_EQ(copied, QStringList{QStringLiteral("http://localhost:5173")});
+}
+
+TEST_F(PortsModelTest, APreviewStaysWhateverIsPressed)
+{
+    model.loadPreview();
+    ASSERT_EQ(model.count(), 5);
+    EXPECT_EQ(model.entries().at(3).command, QStringLiteral("redis-ser"));
+    model.refresh();
+    EXPECT_EQ(scans, 0);
+    EXPECT_EQ(model.count(), 5);
+}
+
+TEST(PortsModelHeadless, TheSnapshotVariableStopsScans)
+{
+    qputenv("TESMAR_PELDA_SNAPSHOT", "");
+    int scans = 0;
+    test::ManualScheduler scheduler;
+    PortsModel::Platform platform = PortsModel::systemPlatform();
+    platform.scan = [&] {
+        ++scans;
+        return QFuture<QList<PortEntry>>();
+    };
+    PortsModel model(scheduler, platform);
+    qunsetenv("TESMAR_PELDA_SNAPSHOT");
+    model.refresh();
+    EXPECT_EQ(scans, 0);
+    EXPECT_FALSE(model.loading());
+}
+
+// The real signaller, on a child process of this test.
+class ProcessSignalsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        ASSERT_TRUE(child.waitForStarted());
+        pid = qint32(child.processId());
+    }
+    void TearDown() override
+    {
+        child.kill();
+        child.waitForFinished();
+    }
+    QProcess child;
+    qint32 pid = 0;
+};
+
+TEST_F(ProcessSignalsTest, SignalsOnlyTheProcessThatWasListed)
+{
+    const ProcessIdentity listed = ProcessSignals::identityOf(pid);
+    ASSERT_GT(listed.startTicks, 0);
+
+    ProcessIdentity reused = listed;
+    reused.startTicks += 1;
+    EXPECT_EQ(ProcessSignals::send(pid, reused, SIGTERM), Result::Gone);
+    EXPECT_EQ(child.state(), QProcess::Running);
+    EXPECT_FALSE(child.waitForFinished(100));
+
+    EXPECT_EQ(ProcessSignals::send(pid, listed, 0), Result::Sent);
+    EXPECT_EQ(ProcessSignals::send(pid, listed, SIGTERM), Result::Sent);
+    ASSERT_TRUE(child.waitForFinished(5000));
+    EXPECT_EQ(ProcessSignals::send(pid, listed, 0), Result::Gone);
+}
+
+TEST(ProcessSignals, NeverSignalsPidZeroOrBelowOrItself)
+{
+    for (qint32 pid : {0, -1, qint32(::getpid())})
+        EXPECT_EQ(ProcessSignals::send(pid, {}, SIGKILL), Result::Failed) << pid;
+}
+
+} // namespace
