@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// AES-256-GCM in the combined form every sealed thing of the program uses: a random 12-byte
+// nonce, the ciphertext, the 16-byte tag, no associated data and no header. A box is therefore
+// exactly 28 bytes longer than what it holds.
+namespace rv::aesgcm {
+
+using Key = std::array<std::uint8_t, 32>;
+
+inline constexpr int nonceLength = 12;
+inline constexpr int tagLength = 16;
+inline constexpr int overhead = nonceLength + tagLength;
+
+// The box of `plaintext` under a fresh random nonce; none when the cipher or the random
+// generator fails.
+std::optional<QByteArray> seal(const Key &key, const QByteArray &plaintext);
+// The plaintext of a box; none for anything shorter than 28 bytes, a wrong key or a changed byte.
+std::optional<QByteArray> open(const Key &key, const QByteArray &box);
+
+// `count` bytes from the system's secure random generator; none when it fails.
+std::optional<QByteArray> randomBytes(int count);
+
+} // namespace rv::aesgcm
