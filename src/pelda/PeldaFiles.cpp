@@ -1,0 +1,57 @@
+#include "pelda/PeldaFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace rv::PeldaFiles {
+
+namespace {
+
+bool copyEntry(const QFileInfo &entry, const QString &target)
+{
+    if (entry.isSymLink())
+        return QFile::link(entry.symLinkTarget(), target);
+    if (entry.isDir()) {
+        if (!QDir().mkpath(target))
+            return false;
+        const QFileInfoList children = QDir(entry.absoluteFilePath())
+                                           .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QFileInfo &child : children) {
+            if (!copyEntry(child, target + QLatin1Char('/') + child.fileName()))
+                return false;
+        }
+        return true;
+    }
+    return QFile::copy(entry.absoluteFilePath(), target);
+}
+
+} // namespace
+
+bool copy(const QString &source, const QString &target)
+{
+    const QFileInfo info(source);
+    if (!info.exists())
+        return false;
+    // The dropped item itself is what the user chose: a link dropped on the island keeps the
+    // file it points to.
+    if (info.isDir())
+        return copyEntry(QFileInfo(info.canonicalFilePath()), target);
+    return QFile::copy(info.canonicalFilePath(), target);
+}
+
+qint64 fileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink() ? info.size() : 0;
+}
+
+void setAside(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".damaged");
+    if (QFileInfo::exists(aside))
+        return;
+    QFile::copy(path, aside);
+}
+
+} // namespace rv::PeldaFiles

@@ -1,0 +1,54 @@
+#include "pelda/PeldaItem.h"
+
+#include "infra/ReferenceDate.h"
+
+namespace rv {
+
+namespace {
+
+bool isSinglePathComponent(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+} // namespace
+
+QString PeldaItem::folderName() const
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+QJsonObject toJson(const PeldaItem &item)
+{
+    QJsonObject object{
+        {QStringLiteral("id"), item.folderName()},
+        {QStringLiteral("fileName"), item.fileName},
+        {QStringLiteral("addedAt"), ReferenceDate::toJson(item.addedAt)},
+        {QStringLiteral("size"), double(item.size)},
+    };
+    if (item.stack)
+        object.insert(QStringLiteral("stack"), *item.stack);
+    return object;
+}
+
+std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    const QUuid id = QUuid::fromString(object.value(QStringLiteral("id")).toString());
+    const QJsonValue fileName = object.value(QStringLiteral("fileName"));
+    const std::optional<QDateTime> addedAt = ReferenceDate::fromJson(object.value(QStringLiteral("addedAt")));
+    if (id.isNull() || !fileName.isString() || !addedAt || !isSinglePathComponent(fileName.toString()))
+        return std::nullopt;
+    PeldaItem item;
+    item.id = id;
+    item.fileName = fileName.toString();
+    item.addedAt = *addedAt;
+    const QJsonValue stack = object.value(QStringLiteral("stack"));
+    if (stack.isString())
+        item.stack = stack.toString();
+    item.size = qint64(object.value(QStringLiteral("size")).toDouble(0));
+    return item;
+}
+
+} // namespace rv

@@ -1,0 +1,348 @@
+#include "pelda/PeldaStore.h"
+
+#include "infra/AppPaths.h"
+#include "infra/UserDefaults.h"
+#include "pelda/PeldaFiles.h"
+#include "storage/SchemaStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+
+namespace rv {
+
+namespace {
+
+std::optional<QList<PeldaItem>> decodeItems(const QJsonValue &payload)
+{
+    if (!payload.isArray())
+        return std::nullopt;
+    QList<PeldaItem> items;
+    for (const QJsonValue &value : payload.toArray()) {
+        std::optional<PeldaItem> item = peldaItemFromJson(value);
+        if (!item)
+            return std::nullopt;
+        items.append(std::move(*item));
+    }
+    return items;
+}
+
+std::optional<QList<PeldaItem>> decodeBareArray(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return decodeItems(document.array());
+}
+
+QString trimmedStack(const std::optional<QString> &name)
+{
+    return name ? name->trimmed() : QString();
+}
+
+} // namespace
+
+PeldaStore::PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options options, QObject *parent)
+    : QObject(parent)
+    , m_scheduler(scheduler)
+    , m_prefs(QStringLiteral("rodudovirer.pelda"), defaults)
+    , m_root(options.baseOverride.value_or(paths::programFolder() + QStringLiteral("/Pelda")))
+    , m_indexPath(m_root + QStringLiteral("/items.json"))
+    , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
+    , m_maxLooseItems(options.maxLooseOverride.value_or(int(m_prefs.integer(QStringLiteral("maxLoose"), 60))))
+    , m_expiryDays(int(m_prefs.integer(QStringLiteral("expiryDays"), 0)))
+{
+    QDir().mkpath(m_root);
+}
+
+PeldaStore::PeldaStore(QObject *parent)
+    : PeldaStore(UserDefaults::standard(), Scheduler::system(), {}, parent)
+{
+}
+
+QString PeldaStore::filePath(const PeldaItem &item) const
+{
+    return m_root + QLatin1Char('/') + item.folderName() + QLatin1Char('/') + item.fileName;
+}
+
+void PeldaStore::setExpiryDays(int days)
+{
+    if (days == m_expiryDays)
+        return;
+    m_expiryDays = days;
+    m_prefs.setInt(QStringLiteral("expiryDays"), days);
+    Q_EMIT expiryDaysChanged(days);
+    ensureLoaded();
+    enforceRetention();
+}
+
+void PeldaStore::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (m_headless)
+        return;
+    const auto read = SchemaStore::read<QList<PeldaItem>>(m_indexPath, schema, std::nullopt, decodeItems,
+                                                          decodeBareArray);
+    if (read) {
+        setItems(read->value);
+        if (read->migratedFrom)
+            persist();
+    } else if (QFileInfo::exists(m_indexPath)) {
+        // A damaged index: keep it aside and list the copies that are still on disk, so that no
+        // kept file is orphaned by the next write.
+        PeldaFiles::setAside(m_indexPath);
+        setItems(itemsFromFolders());
+        persist();
+    }
+    backfillSizes();
+    enforceRetention();
+}
+
+QList<PeldaItem> PeldaStore::itemsFromFolders() const
+{
+    QList<PeldaItem> items;
+    const QDir root(m_root);
+    for (const QFileInfo &folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        const QUuid id = QUuid::fromString(folder.fileName());
+        if (id.isNull())
+            continue;
+        const QFileInfoList entries =
+            QDir(folder.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        if (entries.size() != 1)
+            continue;
+        PeldaItem item;
+        item.id = id;
+        item.fileName = entries.constFirst().fileName();
+        item.addedAt = entries.constFirst().lastModified().toUTC();
+        item.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());
+        items.append(item);
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [](const PeldaItem &a, const PeldaItem &b) { return a.addedAt > b.addedAt; });
+    return items;
+}
+
+std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
+{
+    ensureLoaded();
+    PeldaItem item;
+    item.id = QUuid::createUuid();
+    const QString folder = m_root + QLatin1Char('/') + item.folderName();
+    const QFileInfo source(sourcePath);
+    item.fileName = source.fileName();
+    if (item.fileName.isEmpty() || !QDir().mkpath(folder)
+        || !PeldaFiles::copy(sourcePath, folder + QLatin1Char('/') + item.fileName)) {
+        QDir(folder).removeRecursively();
+        return std::nullopt;
+    }
+    item.addedAt = m_scheduler.wallNow();
+    item.size = PeldaFiles::fileSize(filePath(item));
+    QList<PeldaItem> items = m_items;
+    items.prepend(item);
+    setItems(std::move(items));
+    enforceRetention();
+    persist();
+    return item;
+}
+
+void PeldaStore::remove(const PeldaItem &item)
+{
+    ensureLoaded();
+    deleteFiles(item);
+    QList<PeldaItem> items = m_items;
+    items.removeIf([&](const PeldaItem &kept) { return kept.id == item.id; });
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::setStack(const PeldaItem &item, const std::optional<QString> &stack)
+{
+    ensureLoaded();
+    QList<PeldaItem> items = m_items;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const PeldaItem &kept) { return kept.id == item.id; });
+    if (found == items.end())
+        return;
+    const QString name = trimmedStack(stack);
+    const std::optional<QString> newStack = name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+    if (!newStack && found->stack)
+        found->addedAt = m_scheduler.wallNow();
+    found->stack = newStack;
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::renameStack(const QString &oldName, const QString &newName)
+{
+    const QString name = newName.trimmed();
+    if (name.isEmpty() || name == oldName)
+        return;
+    ensureLoaded();
+    QList<PeldaItem> items = m_items;
+    for (PeldaItem &item : items) {
+        if (item.stack == oldName)
+            item.stack = name;
+    }
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::ungroup(const QString &stack)
+{
+    ensureLoaded();
+    const QDateTime now = m_scheduler.wallNow();
+    QList<PeldaItem> items = m_items;
+    for (PeldaItem &item : items) {
+        if (item.stack == stack) {
+            item.stack.reset();
+            item.addedAt = now;
+        }
+    }
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::deleteStack(const QString &stack)
+{
+    ensureLoaded();
+    QList<PeldaItem> items = m_items;
+    for (const PeldaItem &item : std::as_const(m_items)) {
+        if (item.stack == stack)
+            deleteFiles(item);
+    }
+    items.removeIf([&](const PeldaItem &item) { return item.stack == stack; });
+    setItems(std::move(items));
+    persist();
+}
+
+QList<PeldaItem> PeldaStore::loose() const
+{
+    QList<PeldaItem> result;
+    std::copy_if(m_items.cbegin(), m_items.cend(), std::back_inserter(result),
+                 [](const PeldaItem &item) { return !item.stack; });
+    return result;
+}
+
+QStringList PeldaStore::stackNames() const
+{
+    QStringList names;
+    for (const PeldaItem &item : m_items) {
+        if (item.stack && !names.contains(*item.stack))
+            names.append(*item.stack);
+    }
+    return names;
+}
+
+QList<PeldaItem> PeldaStore::stacked(const QString &stack) const
+{
+    QList<PeldaItem> result;
+    std::copy_if(m_items.cbegin(), m_items.cend(), std::back_inserter(result),
+                 [&](const PeldaItem &item) { return item.stack == stack; });
+    return result;
+}
+
+qint64 PeldaStore::totalBytes() const
+{
+    qint64 total = 0;
+    for (const PeldaItem &item : m_items)
+        total += item.size;
+    return total;
+}
+
+void PeldaStore::loadPreview()
+{
+    m_loaded = true;
+    const QDateTime now = m_scheduler.wallNow();
+    auto sample = [&](const char *name, std::optional<QString> stack, qint64 size) {
+        return PeldaItem{QUuid::createUuid(), QString::fromUtf8(name), now, std::move(stack), size};
+    };
+    const QString rebrand = QStringLiteral("Rebrand");
+    setItems({
+        sample("design-v3.fig", rebrand, 4200000),
+        sample("palette.png", rebrand, 320000),
+        sample("call-notes.pdf", rebrand, 88000),
+        sample("screenshot.png", std::nullopt, 1400000),
+        sample("final-contract.pdf", std::nullopt, 240000),
+        sample("demo.mov", std::nullopt, 22000000),
+    });
+}
+
+void PeldaStore::persist()
+{
+    if (m_headless || !m_loaded)
+        return;
+    QJsonArray payload;
+    for (const PeldaItem &item : std::as_const(m_items))
+        payload.append(toJson(item));
+    SchemaStore::write(m_indexPath, schema, payload, std::nullopt);
+}
+
+void PeldaStore::enforceRetention()
+{
+    QList<QUuid> removal;
+    const QList<PeldaItem> looseItems = loose();
+    if (m_expiryDays > 0) {
+        const QDateTime cutoff = m_scheduler.wallNow().addSecs(-qint64(m_expiryDays) * 86400);
+        for (const PeldaItem &item : looseItems) {
+            if (item.addedAt < cutoff)
+                removal.append(item.id);
+        }
+    }
+    QList<PeldaItem> remaining;
+    std::copy_if(looseItems.cbegin(), looseItems.cend(), std::back_inserter(remaining),
+                 [&](const PeldaItem &item) { return !removal.contains(item.id); });
+    if (remaining.size() > m_maxLooseItems) {
+        std::stable_sort(remaining.begin(), remaining.end(),
+                         [](const PeldaItem &a, const PeldaItem &b) { return a.addedAt < b.addedAt; });
+        for (qsizetype i = 0; i < remaining.size() - m_maxLooseItems; ++i)
+            removal.append(remaining.at(i).id);
+    }
+    if (removal.isEmpty())
+        return;
+    QList<PeldaItem> items = m_items;
+    for (const PeldaItem &item : std::as_const(m_items)) {
+        if (removal.contains(item.id))
+            deleteFiles(item);
+    }
+    items.removeIf([&](const PeldaItem &item) { return removal.contains(item.id); });
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::backfillSizes()
+{
+    QList<PeldaItem> items = m_items;
+    bool filled = false;
+    for (PeldaItem &item : items) {
+        if (item.size != 0)
+            continue;
+        const qint64 size = PeldaFiles::fileSize(filePath(item));
+        if (size > 0) {
+            item.size = size;
+            filled = true;
+        }
+    }
+    if (!filled)
+        return;
+    setItems(std::move(items));
+    persist();
+}
+
+void PeldaStore::deleteFiles(const PeldaItem &item)
+{
+    QDir(m_root + QLatin1Char('/') + item.folderName()).removeRecursively();
+}
+
+void PeldaStore::setItems(QList<PeldaItem> items)
+{
+    if (items == m_items)
+        return;
+    m_items = std::move(items);
+    Q_EMIT itemsChanged();
+}
+
+} // namespace rv

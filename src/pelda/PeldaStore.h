@@ -1,0 +1,81 @@
+#pragma once
+#include "infra/PrefsStore.h"
+#include "infra/Scheduler.h"
+#include "pelda/PeldaItem.h"
+
+#include <QObject>
+#include <optional>
+
+namespace rv {
+
+class UserDefaults;
+
+// The tray of kept files: copies of dropped files, stashed text and downloaded PDFs, each in its
+// own folder, listed newest first in the versioned index "items.json", grouped into named
+// stacks, and trimmed by age and count (loose items only). Everything runs on the main thread.
+class PeldaStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int expiryDays READ expiryDays WRITE setExpiryDays NOTIFY expiryDaysChanged)
+    Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
+public:
+    static constexpr int schema = 1;
+
+    struct Options
+    {
+        std::optional<QString> baseOverride;
+        std::optional<int> maxLooseOverride;
+    };
+
+    PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options options, QObject *parent = nullptr);
+    explicit PeldaStore(QObject *parent = nullptr);
+
+    const QList<PeldaItem> &items() const { return m_items; }
+    QString root() const { return m_root; }
+    QString indexPath() const { return m_indexPath; }
+    // Where the copy of `item` lives.
+    QString filePath(const PeldaItem &item) const;
+    int maxLooseItems() const { return m_maxLooseItems; }
+    int expiryDays() const { return m_expiryDays; }
+    void setExpiryDays(int days);
+
+    void ensureLoaded();
+    std::optional<PeldaItem> add(const QString &sourcePath);
+    void remove(const PeldaItem &item);
+    void setStack(const PeldaItem &item, const std::optional<QString> &stack);
+    void renameStack(const QString &oldName, const QString &newName);
+    void ungroup(const QString &stack);
+    void deleteStack(const QString &stack);
+
+    QList<PeldaItem> loose() const;
+    QStringList stackNames() const;
+    QList<PeldaItem> stacked(const QString &stack) const;
+    qint64 totalBytes() const;
+
+    // Sample items for the snapshot harness; nothing is written.
+    void loadPreview();
+
+Q_SIGNALS:
+    void itemsChanged();
+    void expiryDaysChanged(int days);
+
+private:
+    void persist();
+    void enforceRetention();
+    void backfillSizes();
+    void deleteFiles(const PeldaItem &item);
+    void setItems(QList<PeldaItem> items);
+    QList<PeldaItem> itemsFromFolders() const;
+
+    Scheduler &m_scheduler;
+    PrefsStore m_prefs;
+    QList<PeldaItem> m_items;
+    QString m_root;
+    QString m_indexPath;
+    bool m_loaded = false;
+    const bool m_headless;
+    int m_maxLooseItems;
+    int m_expiryDays;
+};
+
+} // namespace rv

@@ -1,0 +1,219 @@
+#include "infra/ReferenceDate.h"
+#include "infra/UserDefaults.h"
+#include "pelda/PeldaStore.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class PeldaStoreTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<PeldaStore> makeStore(std::optional<int> maxLoose = std::nullopt)
+    {
+        return std::make_unique<PeldaStore>(defaults, scheduler,
+                                            PeldaStore::Options{folder.file(QStringLiteral("Pelda")), maxLoose});
+    }
+
+    QString source(const QString &name, const QByteArray &bytes = "conteúdo")
+    {
+        folder.write(QStringLiteral("sources/") + name, bytes);
+        return folder.file(QStringLiteral("sources/") + name);
+    }
+
+    QJsonObject index() const
+    {
+        return QJsonDocument::fromJson(folder.read(QStringLiteral("Pelda/items.json"))).object();
+    }
+
+    QJsonObject itemJson(const QUuid &id, const QString &name, double addedAt, bool withSize = true) const
+    {
+        QJsonObject object{{QStringLiteral("id"), id.toString(QUuid::WithoutBraces).toUpper()},
+                           {QStringLiteral("fileName"), name},
+                           {QStringLiteral("addedAt"), addedAt}};
+        if (withSize)
+            object.insert(QStringLiteral("size"), 3);
+        return object;
+    }
+
+    test::TempFolder folder;
+    UserDefaults defaults{folder.file(QStringLiteral("prefs.json"))};
+    test::ManualScheduler scheduler;
+};
+
+TEST_F(PeldaStoreTest, AFirstAddCreatesTheCopyAndASchemaOneIndex)
+{
+    auto store = makeStore();
+    const std::optional<PeldaItem> item = store->add(source(QStringLiteral("Relatório.pdf"), "12345"));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/") + item->folderName() + QStringLiteral("/Relatório.pdf")), "12345");
+    EXPECT_EQ(item->size, 5);
+    const QJsonObject written = index();
+    EXPECT_EQ(written.value(QStringLiteral("schema")).toInt(), 1);
+    const QJsonObject first = written.value(QStringLiteral("payload")).toArray().at(0).toObject();
+    EXPECT_EQ(first.value(QStringLiteral("id")).toString(), item->folderName());
+    EXPECT_FALSE(first.contains(QStringLiteral("stack")));
+    EXPECT_EQ(first.value(QStringLiteral("addedAt")).toDouble(), ReferenceDate::toSeconds(scheduler.wallNow()));
+
+    const std::optional<PeldaItem> again = store->add(source(QStringLiteral("Relatório.pdf")));
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->id, item->id);
+    EXPECT_EQ(store->items().size(), 2);
+    EXPECT_FALSE(store->add(folder.file(QStringLiteral("missing.txt"))));
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("Pelda"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+}
+
+TEST_F(PeldaStoreTest, ABareArrayIsMigratedOnceAndMissingSizesAreFilledIn)
+{
+    const QUuid id = QUuid::createUuid();
+    const QString folderName = id.toString(QUuid::WithoutBraces).toUpper();
+    folder.write(QStringLiteral("Pelda/") + folderName + QStringLiteral("/a.txt"), "abcdef");
+    const QByteArray bare = QJsonDocument(QJsonArray{itemJson(id, QStringLiteral("a.txt"), 100, false)}).toJson();
+    folder.write(QStringLiteral("Pelda/items.json"), bare);
+
+    auto store = makeStore();
+    store->ensureLoaded();
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().at(0).size, 6);
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.v0.bak")), bare);
+    EXPECT_EQ(index().value(QStringLiteral("schema")).toInt(), 1);
+    EXPECT_EQ(index().value(QStringLiteral("payload")).toArray().at(0).toObject().value(QStringLiteral("size")).toInt(), 6);
+
+    folder.write(QStringLiteral("Pelda/items.json"), QByteArray("[]"));
+    auto second = makeStore();
+    second->ensureLoaded();
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.v0.bak")), bare);
+}
+
+TEST_F(PeldaStoreTest, ADamagedIndexIsKeptAsideAndTheCopiesAreListedAgain)
+{
+    auto first = makeStore();
+    const auto kept = first->add(source(QStringLiteral("contrato.pdf")));
+    ASSERT_TRUE(kept);
+    folder.write(QStringLiteral("Pelda/items.json"), "{\"schema\":1,\"payload\":[{\"id\":");
+
+    auto store = makeStore();
+    store->ensureLoaded();
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().at(0).id, kept->id);
+    EXPECT_EQ(store->items().at(0).fileName, QStringLiteral("contrato.pdf"));
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.damaged")), "{\"schema\":1,\"payload\":[{\"id\":");
+    EXPECT_EQ(index().value(QStringLiteral("payload")).toArray().size(), 1);
+}
+
+TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
+{
+    for (const QString &name : {QStringLiteral("../../outside"), QStringLiteral(".."), QStringLiteral("a/b")}) {
+        QJsonObject item = itemJson(QUuid::createUuid(), name, 1);
+        EXPECT_FALSE(peldaItemFromJson(item)) << name.toStdString();
+    }
+    EXPECT_TRUE(peldaItemFromJson(itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1)));
+}
+
+TEST_F(PeldaStoreTest, NothingIsWrittenBeforeTheIndexIsRead)
+{
+    const QUuid id = QUuid::createUuid();
+    folder.write(QStringLiteral("Pelda/items.json"),
+                 QJsonDocument(QJsonObject{{QStringLiteral("schema"), 1},
+                                           {QStringLiteral("payload"), QJsonArray{itemJson(id, QStringLiteral("a"), 5)}}})
+                     .toJson());
+    auto store = makeStore();
+    PeldaItem stranger;
+    stranger.id = QUuid::createUuid();
+    store->remove(stranger);
+    EXPECT_EQ(index().value(QStringLiteral("payload")).toArray().size(), 1);
+}
+
+TEST_F(PeldaStoreTest, RetentionDropsTheOldestLooseItemAndNeverAStackedOne)
+{
+    auto store = makeStore(3);
+    const auto stacked = store->add(source(QStringLiteral("s.pdf")));
+    store->setStack(*stacked, QStringLiteral("  Rebrand  "));
+    EXPECT_EQ(store->items().at(0).stack, QStringLiteral("Rebrand"));
+    QList<PeldaItem> loose;
+    for (int i = 0; i < 3; ++i) {
+        scheduler.advance(1);
+        loose.append(*store->add(source(QStringLiteral("f%1.pdf").arg(i))));
+    }
+    EXPECT_EQ(store->items().size(), 4);
+    scheduler.advance(1);
+    store->add(source(QStringLiteral("f3.pdf")));
+    EXPECT_EQ(store->loose().size(), 3);
+    EXPECT_EQ(store->stacked(QStringLiteral("Rebrand")).size(), 1);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + loose.at(0).folderName()));
+    EXPECT_TRUE(std::none_of(store->items().cbegin(), store->items().cend(),
+                             [&](const PeldaItem &item) { return item.id == loose.at(0).id; }));
+}
+
+TEST_F(PeldaStoreTest, ExpiryKeepsAnItemExactlySevenDaysOld)
+{
+    auto store = makeStore();
+    const auto older = store->add(source(QStringLiteral("older.pdf")));
+    scheduler.advance(1);
+    const auto exact = store->add(source(QStringLiteral("exact.pdf")));
+    scheduler.advance(7 * 86400);
+    store->setExpiryDays(7);
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().at(0).id, exact->id);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + older->folderName()));
+    EXPECT_EQ(defaults.value(QStringLiteral("rodudovirer.pelda.expiryDays")).toInt(), 7);
+}
+
+TEST_F(PeldaStoreTest, StacksAreRenamedMergedUngroupedAndDeleted)
+{
+    auto store = makeStore();
+    const auto a = store->add(source(QStringLiteral("a.pdf")));
+    const auto b = store->add(source(QStringLiteral("b.pdf")));
+    store->setStack(*a, QStringLiteral("Um"));
+    store->setStack(*b, QStringLiteral("Dois"));
+    store->renameStack(QStringLiteral("Um"), QStringLiteral(" Um "));
+    EXPECT_EQ(store->stackNames(), (QStringList{QStringLiteral("Dois"), QStringLiteral("Um")}));
+    store->renameStack(QStringLiteral("Um"), QStringLiteral("Dois"));
+    EXPECT_EQ(store->stackNames(), QStringList{QStringLiteral("Dois")});
+    scheduler.advance(60);
+    store->ungroup(QStringLiteral("Dois"));
+    EXPECT_EQ(store->loose().size(), 2);
+    EXPECT_EQ(store->items().at(0).addedAt, scheduler.wallNow());
+    store->setStack(store->items().at(0), QStringLiteral("Três"));
+    store->deleteStack(QStringLiteral("Três"));
+    EXPECT_EQ(store->items().size(), 1);
+}
+
+TEST_F(PeldaStoreTest, AFolderIsCopiedWholeWithoutFollowingLinks)
+{
+    folder.write(QStringLiteral("sources/pasta/a.txt"), "a");
+    folder.write(QStringLiteral("sources/pasta/sub/b.txt"), "b");
+    folder.write(QStringLiteral("secret.txt"), "segredo");
+    QFile::link(folder.file(QStringLiteral("secret.txt")), folder.file(QStringLiteral("sources/pasta/link")));
+    auto store = makeStore();
+    const auto item = store->add(folder.file(QStringLiteral("sources/pasta")));
+    ASSERT_TRUE(item);
+    const QString copy = QStringLiteral("Pelda/") + item->folderName() + QStringLiteral("/pasta/");
+    EXPECT_EQ(folder.read(copy + QStringLiteral("sub/b.txt")), "b");
+    EXPECT_TRUE(QFileInfo(folder.file(copy + QStringLiteral("link"))).isSymLink());
+    EXPECT_EQ(item->size, 0);
+}
+
+TEST(PeldaStoreHeadless, NeitherReadsNorWritesTheIndex)
+{
+    test::TempFolder folder;
+    UserDefaults defaults(folder.file(QStringLiteral("prefs.json")));
+    folder.write(QStringLiteral("Pelda/items.json"), "[]");
+    qputenv("TESMAR_PELDA_SNAPSHOT", "1");
+    PeldaStore store(defaults, Scheduler::system(), {folder.file(QStringLiteral("Pelda")), std::nullopt});
+    qunsetenv("TESMAR_PELDA_SNAPSHOT");
+    store.loadPreview();
+    EXPECT_EQ(store.items().size(), 6);
+    EXPECT_EQ(store.stackNames(), QStringList{QStringLiteral("Rebrand")});
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json")), "[]");
+}
+
+} // namespace
