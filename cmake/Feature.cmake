@@ -11,6 +11,8 @@ endfunction()
 
 function(rv_ui_sources)
   target_sources(rv_ui PRIVATE ${ARGN})
+  # Qt's generated QML type registration includes each QML_ELEMENT header by its bare file name.
+  target_include_directories(rv_ui PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 function(rv_qml_files)
