@@ -45,6 +45,12 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
             QQmlEngine engine;
             QObject context;
             QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
+            // Creating from a component in error crashes in Qt 6.4: report the error instead.
+            if (component.isError()) {
+                qInstallMessageHandler(previous);
+                ADD_FAILURE() << component.errorString().toStdString();
+                continue;
+            }
             const QVariantMap properties = rv::test::sampleProperties(QFileInfo(file).baseName(), &context);
             std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
             EXPECT_TRUE(object) << component.errorString().toStdString();

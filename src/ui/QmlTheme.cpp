@@ -1,0 +1,60 @@
+#include "ui/QmlTheme.h"
+
+#include "platform/A11ySettings.h"
+#include "ui/Theme.h"
+
+#include <QGuiApplication>
+
+namespace rv {
+
+namespace {
+
+QVariantList stopList(const QGradientStops &stops)
+{
+    QVariantList list;
+    for (const auto &stop : stops)
+        list.append(QVariantMap{{QStringLiteral("position"), stop.first},
+                                {QStringLiteral("color"), stop.second}});
+    return list;
+}
+
+} // namespace
+
+QmlTheme::QmlTheme(QObject *parent)
+    : QObject(parent)
+{
+    connect(&A11ySettings::shared(), &A11ySettings::changed, this, &QmlTheme::accessibilityChanged);
+}
+
+QColor QmlTheme::violet() const { return Theme::violet(); }
+QColor QmlTheme::cyan() const { return Theme::cyan(); }
+QColor QmlTheme::magenta() const { return Theme::magenta(); }
+QColor QmlTheme::accent() const { return Theme::accent(); }
+QColor QmlTheme::hairline() const { return Theme::hairline(); }
+QVariantList QmlTheme::brandStops() const { return stopList(Theme::brandStops()); }
+QVariantList QmlTheme::rimStops() const { return stopList(Theme::rimStops()); }
+bool QmlTheme::reduceMotion() const { return A11ySettings::shared().reduceMotion(); }
+bool QmlTheme::reduceTransparency() const { return A11ySettings::shared().reduceTransparency(); }
+bool QmlTheme::increasedContrast() const { return A11ySettings::shared().increasedContrast(); }
+
+bool QmlTheme::showsAuroraGlows() const
+{
+    return Theme::showsAuroraGlows(reduceTransparency(), increasedContrast());
+}
+
+QFont QmlTheme::font(double size, int weight) const
+{
+    QFont font = QGuiApplication::font();
+    // Pixel sizes keep the design's sizes whatever resolution the screen reports; Qt takes
+    // whole pixels only.
+    font.setPixelSize(qMax(1, qRound(size)));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QColor QmlTheme::withOpacity(const QColor &color, double opacity) const
+{
+    return Theme::withOpacity(color, opacity);
+}
+
+} // namespace rv

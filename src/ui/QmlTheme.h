@@ -1,0 +1,52 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace rv {
+
+// The shared colours and the accessibility settings, for the views (`Theme` in QML).
+class QmlTheme : public QObject
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Theme)
+    QML_SINGLETON
+    Q_PROPERTY(QColor violet READ violet CONSTANT)
+    Q_PROPERTY(QColor cyan READ cyan CONSTANT)
+    Q_PROPERTY(QColor magenta READ magenta CONSTANT)
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor hairline READ hairline CONSTANT)
+    // Each a list of {position, color}, in order.
+    Q_PROPERTY(QVariantList brandStops READ brandStops CONSTANT)
+    Q_PROPERTY(QVariantList rimStops READ rimStops CONSTANT)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY accessibilityChanged)
+    Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY accessibilityChanged)
+    Q_PROPERTY(bool increasedContrast READ increasedContrast NOTIFY accessibilityChanged)
+    Q_PROPERTY(bool showsAuroraGlows READ showsAuroraGlows NOTIFY accessibilityChanged)
+public:
+    explicit QmlTheme(QObject *parent = nullptr);
+
+    QColor violet() const;
+    QColor cyan() const;
+    QColor magenta() const;
+    QColor accent() const;
+    QColor hairline() const;
+    QVariantList brandStops() const;
+    QVariantList rimStops() const;
+    bool reduceMotion() const;
+    bool reduceTransparency() const;
+    bool increasedContrast() const;
+    bool showsAuroraGlows() const;
+
+    // The system font at `size` design points (one design point is one logical pixel) and the
+    // given weight (QML's Font.Medium, Font.DemiBold, ...).
+    Q_INVOKABLE QFont font(double size, int weight) const;
+    Q_INVOKABLE QColor withOpacity(const QColor &color, double opacity) const;
+
+Q_SIGNALS:
+    void accessibilityChanged();
+};
+
+} // namespace rv

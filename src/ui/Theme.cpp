@@ -1,0 +1,53 @@
+#include "ui/Theme.h"
+
+namespace rv::Theme {
+
+QColor violet()
+{
+    return QColor::fromRgbF(0.42f, 0.31f, 0.95f);
+}
+
+QColor cyan()
+{
+    return QColor::fromRgbF(0.20f, 0.65f, 0.95f);
+}
+
+QColor magenta()
+{
+    return QColor::fromRgbF(0.95f, 0.35f, 0.65f);
+}
+
+QColor accent()
+{
+    return QColor::fromRgbF(0.55f, 0.42f, 1.00f);
+}
+
+QColor hairline()
+{
+    return withOpacity(Qt::white, 0.08);
+}
+
+QGradientStops brandStops()
+{
+    return {{0.0, violet()}, {1.0, cyan()}};
+}
+
+QGradientStops rimStops()
+{
+    return {{0.0, withOpacity(Qt::white, 0.0)},
+            {0.55, withOpacity(Qt::white, 0.07)},
+            {1.0, withOpacity(Qt::white, 0.22)}};
+}
+
+bool showsAuroraGlows(bool reduceTransparency, bool increasedContrast)
+{
+    return !reduceTransparency && !increasedContrast;
+}
+
+QColor withOpacity(QColor color, double opacity)
+{
+    color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
+    return color;
+}
+
+} // namespace rv::Theme

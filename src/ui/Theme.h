@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QGradientStops>
+
+// The program's shared colours. Every colour is sRGB; the island, its pills, the sections and the
+// secondary windows take their accents from here.
+namespace rv::Theme {
+
+QColor violet();
+QColor cyan();
+QColor magenta();
+QColor accent();
+// White at 0.08: the thin separators.
+QColor hairline();
+
+// The brand gradient, violet to cyan, drawn from the top-leading to the bottom-trailing corner.
+QGradientStops brandStops();
+// The island's rim, drawn top to bottom: clear white into a faint white edge at the bottom.
+QGradientStops rimStops();
+
+// The aurora background draws its two coloured glows only while neither Reduce Transparency nor
+// increased contrast is on; otherwise it is plain black.
+bool showsAuroraGlows(bool reduceTransparency, bool increasedContrast);
+
+// A colour with its alpha set to `opacity` (0...1).
+QColor withOpacity(QColor color, double opacity);
+
+} // namespace rv::Theme
