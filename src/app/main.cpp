@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     engine.load(QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchPanel.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -3,6 +3,7 @@
 #include "platform/A11ySettings.h"
 #include "ui/Theme.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 namespace rv {
@@ -50,6 +51,21 @@ QFont QmlTheme::font(double size, int weight) const
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(QFont::Weight(weight));
     return font;
+}
+
+QFont QmlTheme::monospacedFont(double size, int weight) const
+{
+    QFont monospaced = font(size, weight);
+    monospaced.setFamilies({QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    monospaced.setStyleHint(QFont::Monospace);
+    return monospaced;
+}
+
+QFont QmlTheme::spacedFont(double size, int weight, double letterSpacing) const
+{
+    QFont spaced = font(size, weight);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    return spaced;
 }
 
 QColor QmlTheme::withOpacity(const QColor &color, double opacity) const

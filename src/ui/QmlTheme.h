@@ -43,6 +43,10 @@ public:
     // The system font at `size` design points (one design point is one logical pixel) and the
     // given weight (QML's Font.Medium, Font.DemiBold, ...).
     Q_INVOKABLE QFont font(double size, int weight) const;
+    // The same in the system's monospaced face (port numbers, command lines).
+    Q_INVOKABLE QFont monospacedFont(double size, int weight) const;
+    // With extra space between letters, in points (small capital captions).
+    Q_INVOKABLE QFont spacedFont(double size, int weight, double letterSpacing) const;
     Q_INVOKABLE QColor withOpacity(const QColor &color, double opacity) const;
 
 Q_SIGNALS:

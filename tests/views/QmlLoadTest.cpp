@@ -21,6 +21,16 @@ void collectMessages(QtMsgType type, const QMessageLogContext &, const QString &
         messages.append(message);
 }
 
+// With RV_VIEW_SHOTS set to a folder, each rendered view is also saved there as a PNG, so that a
+// developer can look at the views without running the program.
+void keepShot(QQuickWindow &window, const QString &file)
+{
+    const QString folder = qEnvironmentVariable("RV_VIEW_SHOTS");
+    if (folder.isEmpty())
+        return;
+    window.grabWindow().save(folder + QLatin1Char('/') + QFileInfo(file).baseName() + QStringLiteral(".png"));
+}
+
 QStringList moduleFiles()
 {
     QStringList files;
@@ -43,6 +53,7 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
         const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
         {
             QQmlEngine engine;
+            engine.addImportPath(QStringLiteral("qrc:/"));
             QObject context;
             QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
             // Creating from a component in error crashes in Qt 6.4: report the error instead.
@@ -57,12 +68,17 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
             if (auto *window = qobject_cast<QQuickWindow *>(object.get())) {
                 window->show();
                 QCoreApplication::processEvents();
+                keepShot(*window, file);
             } else if (auto *item = qobject_cast<QQuickItem *>(object.get())) {
                 QQuickWindow host;
+                host.setColor(Qt::black);
                 item->setParentItem(host.contentItem());
-                host.resize(600, 500);
+                host.resize(int(qMax(item->width(), 540.0)), int(qMax(item->height(), 300.0)));
+                if (item->width() <= 0 || item->height() <= 0)
+                    item->setSize(host.size());
                 host.show();
                 QCoreApplication::processEvents();
+                keepShot(host, file);
                 item->setParentItem(nullptr);
             }
             QCoreApplication::processEvents();

@@ -1,25 +1,28 @@
 #include "views/ViewSamples.h"
 
-#include "ui/Theme.h"
+#include <QHash>
 
 namespace rv::test {
 
+namespace {
+
+QHash<QString, SampleFactory> &registry()
+{
+    static QHash<QString, SampleFactory> factories;
+    return factories;
+}
+
+} // namespace
+
+ViewSample::ViewSample(const char *viewName, SampleFactory factory)
+{
+    registry().insert(QString::fromUtf8(viewName), std::move(factory));
+}
+
 QVariantMap sampleProperties(const QString &viewName, QObject *owner)
 {
-    Q_UNUSED(owner)
-    if (viewName == QLatin1String("AuroraBackground")) {
-        return {{QStringLiteral("topColor"), Theme::violet()},
-                {QStringLiteral("bottomColor"), Theme::cyan()},
-                {QStringLiteral("topOpacity"), 0.28},
-                {QStringLiteral("bottomOpacity"), 0.16},
-                {QStringLiteral("topRadius"), 620},
-                {QStringLiteral("bottomRadius"), 560}};
-    }
-    if (viewName == QLatin1String("OnboardingSymbol"))
-        return {{QStringLiteral("name"), QStringLiteral("sparkles")}};
-    if (viewName == QLatin1String("OnboardingButton"))
-        return {{QStringLiteral("text"), QStringLiteral("Continuar")}, {QStringLiteral("prominent"), true}};
-    return {};
+    const auto found = registry().constFind(viewName);
+    return found == registry().cend() ? QVariantMap() : (*found)(owner);
 }
 
 } // namespace rv::test

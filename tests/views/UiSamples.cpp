@@ -1,0 +1,25 @@
+#include "ui/Theme.h"
+#include "views/ViewSamples.h"
+
+namespace rv::test {
+namespace {
+
+const ViewSample aurora("AuroraBackground", [](QObject *) {
+    return QVariantMap{{QStringLiteral("topColor"), Theme::violet()},
+                       {QStringLiteral("bottomColor"), Theme::cyan()},
+                       {QStringLiteral("topOpacity"), 0.28},
+                       {QStringLiteral("bottomOpacity"), 0.16},
+                       {QStringLiteral("topRadius"), 620},
+                       {QStringLiteral("bottomRadius"), 560}};
+});
+
+const ViewSample onboardingSymbol("OnboardingSymbol", [](QObject *) {
+    return QVariantMap{{QStringLiteral("name"), QStringLiteral("sparkles")}};
+});
+
+const ViewSample onboardingButton("OnboardingButton", [](QObject *) {
+    return QVariantMap{{QStringLiteral("text"), QStringLiteral("Continuar")}, {QStringLiteral("prominent"), true}};
+});
+
+} // namespace
+} // namespace rv::test
