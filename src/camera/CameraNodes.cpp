@@ -53,9 +53,9 @@ QList<quint32> captureNodes(const QString &sysClassRoot, const QString &udevData
     return nodes;
 }
 
-QString devicePath(quint32 node)
+QString devicePath(quint32 node, const QString &devFolder)
 {
-    return QStringLiteral("/dev/video%1").arg(node);
+    return devFolder + QStringLiteral("/video%1").arg(node);
 }
 
 bool anyHeldOpen(const QStringList &devicePaths, uid_t uid, const QString &procRoot)

@@ -11,8 +11,8 @@ namespace rv::cameraNodes {
 QList<quint32> captureNodes(const QString &sysClassRoot = QStringLiteral("/sys/class/video4linux"),
                             const QString &udevData = QStringLiteral("/run/udev/data"));
 
-// "/dev/videoN".
-QString devicePath(quint32 node);
+// "<devFolder>/videoN".
+QString devicePath(quint32 node, const QString &devFolder = QStringLiteral("/dev"));
 
 // Some process of user `uid` holds one of `devicePaths` open: a scan of <procRoot>/<pid>/fd.
 bool anyHeldOpen(const QStringList &devicePaths, uid_t uid, const QString &procRoot = QStringLiteral("/proc"));

@@ -2,14 +2,16 @@
 
 #include "camera/CameraNodes.h"
 
+#include <QFile>
 #include <QSocketNotifier>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 namespace rv {
 
-VideoDevices::VideoDevices(QObject *parent)
+VideoDevices::VideoDevices(QString devFolder, QObject *parent)
     : QObject(parent)
+    , m_devFolder(std::move(devFolder))
 {
 }
 
@@ -28,7 +30,7 @@ bool VideoDevices::anyRunning(const QList<quint32> &devices)
 {
     QStringList paths;
     for (quint32 node : devices)
-        paths.append(cameraNodes::devicePath(node));
+        paths.append(cameraNodes::devicePath(node, m_devFolder));
     return cameraNodes::anyHeldOpen(paths, ::getuid());
 }
 
@@ -51,7 +53,7 @@ std::optional<DeviceListeners::Id> VideoDevices::addListener(DeviceProperty prop
         return std::nullopt;
     if (property == DeviceProperty::CameraList) {
         if (m_devWatch < 0)
-            m_devWatch = ::inotify_add_watch(m_inotify, "/dev", IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
+            m_devWatch = ::inotify_add_watch(m_inotify, QFile::encodeName(m_devFolder).constData(), IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
         if (m_devWatch < 0)
             return std::nullopt;
         return m_listeners.add(property, 0, std::move(handler));
@@ -59,7 +61,7 @@ std::optional<DeviceListeners::Id> VideoDevices::addListener(DeviceProperty prop
     if (property != DeviceProperty::CameraRunning)
         return std::nullopt;
     if (!m_nodeWatches.values().contains(object)) {
-        const QByteArray path = cameraNodes::devicePath(object).toLocal8Bit();
+        const QByteArray path = QFile::encodeName(cameraNodes::devicePath(object, m_devFolder));
         const int watch = ::inotify_add_watch(m_inotify, path.constData(), IN_OPEN | IN_CLOSE);
         if (watch < 0)
             return std::nullopt;

@@ -14,7 +14,8 @@ namespace rv {
 class VideoDevices final : public QObject, public CameraInput
 {
 public:
-    explicit VideoDevices(QObject *parent = nullptr);
+    // `devFolder` holds the device nodes; tests point it at a folder of their own.
+    explicit VideoDevices(QString devFolder = QStringLiteral("/dev"), QObject *parent = nullptr);
     ~VideoDevices() override;
 
     QList<quint32> devices() override;
@@ -28,6 +29,7 @@ private:
     bool ensureInotify();
     void readEvents();
 
+    const QString m_devFolder;
     DeviceListeners m_listeners;
     int m_inotify = -1;
     QSocketNotifier *m_notifier = nullptr;
