@@ -53,8 +53,12 @@ CallWatcher::CallWatcher(CallDevices devices, UserDefaults &defaults, Scheduler 
 
 CallWatcher::~CallWatcher()
 {
-    // The device services outlive the watcher: leave no handler of ours behind in them.
-    stop();
+    // The device services outlive the watcher: leave no listener of ours behind in them.
+    cancelWork();
+    unhookAudio(Tag::System);
+    unhookAudio(Tag::Device);
+    unhookAudio(Tag::Processes);
+    unhookCameras(std::nullopt);
 }
 
 bool CallWatcher::storedIndicator(const UserDefaults &defaults)
@@ -132,32 +136,38 @@ void CallWatcher::stopWatching()
     unhookAudio(Tag::Processes);
     unhookCameras(std::nullopt);
     m_cameras.clear();
-    setMicActive(false);
-    setCameraActive(false);
-    setApps({});
+    publish(m_micActive, false, &CallWatcher::micActiveChanged);
+    publish(m_cameraActive, false, &CallWatcher::cameraActiveChanged);
+    publish(m_apps, {}, &CallWatcher::appsChanged);
 }
 
 // Listeners.
 
-void CallWatcher::hookAudio(DeviceProperty property, quint32 object, Tag tag, Handler handler)
+namespace {
+
+// Registers `handler` so that it runs only while the watcher exists.
+template <typename Input>
+std::optional<DeviceListeners::Id> listen(Input &input, CallWatcher *watcher, DeviceProperty property, quint32 object,
+                                          std::function<void(CallWatcher &)> handler)
 {
-    QPointer<CallWatcher> self(this);
-    const std::optional<DeviceListeners::Id> id = m_devices.audio.addListener(property, object, [self, handler] {
+    QPointer<CallWatcher> self(watcher);
+    return input.addListener(property, object, [self, handler = std::move(handler)] {
         if (self)
             handler(*self);
     });
-    if (id)
+}
+
+} // namespace
+
+void CallWatcher::hookAudio(DeviceProperty property, quint32 object, Tag tag, Handler handler)
+{
+    if (const auto id = listen(m_devices.audio, this, property, object, std::move(handler)))
         m_audioHooks.append({tag, *id});
 }
 
 void CallWatcher::hookCamera(DeviceProperty property, quint32 object, CameraTag tag, Handler handler)
 {
-    QPointer<CallWatcher> self(this);
-    const std::optional<DeviceListeners::Id> id = m_devices.camera.addListener(property, object, [self, handler] {
-        if (self)
-            handler(*self);
-    });
-    if (id)
+    if (const auto id = listen(m_devices.camera, this, property, object, std::move(handler)))
         m_cameraHooks.append({tag, *id});
 }
 
@@ -277,8 +287,8 @@ void CallWatcher::applyMic(bool running, const QStringList &bundleIDs)
         return name;
     });
     const bool justStarted = running && !m_micActive;
-    setMicActive(running);
-    setApps(names);
+    publish(m_micActive, running, &CallWatcher::micActiveChanged);
+    publish(m_apps, names, &CallWatcher::appsChanged);
     if (running) {
         const bool listening = std::any_of(m_audioHooks.cbegin(), m_audioHooks.cend(),
                                            [](const AudioHook &hook) { return hook.tag == Tag::Processes; });
@@ -306,25 +316,21 @@ void CallWatcher::refreshMute()
 {
     if (!m_running)
         return;
-    AudioInput &audio = m_devices.audio;
-    setCanMute(!audio.muteElements(m_device).isEmpty() || audio.volumeElement(m_device).has_value());
-    if (const std::optional<bool> muted = audio.isMuted(m_device))
-        setMutedValue(*muted);
-    else if (const std::optional<float> volume = audio.volume(m_device))
-        setMutedValue(*volume <= silentVolume);
-    else
-        setMutedValue(false);
+    readMute(true);
     log();
 }
 
-void CallWatcher::refreshMuteUnconditionally()
+void CallWatcher::readMute(bool unreadableMeansLive)
 {
     AudioInput &audio = m_devices.audio;
-    setCanMute(!audio.muteElements(m_device).isEmpty() || audio.volumeElement(m_device).has_value());
+    publish(m_canMute, !audio.muteElements(m_device).isEmpty() || audio.volumeElement(m_device).has_value(),
+            &CallWatcher::canMuteChanged);
     if (const std::optional<bool> muted = audio.isMuted(m_device))
-        setMutedValue(*muted);
+        publish(m_muted, *muted, &CallWatcher::mutedChanged);
     else if (const std::optional<float> volume = audio.volume(m_device))
-        setMutedValue(*volume <= silentVolume);
+        publish(m_muted, *volume <= silentVolume, &CallWatcher::mutedChanged);
+    else if (unreadableMeansLive)
+        publish(m_muted, false, &CallWatcher::mutedChanged);
 }
 
 CallWatcher::MuteResult CallWatcher::setMuted(bool muted)
@@ -334,7 +340,7 @@ CallWatcher::MuteResult CallWatcher::setMuted(bool muted)
         m_device = m_devices.audio.defaultInputDevice();
     if (!apply(muted))
         return MuteResult::Unsupported;
-    refreshMuteUnconditionally();
+    readMute(false);
     return m_muted ? MuteResult::Muted : MuteResult::Unmuted;
 }
 
@@ -394,7 +400,7 @@ void CallWatcher::applyCameras(const QList<quint32> &devices, bool running)
 {
     if (!m_running)
         return;
-    setCameraActive(running);
+    publish(m_cameraActive, running, &CallWatcher::cameraActiveChanged);
     if (devices == m_cameras || !allowCameraRebuild())
         return;
     m_cameras = devices;
@@ -417,7 +423,7 @@ void CallWatcher::refreshCamera()
             // Only an answer about the cameras still followed counts: once the breaker has
             // dropped them, a late answer must not switch the camera back on.
             if (self && self->m_running && self->m_cameras == cameras)
-                self->setCameraActive(running);
+                self->publish(self->m_cameraActive, running, &CallWatcher::cameraActiveChanged);
         };
     });
 }
@@ -428,7 +434,7 @@ bool CallWatcher::allowCameraRebuild()
         return true;
     unhookCameras(std::nullopt);
     m_cameras.clear();
-    setCameraActive(false);
+    publish(m_cameraActive, false, &CallWatcher::cameraActiveChanged);
     for (std::optional<Scheduler::TaskId> *slot : {&m_cameraRescan, &m_cameraRefresh}) {
         if (*slot)
             m_scheduler.cancel(**slot);
@@ -439,55 +445,13 @@ bool CallWatcher::allowCameraRebuild()
     return false;
 }
 
-// Published values change only on a real change.
-
-void CallWatcher::setMicActive(bool active)
-{
-    if (m_micActive != active) {
-        m_micActive = active;
-        Q_EMIT micActiveChanged(active);
-    }
-}
-
-void CallWatcher::setCameraActive(bool active)
-{
-    if (m_cameraActive != active) {
-        m_cameraActive = active;
-        Q_EMIT cameraActiveChanged(active);
-    }
-}
-
-void CallWatcher::setMutedValue(bool muted)
-{
-    if (m_muted != muted) {
-        m_muted = muted;
-        Q_EMIT mutedChanged(muted);
-    }
-}
-
-void CallWatcher::setCanMute(bool canMute)
-{
-    if (m_canMute != canMute) {
-        m_canMute = canMute;
-        Q_EMIT canMuteChanged(canMute);
-    }
-}
-
-void CallWatcher::setApps(const QStringList &apps)
-{
-    if (m_apps != apps) {
-        m_apps = apps;
-        Q_EMIT appsChanged(apps);
-    }
-}
-
 void CallWatcher::loadPreview(bool muted, bool camera)
 {
-    setMicActive(true);
-    setCameraActive(camera);
-    setCanMute(true);
-    setMutedValue(muted);
-    setApps({QStringLiteral("Meet")});
+    publish(m_micActive, true, &CallWatcher::micActiveChanged);
+    publish(m_cameraActive, camera, &CallWatcher::cameraActiveChanged);
+    publish(m_canMute, true, &CallWatcher::canMuteChanged);
+    publish(m_muted, muted, &CallWatcher::mutedChanged);
+    publish(m_apps, {QStringLiteral("Meet")}, &CallWatcher::appsChanged);
 }
 
 void CallWatcher::log() const

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#include <type_traits>
 
 namespace rv {
 
@@ -53,7 +54,6 @@ public:
     bool canMute() const { return m_canMute; }
     QStringList apps() const { return m_apps; }
     bool indicatorEnabled() const { return m_indicatorEnabled; }
-    bool isHeadless() const { return m_headless; }
 
     // Follows the switch and, while it is on, watches. Nothing when headless or started.
     void start();
@@ -105,7 +105,7 @@ private:
     void refreshMic();
     void applyMic(bool running, const QStringList &bundleIDs);
     void refreshMute();
-    void refreshMuteUnconditionally();
+    void readMute(bool unreadableMeansLive);
     bool apply(bool mute);
     void attachCameras();
     void scheduleCameraRescan();
@@ -118,11 +118,15 @@ private:
     void schedule(std::optional<Scheduler::TaskId> &slot, double delay, void (CallWatcher::*target)());
     void log() const;
 
-    void setMicActive(bool active);
-    void setCameraActive(bool active);
-    void setMutedValue(bool muted);
-    void setCanMute(bool canMute);
-    void setApps(const QStringList &apps);
+    // Published values change, and signal, only on a real change.
+    template <typename T, typename Signal>
+    void publish(T &field, const std::type_identity_t<T> &value, Signal changed)
+    {
+        if (field == value)
+            return;
+        field = value;
+        Q_EMIT(this->*changed)(value);
+    }
 
     CallDevices m_devices;
     UserDefaults &m_defaults;
