@@ -123,13 +123,13 @@ std::optional<QString> runningAppName(const QString &id)
 
 std::optional<QString> fallbackName(const QString &id)
 {
-    const QStringList pieces = id.split(QLatin1Char('.'), Qt::SkipEmptyParts);
-    if (pieces.isEmpty())
+    const QStringList segments = id.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (segments.isEmpty())
         return std::nullopt;
-    QString taken = pieces.first();
-    for (qsizetype i = 1; i < pieces.size(); ++i) {
-        if (!genericWords().contains(pieces[i].toLower())) {
-            taken = pieces[i];
+    QString taken = segments.first();
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        if (!genericWords().contains(segments[i].toLower())) {
+            taken = segments[i];
             break;
         }
     }

@@ -33,7 +33,7 @@ QStringList names(const QStringList &ids, const Resolver &resolve);
 // interface language.
 std::optional<QString> runningAppName(const QString &id);
 
-// A name made from the identifier: its first meaningful dotted piece, capitalised.
+// A name made from the identifier: its first meaningful dotted segment, capitalised.
 std::optional<QString> fallbackName(const QString &id);
 
 } // namespace CallApps
