@@ -308,7 +308,7 @@ TEST_F(SealedContentBackup, ReaderOfTheFormatAloneGetsValidFiles)
     EXPECT_FALSE(note.contains("cipher"));
 }
 
-TEST_F(SealedContentBackup, RestoreWithoutAKeyringKeyWritesNothingPrivateOrElse)
+TEST_F(SealedContentBackup, RestoreWithoutAKeyringKeyFailsAndWritesNothing)
 {
     Machine locked;
     locked.keyring.refusing = true;
