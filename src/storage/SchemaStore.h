@@ -37,8 +37,12 @@ struct SchemaRead
 // A copy is made once: an existing "<file>.v<N>.bak" is never replaced. Copy failures are
 // ignored.
 //
-//   const auto read = SchemaStore::read<QList<Clip>>(indexPath, 2, secret, decodeClips, decodeClips);
-//   if (read && read->migratedFrom) SchemaStore::write(indexPath, 2, encode(read->value), secret);
+//   // clipsFromJson: QJsonValue -> optional list; clipsFromBareArray: file bytes -> optional list
+//   const auto read = SchemaStore::read<QList<ClipItem>>(indexPath, 2, secret, clipsFromJson, clipsFromBareArray);
+//   if (read && read->migratedFrom)
+//       SchemaStore::write(indexPath, 2, toJson(read->value), secret);
+// A store without a legacy form leaves `decodeLegacy` out; a plain store passes std::nullopt as
+// `secret`.
 namespace SchemaStore {
 
 // The payload decoded as the store's value; none when it does not have the store's form.

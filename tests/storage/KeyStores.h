@@ -1,5 +1,6 @@
 #pragma once
 #include "storage/KeychainKeyStore.h"
+#include "support/FakeKeyring.h"
 
 #include <memory>
 
@@ -24,6 +25,17 @@ inline std::unique_ptr<KeychainKeyStore> refusingKeyStore()
             return KeychainKeyStore::ReadResult{keyring::status::interactionNotAllowed, std::nullopt};
         },
         [](const KeychainKeyStore::Identity &, const QByteArray &) { return keyring::status::interactionNotAllowed; });
+}
+
+// A key store over an in-memory keyring: keys are created there on first use, as on a machine.
+inline std::unique_ptr<KeychainKeyStore> keyStoreOver(FakeKeyring &keyring)
+{
+    const keyring::Items items = keyring.items();
+    return std::make_unique<KeychainKeyStore>(
+        [items](const KeychainKeyStore::Identity &id) { return items.read(id.service, id.account, true); },
+        [items](const KeychainKeyStore::Identity &id, const QByteArray &bytes) {
+            return items.add(id.service, id.account, bytes);
+        });
 }
 
 } // namespace rv::test

@@ -1,0 +1,162 @@
+#include "storage/BackupArchive.h"
+
+#include "storage/BackupError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <memory>
+
+namespace rv::BackupArchive {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PlistFree { void operator()(plist_t node) const { plist_free(node); } };
+using Plist = std::unique_ptr<void, PlistFree>;
+
+QByteArray readWhole(const fs::path &path)
+{
+    const QString name = QString::fromStdString(path.string());
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(name, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(name, file.errorString());
+    return bytes;
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path).isSymLink();
+}
+
+// Refuses a path that could write outside the destination; see writeInto.
+void check(const QString &key, const QString &root)
+{
+    if (key.isEmpty() || key.startsWith(QLatin1Char('/')))
+        throw BackupError(BackupError::badFormat);
+    const QStringList components = key.split(QLatin1Char('/'));
+    if (components.contains(QStringLiteral("..")))
+        throw BackupError(BackupError::badFormat);
+    const QString target = QDir::cleanPath(root + QLatin1Char('/') + key);
+    if (!target.startsWith(root + QLatin1Char('/')))
+        throw BackupError(BackupError::badFormat);
+    QString walked = root;
+    for (const QString &component : components) {
+        if (component.isEmpty() || component == QLatin1String("."))
+            continue;
+        walked += QLatin1Char('/') + component;
+        if (isLink(walked))
+            throw BackupError(BackupError::badFormat);
+    }
+}
+
+void writeFile(const QString &target, const QByteArray &bytes)
+{
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw FileError(folder, QStringLiteral("cannot create the folder"));
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(target, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(target, file.errorString());
+}
+
+} // namespace
+
+Entries collect(const QString &root)
+{
+    Entries entries;
+    const fs::path base(root.toStdString());
+    std::error_code error;
+    fs::recursive_directory_iterator walk(base, fs::directory_options::skip_permission_denied, error);
+    if (error)
+        return entries;
+    for (auto it = fs::begin(walk); it != fs::end(walk); it.increment(error)) {
+        if (error)
+            break;
+        std::error_code statusError;
+        if (it->symlink_status(statusError).type() != fs::file_type::regular || statusError)
+            continue;
+        const QString key = QString::fromStdString(it->path().lexically_relative(base).generic_string());
+        entries[key] = readWhole(it->path());
+    }
+    return entries;
+}
+
+QByteArray pack(const Entries &entries)
+{
+    qsizetype total = 0;
+    Plist dictionary(plist_new_dict());
+    for (const auto &[key, bytes] : entries) {
+        total += bytes.size() + key.size();
+        plist_dict_set_item(dictionary.get(), key.toUtf8().constData(),
+                            plist_new_data(bytes.constData(), uint64_t(bytes.size())));
+    }
+    // The binary writer counts in 32 bits.
+    if (total >= qsizetype(std::numeric_limits<uint32_t>::max() / 2))
+        throw BackupError(BackupError::ioFailure);
+    char *binary = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(dictionary.get(), &binary, &length);
+    if (!binary)
+        throw BackupError(BackupError::ioFailure);
+    QByteArray archive(binary, qsizetype(length));
+    plist_to_bin_free(binary);
+    return archive;
+}
+
+Entries unpack(const QByteArray &archive)
+{
+    if (archive.size() >= qsizetype(std::numeric_limits<uint32_t>::max()))
+        throw BackupError(BackupError::badFormat);
+    plist_t parsed = nullptr;
+    plist_from_bin(archive.constData(), uint32_t(archive.size()), &parsed);
+    const Plist root(parsed);
+    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
+        throw BackupError(BackupError::badFormat);
+
+    Entries entries;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(root.get(), &iterator);
+    for (;;) {
+        char *key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(root.get(), iterator, &key, &value);
+        if (!key)
+            break;
+        const QString path = QString::fromUtf8(key);
+        std::free(key);
+        if (!value || plist_get_node_type(value) != PLIST_DATA) {
+            std::free(iterator);
+            throw BackupError(BackupError::badFormat);
+        }
+        uint64_t length = 0;
+        const char *data = plist_get_data_ptr(value, &length);
+        entries[path] = QByteArray(data, qsizetype(length));
+    }
+    std::free(iterator);
+    return entries;
+}
+
+void writeInto(const Entries &entries, const QString &destination)
+{
+    const QString root = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
+    for (const auto &entry : entries)
+        check(entry.first, root);
+    for (const auto &[key, bytes] : entries)
+        writeFile(QDir::cleanPath(root + QLatin1Char('/') + key), bytes);
+}
+
+} // namespace rv::BackupArchive

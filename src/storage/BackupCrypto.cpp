@@ -1,0 +1,74 @@
+#include "storage/BackupCrypto.h"
+
+#include "storage/AesGcm.h"
+#include "storage/BackupError.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+
+namespace rv::BackupCrypto {
+
+namespace {
+
+const QByteArray magic = QByteArrayLiteral("TPBK");
+constexpr char formatVersion = 1;
+
+// The passphrase's key, wiped when it goes out of use.
+struct PassphraseKey
+{
+    aesgcm::Key key{};
+    ~PassphraseKey() { OPENSSL_cleanse(key.data(), key.size()); }
+};
+
+void derive(PassphraseKey &out, const QString &passphrase, const QByteArray &salt)
+{
+    QByteArray derived = pbkdf2SHA256(passphrase.toUtf8(), salt, rounds, int(out.key.size()));
+    if (derived.size() != int(out.key.size()))
+        throw BackupError(BackupError::ioFailure);
+    std::copy(derived.cbegin(), derived.cend(), out.key.begin());
+    OPENSSL_cleanse(derived.data(), size_t(derived.size()));
+}
+
+} // namespace
+
+QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int rounds, int keyLength)
+{
+    QByteArray key(keyLength, Qt::Uninitialized);
+    const int done = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                       reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
+                                       rounds, EVP_sha256(), keyLength, reinterpret_cast<unsigned char *>(key.data()));
+    return done == 1 ? key : QByteArray();
+}
+
+QByteArray seal(const QByteArray &archive, const QString &passphrase)
+{
+    const std::optional<QByteArray> salt = aesgcm::randomBytes(saltLength);
+    if (!salt)
+        throw BackupError(BackupError::ioFailure);
+    PassphraseKey key;
+    derive(key, passphrase, *salt);
+    const std::optional<QByteArray> box = aesgcm::seal(key.key, archive);
+    if (!box)
+        throw BackupError(BackupError::ioFailure);
+    QByteArray file;
+    file.reserve(headerLength + box->size());
+    file.append(magic).append(formatVersion).append(*salt).append(*box);
+    return file;
+}
+
+QByteArray open(const QByteArray &file, const QString &passphrase)
+{
+    if (file.size() < headerLength + 1 || !file.startsWith(magic) || file.at(4) != formatVersion)
+        throw BackupError(BackupError::badFormat);
+    PassphraseKey key;
+    derive(key, passphrase, file.mid(5, saltLength));
+    const QByteArray box = QByteArray::fromRawData(file.constData() + headerLength, file.size() - headerLength);
+    std::optional<QByteArray> archive = aesgcm::open(key.key, box);
+    if (!archive)
+        throw BackupError(BackupError::wrongPassphrase);
+    return std::move(*archive);
+}
+
+} // namespace rv::BackupCrypto

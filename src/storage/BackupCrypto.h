@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace rv {
+
+// The backup file: "TPBK", the format version 1, a random 16-byte salt, then the AES-256-GCM
+// box (nonce, ciphertext, tag) of the archive under PBKDF2-HMAC-SHA256(UTF-8 passphrase exactly
+// as typed, salt, 200,000 rounds, 32 bytes). Rounds and salt length are not stored: they are part
+// of format version 1. Stateless; any thread.
+namespace BackupCrypto {
+
+inline constexpr int rounds = 200000;
+inline constexpr int saltLength = 16;
+inline constexpr int headerLength = 5 + saltLength;
+
+// The backup file of the archive; throws BackupError::ioFailure when nothing could be sealed.
+QByteArray seal(const QByteArray &archive, const QString &passphrase);
+// The archive; throws BackupError::badFormat for a file that is too short (under 22 bytes) or
+// has another magic or version, BackupError::wrongPassphrase when the box does not open (a box
+// too short to hold nonce and tag included).
+QByteArray open(const QByteArray &file, const QString &passphrase);
+
+// PBKDF2 (RFC 8018) with HMAC-SHA256.
+QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int rounds, int keyLength);
+
+} // namespace BackupCrypto
+
+} // namespace rv

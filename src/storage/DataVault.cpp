@@ -1,0 +1,121 @@
+#include "storage/DataVault.h"
+
+#include "infra/AppPaths.h"
+#include "infra/UserDefaults.h"
+#include "storage/BackupArchive.h"
+#include "storage/BackupCrypto.h"
+#include "storage/BackupError.h"
+#include "storage/KeychainInteraction.h"
+#include "storage/KeychainKeyStore.h"
+#include "storage/SealedFiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace rv {
+
+DataVault::DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults)
+    : m_programFolder(std::move(programFolder))
+    , m_keys(&keys)
+    , m_keyring(std::move(keyring))
+    , m_defaults(&defaults)
+{
+}
+
+DataVault DataVault::standard()
+{
+    return DataVault(paths::programFolder(), KeychainKeyStore::shared(), keyring::Items::secretService(),
+                     UserDefaults::standard());
+}
+
+qint64 DataVault::directorySize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || !info.exists())
+        return 0;
+    if (!info.isDir())
+        return info.size();
+    qint64 total = 0;
+    QDirIterator walk(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        walk.next();
+        const QFileInfo item = walk.fileInfo();
+        if (item.isFile() && !item.isSymLink())
+            total += item.size();
+    }
+    return total;
+}
+
+int DataVault::keychainKeyCount() const
+{
+    return KeychainInteraction::run([this] {
+        return m_keyring.count(KeychainKeyStore::programService()) + m_keyring.count(KeychainKeyStore::notesService());
+    });
+}
+
+DataVault::Inventory DataVault::inventory() const
+{
+    Inventory inventory;
+    QStringList names = QDir(m_programFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                        | QDir::NoDotAndDotDot);
+    // Plain character order: a leading full stop first, upper case before lower case.
+    std::sort(names.begin(), names.end());
+    for (const QString &name : names) {
+        const qint64 size = directorySize(m_programFolder + QLatin1Char('/') + name);
+        inventory.entries.append({QUuid::createUuid(), name, size});
+        inventory.totalBytes += size;
+    }
+    inventory.keychainKeys = keychainKeyCount();
+    return inventory;
+}
+
+void DataVault::exportBackup(const QString &passphrase, const QString &file) const
+{
+    QByteArray sealed;
+    {
+        BackupArchive::Entries entries = BackupArchive::collect(m_programFolder);
+        SealedFiles::openForBackup(entries, *m_keys);
+        sealed = BackupCrypto::seal(BackupArchive::pack(entries), passphrase);
+    }
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        throw FileError(file, out.errorString());
+    if (out.write(sealed) != sealed.size() || !out.commit())
+        throw FileError(file, out.errorString());
+}
+
+void DataVault::importBackup(const QString &passphrase, const QString &file) const
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw FileError(file, in.errorString());
+    const QByteArray sealed = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw FileError(file, in.errorString());
+
+    BackupArchive::Entries entries = BackupArchive::unpack(BackupCrypto::open(sealed, passphrase));
+    if (!QDir().mkpath(m_programFolder))
+        throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
+    SealedFiles::sealAfterRestore(entries, *m_keys);
+    BackupArchive::writeInto(entries, m_programFolder);
+}
+
+void DataVault::wipeAll() const
+{
+    m_keys->reset();
+    QDir(m_programFolder).removeRecursively();
+    KeychainInteraction::run([this] {
+        m_keyring.removeAll(KeychainKeyStore::programService());
+        m_keyring.removeAll(KeychainKeyStore::notesService());
+    });
+    m_defaults->removeAll();
+}
+
+} // namespace rv

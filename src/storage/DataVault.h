@@ -1,0 +1,75 @@
+#pragma once
+#include "platform/SecretService.h"
+
+#include <QList>
+#include <QString>
+#include <QUuid>
+
+namespace rv {
+
+class KeychainKeyStore;
+class UserDefaults;
+
+// Everything the program keeps, treated as a whole: the program folder (one subfolder or file
+// per feature), its keyring keys (the program's service and the notes service) and its
+// preferences. Measures it for the settings' data page, writes and restores backup files, and
+// erases it all. Holds no state of its own beyond where those things are; runs on the caller's
+// thread.
+class DataVault
+{
+public:
+    struct Entry
+    {
+        QUuid id;        // new for each inventory, for list identity only
+        QString name;    // the item's name, such as "Clipboard" or "focus.json"
+        qint64 bytes = 0;
+    };
+    struct Inventory
+    {
+        QList<Entry> entries;   // the program folder's direct items, sorted by name
+        qint64 totalBytes = 0;
+        int keychainKeys = 0;
+    };
+
+    DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults);
+    // The running program's data: paths::programFolder(), the shared key store, the session
+    // keyring and the standard preferences.
+    static DataVault standard();
+
+    QString programFolder() const { return m_programFolder; }
+
+    // Never fails: a missing folder is empty, an unreadable item 0 bytes, a refusing keyring 0 keys.
+    Inventory inventory() const;
+
+    // Writes a backup of the program folder, sealed with the passphrase, to `file`. Content sealed
+    // under this machine's keys goes into the backup opened (see SealedFiles), so the backup
+    // restores readable on any machine. The file is written beside the target under a temporary
+    // name and renamed over it only when complete, so a failure never destroys an earlier
+    // backup. Throws FileError or BackupError; nothing is written then.
+    void exportBackup(const QString &passphrase, const QString &file) const;
+
+    // Restores a backup file into the program folder: files of the backup are added or replaced,
+    // other files stay. Sealed content is sealed again under this machine's keys before it is
+    // written. Throws the first failure: FileError for the file or a folder, BackupError for the
+    // format, the passphrase, an entry that would leave the folder (all checked before anything is
+    // written) or private content that cannot be sealed here.
+    void importBackup(const QString &passphrase, const QString &file) const;
+
+    // Forgets the cached keys, removes the program folder, deletes the keyring items of both
+    // services and every preference. Goes on after each failed step and reports nothing.
+    void wipeAll() const;
+
+    // The size of a file, or the sum over the regular files inside a folder (links not followed);
+    // 0 when nothing is there.
+    static qint64 directorySize(const QString &path);
+
+private:
+    int keychainKeyCount() const;
+
+    QString m_programFolder;
+    KeychainKeyStore *m_keys;
+    keyring::Items m_keyring;
+    UserDefaults *m_defaults;
+};
+
+} // namespace rv

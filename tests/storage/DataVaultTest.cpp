@@ -1,0 +1,347 @@
+#include "storage/DataVault.h"
+
+#include "infra/UserDefaults.h"
+#include "storage/AesGcm.h"
+#include "storage/BackupArchive.h"
+#include "storage/BackupCrypto.h"
+#include "storage/BackupError.h"
+#include "storage/KeychainKeyStore.h"
+#include "storage/SecretBox.h"
+
+#include "KeyStores.h"
+#include "support/FakeKeyring.h"
+#include "support/TempFolder.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using rv::BackupError;
+using rv::DataVault;
+using rv::KeychainKeyStore;
+
+namespace {
+
+// One machine: its home folder, keyring, key store, preferences and vault.
+struct Machine
+{
+    Machine() : vault(home.file(QStringLiteral("RodudoVirer")), *keys, keyring.items(), defaults) {}
+
+    QString programFile(const QString &relative) const { return vault.programFolder() + QLatin1Char('/') + relative; }
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        home.write(QStringLiteral("RodudoVirer/") + relative, bytes);
+    }
+    QByteArray read(const QString &relative) const { return home.read(QStringLiteral("RodudoVirer/") + relative); }
+    rv::SecretBox box(const KeychainKeyStore::Identity &identity) const { return rv::SecretBox(identity, *keys); }
+
+    rv::test::TempFolder home;
+    rv::test::FakeKeyring keyring;
+    std::unique_ptr<KeychainKeyStore> keys = rv::test::keyStoreOver(keyring);
+    rv::UserDefaults defaults{home.file(QStringLiteral("config/prefs.json"))};
+    DataVault vault;
+};
+
+template <typename Failure>
+std::optional<Failure> failureOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Failure &failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+QStringList filesUnder(const QString &root)
+{
+    QStringList files;
+    QDirIterator walk(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        files.append(QDir(root).relativeFilePath(walk.next()));
+    files.sort();
+    return files;
+}
+
+const QString passphrase = QStringLiteral("frase secreta");
+
+} // namespace
+
+TEST(DataVault, FreshInstallHasNothing)
+{
+    Machine machine;
+    const DataVault::Inventory inventory = machine.vault.inventory();
+    EXPECT_TRUE(inventory.entries.isEmpty());
+    EXPECT_EQ(inventory.totalBytes, 0);
+    EXPECT_EQ(inventory.keychainKeys, 0);
+}
+
+TEST(DataVault, InventoryListsTheProgramFolderByNameWithSizesAndKeys)
+{
+    Machine machine;
+    machine.write(QStringLiteral("Pelda/a.bin"), QByteArray(100, 'a'));
+    machine.write(QStringLiteral("Pelda/stack/b.bin"), QByteArray(20, 'b'));
+    machine.write(QStringLiteral("Clipboard/items.json"), QByteArray(7, 'c'));
+    machine.write(QStringLiteral("focus.json"), QByteArray(3, 'f'));
+    machine.write(QStringLiteral(".hidden"), QByteArray(1, 'h'));
+    ASSERT_TRUE(machine.keys->key(KeychainKeyStore::clipboardKey()));
+    ASSERT_TRUE(machine.keys->key(KeychainKeyStore::snippetsKey()));
+    ASSERT_TRUE(machine.keys->key(KeychainKeyStore::notesKey()));
+    machine.keyring.stored.insert({QStringLiteral("another.app"), QStringLiteral("x")}, QByteArray(32, 'x'));
+
+    const DataVault::Inventory inventory = machine.vault.inventory();
+
+    QStringList names;
+    QList<qint64> sizes;
+    for (const DataVault::Entry &entry : inventory.entries) {
+        names.append(entry.name);
+        sizes.append(entry.bytes);
+    }
+    EXPECT_EQ(names, (QStringList{".hidden", "Clipboard", "Pelda", "focus.json"}));
+    EXPECT_EQ(sizes, (QList<qint64>{1, 7, 120, 3}));
+    EXPECT_EQ(inventory.totalBytes, 131);
+    EXPECT_EQ(inventory.keychainKeys, 3);
+    EXPECT_NE(inventory.entries[0].id, machine.vault.inventory().entries[0].id);
+}
+
+TEST(DataVault, WipeAllRemovesFilesKeysAndPreferences)
+{
+    Machine machine;
+    machine.write(QStringLiteral("Clipboard/items.json"), QByteArrayLiteral("sealed"));
+    machine.defaults.setValue(QStringLiteral("rodudovirer.hapticsOn"), true);
+    const auto before = machine.keys->key(KeychainKeyStore::clipboardKey());
+    ASSERT_TRUE(machine.keys->key(KeychainKeyStore::notesKey()));
+    machine.keyring.stored.insert({QStringLiteral("another.app"), QStringLiteral("x")}, QByteArray(32, 'x'));
+
+    machine.vault.wipeAll();
+
+    EXPECT_FALSE(QFileInfo::exists(machine.vault.programFolder()));
+    EXPECT_EQ(machine.keyring.stored.size(), 1);   // only the other application's item is left
+    EXPECT_FALSE(machine.defaults.contains(QStringLiteral("rodudovirer.hapticsOn")));
+    EXPECT_FALSE(QFile::exists(machine.defaults.filePath()));
+    EXPECT_EQ(machine.vault.inventory().keychainKeys, 0);
+    // The cache was emptied too: the next key is a new one.
+    EXPECT_NE(machine.keys->key(KeychainKeyStore::clipboardKey()), before);
+}
+
+TEST(DataVault, WipeAllWhileTheKeyringRefusesStillErasesFilesAndPreferences)
+{
+    Machine machine;
+    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("{}"));
+    machine.defaults.setValue(QStringLiteral("rodudovirer.hapticsOn"), true);
+    ASSERT_TRUE(machine.keys->key(KeychainKeyStore::clipboardKey()));
+    machine.keyring.refusing = true;
+
+    machine.vault.wipeAll();
+
+    EXPECT_FALSE(QFileInfo::exists(machine.vault.programFolder()));
+    EXPECT_FALSE(machine.defaults.contains(QStringLiteral("rodudovirer.hapticsOn")));
+    EXPECT_EQ(machine.keyring.stored.size(), 1);
+}
+
+TEST(DataVault, RestoreAddsAndReplacesAndKeepsOtherFiles)
+{
+    Machine source;
+    source.write(QStringLiteral("focus.json"), QByteArrayLiteral("from the backup"));
+    source.write(QStringLiteral("Pelda/new.txt"), QByteArrayLiteral("new"));
+    const QString backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, backup);
+
+    Machine target;
+    target.write(QStringLiteral("focus.json"), QByteArrayLiteral("local"));
+    target.write(QStringLiteral("Pelda/only-here.txt"), QByteArrayLiteral("stays"));
+    target.vault.importBackup(passphrase, backup);
+
+    EXPECT_EQ(target.read(QStringLiteral("focus.json")), QByteArrayLiteral("from the backup"));
+    EXPECT_EQ(target.read(QStringLiteral("Pelda/new.txt")), QByteArrayLiteral("new"));
+    EXPECT_EQ(target.read(QStringLiteral("Pelda/only-here.txt")), QByteArrayLiteral("stays"));
+}
+
+TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
+{
+    Machine source;
+    source.write(QStringLiteral("focus.json"), QByteArrayLiteral("from the backup"));
+    const QString backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, backup);
+
+    Machine target;
+    const auto failure = failureOf<BackupError>([&] { target.vault.importBackup(QStringLiteral("errada"), backup); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::wrongPassphrase);
+    EXPECT_FALSE(QFileInfo::exists(target.vault.programFolder()));
+}
+
+TEST(DataVault, ABackupWrittenByAnotherImplementationRestores)
+{
+    Machine machine;
+    machine.keyring.refusing = true;   // nothing in it is sealed, so no key is needed
+
+    machine.vault.importBackup(QStringLiteral("senha de teste ção"),
+                               QStringLiteral(RV_STORAGE_TEST_DATA "/foreign-backup.tesmarbackup"));
+
+    QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n");
+    for (int i = 0; i < 256; ++i)
+        pdf.append(char(i));
+    const std::map<QString, QByteArray> expected{
+        {QStringLiteral("focus.json"), QByteArrayLiteral("{\"schema\":1,\"payload\":{\"running\":false}}")},
+        {QStringLiteral(".hidden"), QByteArrayLiteral("oculto")},
+        {QStringLiteral("Notes/folders.json"), QByteArrayLiteral("[\"Geral\"]")},
+        {QStringLiteral("Pelda/Relat\u00f3rio de mar\u00e7o.pdf"), pdf},
+        {QStringLiteral("Pelda/stacks/Trabalho/nota.txt"), QByteArrayLiteral("texto\n")},
+        {QStringLiteral("Pelda/vazio.txt"), QByteArray()},
+    };
+    QStringList expectedNames;
+    for (const auto &[name, bytes] : expected) {
+        expectedNames.append(name);
+        EXPECT_EQ(machine.read(name), bytes) << name.toStdString();
+    }
+    expectedNames.sort();
+    EXPECT_EQ(filesUnder(machine.vault.programFolder()), expectedNames);
+}
+
+// The clipboard history, an image, the snippets and a locked note of one machine, sealed under
+// its keys as their stores write them.
+class SealedContentBackup : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sealInto(QStringLiteral("Clipboard/items.json"), KeychainKeyStore::clipboardKey(), index));
+        ASSERT_TRUE(sealInto(QStringLiteral("Clipboard/images/6B4FF2AA.png"), KeychainKeyStore::clipboardKey(), png));
+        ASSERT_TRUE(sealInto(QStringLiteral("Clipboard/snippets.json"), KeychainKeyStore::snippetsKey(), snippets));
+        const auto box = source.box(KeychainKeyStore::notesKey()).seal(noteText.toUtf8());
+        ASSERT_TRUE(box.has_value());
+        const QJsonArray notes{
+            QJsonObject{{"id", "AAAAAAAA-0000-0000-0000-000000000001"}, {"text", ""}, {"locked", true},
+                        {"createdAt", 787654321.25}, {"updatedAt", 787654322.5},
+                        {"cipher", QString::fromLatin1(box->toBase64())}},
+            QJsonObject{{"id", "AAAAAAAA-0000-0000-0000-000000000002"}, {"text", "nota aberta"},
+                        {"createdAt", 787654300.0}, {"updatedAt", 787654301.0}}};
+        source.write(QStringLiteral("Notes/notes.json"), QJsonDocument(notes).toJson(QJsonDocument::Compact));
+        source.write(QStringLiteral("Pelda/kept.txt"), QByteArrayLiteral("kept"));
+        backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+        source.vault.exportBackup(passphrase, backup);
+    }
+
+    bool sealInto(const QString &relative, const KeychainKeyStore::Identity &key, const QByteArray &plaintext)
+    {
+        const auto sealed = source.box(key).seal(plaintext);
+        if (sealed)
+            source.write(relative, *sealed);
+        return sealed.has_value();
+    }
+
+    QJsonObject lockedNote(const QByteArray &notesFile) const
+    {
+        return QJsonDocument::fromJson(notesFile).array().at(0).toObject();
+    }
+
+    const QByteArray index = QByteArrayLiteral("{\"schema\":2,\"payload\":[{\"text\":\"cartão 4111\"}]}");
+    const QByteArray png = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452") + QByteArray(64, '\x07');
+    const QByteArray snippets = QByteArrayLiteral("{\"schema\":1,\"payload\":[{\"name\":\"assinatura\"}]}");
+    const QString noteText = QStringLiteral("senha do cofre: 1234");
+    Machine source;
+    QString backup;
+};
+
+TEST_F(SealedContentBackup, RestoresReadableOnAMachineWithOtherKeys)
+{
+    Machine other;
+    other.vault.importBackup(passphrase, backup);
+
+    EXPECT_EQ(other.box(KeychainKeyStore::clipboardKey()).open(other.read(QStringLiteral("Clipboard/items.json"))), index);
+    EXPECT_EQ(other.box(KeychainKeyStore::clipboardKey()).open(other.read(QStringLiteral("Clipboard/images/6B4FF2AA.png"))),
+              png);
+    EXPECT_EQ(other.box(KeychainKeyStore::snippetsKey()).open(other.read(QStringLiteral("Clipboard/snippets.json"))),
+              snippets);
+    const QByteArray notesFile = other.read(QStringLiteral("Notes/notes.json"));
+    const QJsonObject note = lockedNote(notesFile);
+    EXPECT_TRUE(note.value("locked").toBool());
+    EXPECT_EQ(note.value("text").toString(), QString());
+    EXPECT_EQ(note.value("createdAt").toDouble(), 787654321.25);
+    const auto cipher = QByteArray::fromBase64(note.value("cipher").toString().toLatin1());
+    EXPECT_EQ(other.box(KeychainKeyStore::notesKey()).open(cipher), noteText.toUtf8());
+    EXPECT_EQ(QJsonDocument::fromJson(notesFile).array().at(1).toObject().value("text").toString(),
+              QStringLiteral("nota aberta"));
+    EXPECT_EQ(other.read(QStringLiteral("Pelda/kept.txt")), QByteArrayLiteral("kept"));
+
+    // Nothing private reached the disk in the clear.
+    for (const QString &file : filesUnder(other.vault.programFolder())) {
+        const QByteArray bytes = other.read(file);
+        EXPECT_FALSE(bytes.contains(QStringLiteral("cartão").toUtf8())) << file.toStdString();
+        EXPECT_FALSE(bytes.contains("assinatura")) << file.toStdString();
+        EXPECT_FALSE(bytes.contains("cofre")) << file.toStdString();
+        EXPECT_FALSE(bytes.contains(png.left(8))) << file.toStdString();
+    }
+}
+
+TEST_F(SealedContentBackup, RestoresAfterEraseAllOnTheSameMachine)
+{
+    source.vault.wipeAll();
+    source.vault.importBackup(passphrase, backup);
+
+    EXPECT_EQ(source.box(KeychainKeyStore::clipboardKey()).open(source.read(QStringLiteral("Clipboard/items.json"))),
+              index);
+    const auto cipher = QByteArray::fromBase64(
+        lockedNote(source.read(QStringLiteral("Notes/notes.json"))).value("cipher").toString().toLatin1());
+    EXPECT_EQ(source.box(KeychainKeyStore::notesKey()).open(cipher), noteText.toUtf8());
+}
+
+TEST_F(SealedContentBackup, ReaderOfTheFormatAloneGetsValidFiles)
+{
+    QFile file(backup);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto entries = rv::BackupArchive::unpack(rv::BackupCrypto::open(file.readAll(), passphrase));
+
+    EXPECT_EQ(entries.at(QStringLiteral("Clipboard/items.json")), index);
+    EXPECT_EQ(entries.at(QStringLiteral("Clipboard/images/6B4FF2AA.png")), png);
+    EXPECT_EQ(entries.at(QStringLiteral("Clipboard/snippets.json")), snippets);
+    const QJsonObject note = lockedNote(entries.at(QStringLiteral("Notes/notes.json")));
+    EXPECT_TRUE(note.value("locked").toBool());
+    EXPECT_EQ(note.value("text").toString(), noteText);
+    EXPECT_FALSE(note.contains("cipher"));
+}
+
+TEST_F(SealedContentBackup, RestoreWithoutAKeyringKeyFailsAndWritesNothing)
+{
+    Machine locked;
+    locked.keyring.refusing = true;
+
+    const auto failure = failureOf<BackupError>([&] { locked.vault.importBackup(passphrase, backup); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::ioFailure);
+    EXPECT_TRUE(filesUnder(locked.vault.programFolder()).isEmpty());
+}
+
+TEST(DataVault, FailedExportLeavesTheEarlierBackupWhole)
+{
+    Machine machine;
+    const QString backup = machine.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("small"));
+    machine.vault.exportBackup(passphrase, backup);
+    const QByteArray earlier = machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup"));
+    machine.write(QStringLiteral("Pelda/large.bin"), QByteArray(64 * 1024, 'L'));
+
+    // The file-size limit makes the write of the new, larger backup fail part-way, for any user.
+    rlimit original{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &original), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = original;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto failure = failureOf<rv::FileError>([&] { machine.vault.exportBackup(passphrase, backup); });
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup")), earlier);
+    EXPECT_EQ(QDir(machine.home.path()).entryList(QDir::Files), QStringList{QStringLiteral("RodudoVirer.tesmarbackup")});
+    EXPECT_FALSE(rv::BackupCrypto::open(earlier, passphrase).isEmpty());
+}
