@@ -121,8 +121,9 @@ TEST_P(ActionChecks, KeepOnlyAllowedSchemesWithALabel)
     const auto cleaned = notice.sanitized();
     ASSERT_TRUE(cleaned.has_value()) << "the notice itself is always delivered";
     EXPECT_EQ(cleaned->action.has_value(), GetParam().kept);
-    if (GetParam().kept)
+    if (GetParam().kept) {
         EXPECT_EQ(cleaned->action->url, QUrl(GetParam().url));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

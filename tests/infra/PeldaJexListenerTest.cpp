@@ -225,8 +225,9 @@ TEST_P(DroppedPayloads, AreLoggedAndNotDelivered)
     ASSERT_EQ(listener->start(), std::nullopt);
     ASSERT_TRUE(sendRaw(path, GetParam().bytes));
     EXPECT_TRUE(deliveredNotices().isEmpty());
-    if (!GetParam().logLine.isEmpty())
+    if (!GetParam().logLine.isEmpty()) {
         EXPECT_TRUE(logLines().contains(GetParam().logLine)) << logLines().join(QLatin1Char('\n')).toStdString();
+    }
 
     // The listener keeps serving.
     ASSERT_TRUE(sendRaw(path, encoded(notice(QStringLiteral("seguinte")))));
@@ -342,8 +343,9 @@ TEST_P(PeerDecision, FollowsUserThenExecutable)
     });
     EXPECT_EQ(result, row.expected);
     EXPECT_EQ(askedForExecutable, !row.required.isEmpty() && row.peer && row.peer->uid == ownUid);
-    if (result)
+    if (result) {
         EXPECT_EQ(result->reason(), row.reason);
+    }
 }
 
 const QString jexExecutable = QStringLiteral("/opt/jex/bin/jex");
