@@ -73,11 +73,19 @@ QByteArray paddedTo(const PeldaJexAnnouncement &n, int size)
     return bytes;
 }
 
+// The kernel's real answer about the peer, judged on the user alone whatever executable the build
+// requires (the peer here is this test program).
+std::optional<PeerRejection> sameUserOnly(int connectionFd)
+{
+    return peldaJexLink::authorizePeer(platform::peerCredentials(connectionFd), ::getuid(), QString(),
+                                       platform::processExecutable);
+}
+
 class NoticeSocket : public ::testing::Test
 {
 protected:
     std::unique_ptr<PeldaJexListener> makeListener(const QString &path,
-                                                   PeldaJexListener::Authorizer authorize = peldaJexLink::authorize)
+                                                   PeldaJexListener::Authorizer authorize = sameUserOnly)
     {
         return std::make_unique<PeldaJexListener>(
             path,
@@ -116,7 +124,8 @@ TEST_F(NoticeSocket, AGoodNoticeReachesTheHandlerOnceCleaned)
     ASSERT_EQ(listener->start(), std::nullopt);
     EXPECT_TRUE(QFileInfo(path).exists());
     EXPECT_EQ(permissionBits(path), 0600u);
-    EXPECT_TRUE(logLines().contains(QStringLiteral("jex-link escutando (exige identidade de código: false)")));
+    const QString mode = peldaJexLink::requiredExecutable().isEmpty() ? QStringLiteral("false") : QStringLiteral("true");
+    EXPECT_TRUE(logLines().contains(QStringLiteral("jex-link escutando (exige identidade de código: ") + mode + u')'));
 
     PeldaJexAnnouncement sent = notice(QStringLiteral("Contrato\taprovado"));
     sent.body = QStringLiteral("  ");
@@ -380,7 +389,12 @@ TEST(PeerCredentials, TheKernelReportsThisProcessOnBothEndsOfAPair)
     EXPECT_EQ(credentials->uid, ::getuid());
     EXPECT_EQ(credentials->pid, ::getpid());
     EXPECT_EQ(platform::processExecutable(credentials->pid), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    EXPECT_EQ(peldaJexLink::authorize(pair[0]), std::nullopt);
+    // This test program is never the sibling app: it passes only when no executable is required.
+    if (peldaJexLink::requiredExecutable().isEmpty()) {
+        EXPECT_EQ(peldaJexLink::authorize(pair[0]), std::nullopt);
+    } else {
+        EXPECT_EQ(peldaJexLink::authorize(pair[0]), PeerRejection{PeerRejection::Kind::executableMismatch});
+    }
     ::close(pair[0]);
     ::close(pair[1]);
     EXPECT_FALSE(platform::peerCredentials(-1).has_value());

@@ -1,5 +1,5 @@
 // Runs on a private session bus of its own (dbus-run-session), so that real D-Bus signals and
-// name changes reach the presence pieces.
+// name changes reach the presence bus, the sibling watch and the bridge.
 #include "infra/PeldaJexBridge.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"
