@@ -1,0 +1,98 @@
+// Runs on a private session bus of its own (dbus-run-session), so that real D-Bus signals and
+// name changes reach the presence bus, the sibling watch and the bridge.
+#include "infra/PeldaJexBridge.h"
+#include "platform/PresenceBus.h"
+#include "platform/SiblingAppWatch.h"
+#include "platform/SleepWatch.h"
+#include "support/ManualScheduler.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace rv;
+
+namespace {
+
+const QString ownId = QStringLiteral("app.tesmar.rodudovirer");
+const QString jexId = QStringLiteral("app.tesmar.jex");
+
+class PrivateBus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ours.isConnected()) << "run under dbus-run-session";
+        ASSERT_TRUE(theirs.isConnected());
+    }
+    void TearDown() override
+    {
+        QDBusConnection::disconnectFromBus(ours.name());
+        QDBusConnection::disconnectFromBus(theirs.name());
+    }
+
+    // Two connections of this process: one for this program, one playing the sibling app.
+    QDBusConnection ours = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("rv-ours"));
+    QDBusConnection theirs = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("rv-theirs"));
+};
+
+TEST_F(PrivateBus, PresenceSignalsCarryAddresseeAndMessage)
+{
+    platform::PresenceBus sender(ours);
+    platform::PresenceBus receiver(theirs);
+    QSignalSpy received(&receiver, &platform::PresenceBus::received);
+    sender.post(jexId, QByteArrayLiteral("{\"kind\":\"hello\"}"));
+    ASSERT_TRUE(received.wait(5000));
+    EXPECT_EQ(received.first().at(0).toString(), jexId);
+    EXPECT_EQ(received.first().at(1).value<QVariant>(), QVariant(QStringLiteral("{\"kind\":\"hello\"}")));
+}
+
+TEST_F(PrivateBus, TheSiblingWatchFollowsItsBusName)
+{
+    platform::SiblingAppWatch watch(jexId, ours);
+    EXPECT_FALSE(watch.runningPid().has_value());
+    QSignalSpy launched(&watch, &platform::SiblingAppWatch::launched);
+    QSignalSpy terminated(&watch, &platform::SiblingAppWatch::terminated);
+
+    ASSERT_TRUE(theirs.registerService(jexId));
+    ASSERT_TRUE(launched.wait(5000));
+    EXPECT_EQ(watch.runningPid(), qint32(::getpid()));
+    EXPECT_TRUE(watch.installed());
+
+    ASSERT_TRUE(theirs.unregisterService(jexId));
+    ASSERT_TRUE(terminated.wait(5000));
+    EXPECT_FALSE(watch.runningPid().has_value());
+}
+
+TEST_F(PrivateBus, TheBridgeConnectsWhenTheSiblingAnswersItsHello)
+{
+    ASSERT_TRUE(theirs.registerService(jexId));
+    platform::SiblingAppWatch watch(jexId, ours);
+    QSignalSpy launched(&watch, &platform::SiblingAppWatch::launched);
+    ASSERT_TRUE(launched.wait(5000));
+
+    platform::PresenceBus ourBus(ours);
+    platform::PresenceBus jexBus(theirs);
+    // The sibling app answers every hello addressed to it.
+    QObject::connect(&jexBus, &platform::PresenceBus::received, &jexBus,
+                     [&jexBus](const QString &addressee, const QVariant &message) {
+                         const auto hello = decodePresence(message.toString().toUtf8());
+                         if (addressee != jexId || !hello || hello->kind != PeldaJexMessage::Kind::hello)
+                             return;
+                         jexBus.post(ownId, encodePresence(PeldaJexMessage{1, PeldaJexApp::jex, qint32(::getpid()),
+                                                                           PeldaJexMessage::Kind::reply, hello->nonce}));
+                     });
+    platform::SleepWatch sleep(QDBusConnection(QStringLiteral("rv-offline")));
+    test::ManualScheduler scheduler;
+    PeldaJexBridge bridge(PeldaJexApp::pelda, ourBus, watch, sleep,
+                          [&watch] { return PeldaJexBridge::Discovery{watch.installed(), watch.runningPid()}; },
+                          scheduler);
+    QSignalSpy states(&bridge, &PeldaJexBridge::stateChanged);
+    bridge.start();
+    EXPECT_EQ(bridge.state(), PeldaJexConnectionState::connecting);
+    ASSERT_TRUE(states.wait(5000));
+    EXPECT_EQ(bridge.state(), PeldaJexConnectionState::connected);
+    bridge.stop();
+}
+
+} // namespace
