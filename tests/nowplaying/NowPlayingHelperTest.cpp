@@ -1,5 +1,6 @@
 #include "FakeMprisPlayer.h"
 #include "infra/Scheduler.h"
+#include "music/PrivateSessionBus.h"
 #include "music/HelperProcessRunner.h"
 #include "music/MusicController.h"
 #include "support/TempFolder.h"
@@ -17,35 +18,12 @@ namespace {
 
 const QString helperPath = QStringLiteral(RV_NOWPLAYING_HELPER);
 
-// A private session bus from dbus-run-session, alive while its child (cat) waits on our pipe.
-class PrivateSessionBus
-{
-public:
-    PrivateSessionBus()
-    {
-        m_process.start(QStringLiteral("dbus-run-session"),
-                        {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                         QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
-        if (m_process.waitForReadyRead(10000))
-            address = QString::fromUtf8(m_process.readLine().trimmed());
-    }
-    ~PrivateSessionBus()
-    {
-        m_process.closeWriteChannel();
-        m_process.waitForFinished();
-    }
-    QString address;
-
-private:
-    QProcess m_process;
-};
-
 class NowPlayingHelperTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
-        s_bus = new PrivateSessionBus;
+        s_bus = new test::PrivateSessionBus;
         // Every helper this test starts inherits the private bus.
         qputenv("DBUS_SESSION_BUS_ADDRESS", s_bus->address.toUtf8());
     }
@@ -94,7 +72,7 @@ protected:
         return QJsonDocument::fromJson(helper.readLine()).object();
     }
 
-    static inline PrivateSessionBus *s_bus = nullptr;
+    static inline test::PrivateSessionBus *s_bus = nullptr;
     const QString connectionName = QStringLiteral("fake-player");
     test::TempFolder folder;
     std::unique_ptr<test::FakeMprisPlayer> player;
