@@ -1,5 +1,7 @@
 #include "music/HelperPidFile.h"
 
+#include "platform/ProcessSignals.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -15,9 +17,7 @@ namespace {
 QByteArray readSmallFile(const QString &path, qint64 limit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(limit);
+    return file.open(QIODevice::ReadOnly) ? file.read(limit) : QByteArray();
 }
 
 } // namespace
@@ -35,16 +35,10 @@ bool isOurHelper(qint64 pid, const QString &program, const QStringList &argument
     if (running.isEmpty() || running != QFileInfo(program).canonicalFilePath())
         return false;
 
-    QStringList expected{program};
-    expected += arguments;
-    QByteArray commandLine = readSmallFile(folder + QStringLiteral("/cmdline"), 64 * 1024);
-    if (!commandLine.endsWith('\0'))
-        return false;
-    commandLine.chop(1);
-    QStringList actual;
-    for (const QByteArray &argument : commandLine.split('\0'))
-        actual.append(QFile::decodeName(argument));
-    return actual == expected;
+    QByteArray expected = QFile::encodeName(program) + '\0';
+    for (const QString &argument : arguments)
+        expected += QFile::encodeName(argument) + '\0';
+    return ProcessSignals::identityOf(qint32(pid)).commandLine == expected;
 }
 
 void remember(const QString &pidFile, qint64 pid)
@@ -65,10 +59,14 @@ void forget(const QString &pidFile)
 void reap(const QString &pidFile, const QString &program, const QStringList &arguments)
 {
     bool valid = false;
-    const qint64 pid = readSmallFile(pidFile, 32).trimmed().toInt(&valid);
-    if (valid && pid != ::getpid() && isOurHelper(pid, program, arguments))
-        ::kill(pid_t(pid), SIGTERM);
+    const qint32 pid = readSmallFile(pidFile, 32).trimmed().toInt(&valid);
     forget(pidFile);
+    if (!valid)
+        return;
+    // Identified before the checks, so a pid reused meanwhile is never signalled.
+    const ProcessIdentity identity = ProcessSignals::identityOf(pid);
+    if (isOurHelper(pid, program, arguments))
+        ProcessSignals::send(pid, identity, SIGTERM);
 }
 
 } // namespace rv::HelperPidFile
