@@ -49,6 +49,11 @@ LogindLockSession::LogindLockSession(QDBusConnection system, QDBusConnection ses
     const QString logind = QString::fromLatin1(service);
     m_system.connect(logind, m_sessionPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
                      SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    // Lock and Unlock ask the session's locker to act; the state itself follows in LockedHint.
+    m_system.connect(logind, m_sessionPath, sessionInterface, QStringLiteral("Lock"), this,
+                     SIGNAL(screenLocked()));
+    m_system.connect(logind, m_sessionPath, sessionInterface, QStringLiteral("Unlock"), this,
+                     SIGNAL(screenUnlocked()));
     m_system.connect(logind, QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
                      QStringLiteral("PrepareForSleep"), this, SLOT(onPrepareForSleep(bool)));
     session.connect(QString(), QStringLiteral("/org/freedesktop/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver"),

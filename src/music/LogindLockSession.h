@@ -8,8 +8,8 @@
 namespace rv {
 
 // The session as logind and the screen saver report it: the session's LockedHint and Active
-// properties (with Remote and User for "on the console"), the freedesktop screen saver's
-// ActiveChanged, and the manager's PrepareForSleep around suspend. Everything is read
+// properties (with Remote and User for "on the console") and its Lock and Unlock requests, the
+// freedesktop screen saver's ActiveChanged, and the manager's PrepareForSleep around suspend. Everything is read
 // asynchronously; session() answers from what was last heard.
 class LogindLockSession final : public LockSessionSource
 {

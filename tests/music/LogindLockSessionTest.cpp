@@ -125,6 +125,10 @@ TEST_F(LogindLockSessionTest, FollowsLockHintScreenSaverSleepAndSessionSwitches)
     EXPECT_EQ(locked.count(), 1);
     EXPECT_EQ(unlocked.count(), 1);
 
+    send(sessionPath, QStringLiteral("org.freedesktop.login1.Session"), QStringLiteral("Lock"), {});
+    ASSERT_TRUE(locked.wait(10000));
+    EXPECT_FALSE(session.session().locked) << "the lock itself shows in the hint";
+
     QSignalSpy slept(&session, &LockSessionSource::screensSlept);
     send(QStringLiteral("/org/freedesktop/login1"), QStringLiteral("org.freedesktop.login1.Manager"),
          QStringLiteral("PrepareForSleep"), {true});
