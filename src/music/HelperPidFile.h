@@ -15,8 +15,8 @@ bool isOurHelper(qint64 pid, const QString &program, const QStringList &argument
 void remember(const QString &pidFile, qint64 pid);
 void forget(const QString &pidFile);
 
-// Sends the terminate signal to the process named in the pid file when it is our helper, never to
-// this process, then forgets the file. Failures are ignored.
+// Forgets the pid file and sends the terminate signal to the process it names when that is our
+// helper (never this process, never a process that took over the pid). Failures are ignored.
 void reap(const QString &pidFile, const QString &program, const QStringList &arguments);
 
 } // namespace rv::HelperPidFile
