@@ -34,30 +34,18 @@ QString CompanionPlayer::performance() const
 
 void CompanionPlayer::setPerformance(const QString &raw)
 {
-    const std::optional<CompanionPerformance> performance = companionPerformance::fromRawValue(raw);
-    if (!performance || *performance == m_performance)
-        return;
-    m_performance = *performance;
-    inputsUpdated();
-    Q_EMIT inputsChanged();
+    if (const std::optional<CompanionPerformance> performance = companionPerformance::fromRawValue(raw))
+        setInput(m_performance, *performance);
 }
 
 void CompanionPlayer::setTrigger(int trigger)
 {
-    if (m_trigger == trigger)
-        return;
-    m_trigger = trigger;
-    inputsUpdated();
-    Q_EMIT inputsChanged();
+    setInput(m_trigger, trigger);
 }
 
 void CompanionPlayer::setActive(bool active)
 {
-    if (m_active == active)
-        return;
-    m_active = active;
-    inputsUpdated();
-    Q_EMIT inputsChanged();
+    setInput(m_active, active);
 }
 
 void CompanionPlayer::setShown(bool shown)
@@ -75,18 +63,20 @@ void CompanionPlayer::setShown(bool shown)
 
 void CompanionPlayer::setReduceMotion(bool reduceMotion)
 {
-    if (m_reduceMotion == reduceMotion)
-        return;
-    m_reduceMotion = reduceMotion;
-    inputsUpdated();
-    Q_EMIT inputsChanged();
+    setInput(m_reduceMotion, reduceMotion);
 }
 
 void CompanionPlayer::setMotionSuppressed(bool suppressed)
 {
-    if (m_motionSuppressed == suppressed)
+    setInput(m_motionSuppressed, suppressed);
+}
+
+template <typename T>
+void CompanionPlayer::setInput(T &field, const T &value)
+{
+    if (field == value)
         return;
-    m_motionSuppressed = suppressed;
+    field = value;
     inputsUpdated();
     Q_EMIT inputsChanged();
 }

@@ -97,6 +97,8 @@ private:
     };
 
     Cue cue() const;
+    template <typename T>
+    void setInput(T &field, const T &value);
     // Called after every input change: replays when the cue changed while shown.
     void inputsUpdated();
     void run();
