@@ -41,7 +41,7 @@ std::optional<bool> overrideFrom(const QProcessEnvironment &environment, const c
 // Portal values arrive wrapped in one or more D-Bus variants.
 QVariant unwrapped(QVariant value)
 {
-    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+    while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
     return value;
 }

@@ -1,0 +1,75 @@
+import QtQuick
+import RodudoVirer
+
+// The next meeting in the collapsed island: its symbol left of the notch and, right of it, the
+// countdown, or a join button while the pointer is over a meeting that has a link.
+Item {
+    id: root
+
+    required property date start
+    // The event has a meeting link; `provider` is its provider case ("zoom", "meet", ...).
+    property bool canJoin: false
+    property string provider: ""
+    required property real notchGap
+    property bool hovering: false
+
+    signal join()
+
+    readonly property real sideWidth: Math.max(0, (width - notchGap) / 2)
+    readonly property bool showsJoinButton: CollapsedPills.showsJoinButton(hovering, canJoin)
+
+    AgendaCountdown {
+        id: countdown
+        start: root.start
+    }
+
+    SymbolIcon {
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        name: CollapsedPills.agendaSymbol(root.canJoin)
+        color: Theme.accent
+        pointSize: 13
+    }
+
+    Text {
+        visible: !root.showsJoinButton
+        x: root.sideWidth + root.notchGap
+        width: Math.max(0, root.sideWidth - 16)
+        anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignRight
+        text: countdown.text
+        textFormat: Text.PlainText
+        color: "white"
+        font: Theme.font(12.5, Font.DemiBold)
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
+
+    Rectangle {
+        id: joinButton
+        visible: root.showsJoinButton
+        anchors.right: parent.right
+        anchors.rightMargin: 13
+        anchors.verticalCenter: parent.verticalCenter
+        width: joinText.implicitWidth + 20
+        height: joinText.implicitHeight + 8
+        radius: height / 2
+        color: Theme.accent
+        Accessible.role: Accessible.Button
+        Accessible.name: CollapsedPills.joinAccessibilityLabel(root.provider)
+        Accessible.onPressAction: root.join()
+
+        Text {
+            id: joinText
+            anchors.centerIn: parent
+            text: CollapsedPills.joinLabel()
+            textFormat: Text.PlainText
+            color: "black"
+            font: Theme.font(11.5, Font.Bold)
+        }
+
+        TapHandler {
+            onTapped: root.join()
+        }
+    }
+}

@@ -1,0 +1,62 @@
+#include "notch/CollapsedPills.h"
+
+#include "l10n/L10n.h"
+
+#include <cmath>
+
+namespace rv::collapsedPills {
+
+bool showsPeldaBite(bool hasDrop, int failed)
+{
+    return hasDrop && failed == 0;
+}
+
+QString countdown(double secondsToStart)
+{
+    if (secondsToStart <= 30)
+        return L10n::t(QStringLiteral("agora"));
+    const qint64 minutes = qint64(std::ceil(secondsToStart / 60));
+    if (minutes > 59) {
+        const qint64 hours = minutes / 60;
+        const qint64 rest = minutes % 60;
+        if (rest != 0)
+            return L10n::t(QStringLiteral("em %d h %d min"), hours, rest);
+        return L10n::t(QStringLiteral("em %d h"), hours);
+    }
+    return L10n::t(QStringLiteral("em %d min"), minutes);
+}
+
+QString agendaSymbol(bool canJoin)
+{
+    return canJoin ? QStringLiteral("video.fill") : QStringLiteral("calendar");
+}
+
+bool showsJoinButton(bool hovering, bool canJoin)
+{
+    return hovering && canJoin;
+}
+
+QString joinLabel()
+{
+    return L10n::t(QStringLiteral("Entrar"));
+}
+
+QString joinAccessibilityLabel(const QString &provider)
+{
+    return L10n::t(QStringLiteral("Entrar na reunião pelo %@"), meetingProviderName(provider));
+}
+
+QString meetingProviderName(const QString &provider)
+{
+    if (provider == QLatin1String("zoom"))
+        return QStringLiteral("Zoom");
+    if (provider == QLatin1String("meet"))
+        return QStringLiteral("Google Meet");
+    if (provider == QLatin1String("teams"))
+        return QStringLiteral("Teams");
+    if (provider == QLatin1String("webex"))
+        return QStringLiteral("Webex");
+    return {};
+}
+
+} // namespace rv::collapsedPills

@@ -1,0 +1,32 @@
+#include "notch/QmlCollapsedPills.h"
+
+#include "notch/CollapsedPills.h"
+
+namespace rv {
+
+bool QmlCollapsedPills::showsPeldaBite(bool hasDrop, int failed) const
+{
+    return collapsedPills::showsPeldaBite(hasDrop, failed);
+}
+
+QString QmlCollapsedPills::agendaSymbol(bool canJoin) const
+{
+    return collapsedPills::agendaSymbol(canJoin);
+}
+
+bool QmlCollapsedPills::showsJoinButton(bool hovering, bool canJoin) const
+{
+    return collapsedPills::showsJoinButton(hovering, canJoin);
+}
+
+QString QmlCollapsedPills::joinLabel() const
+{
+    return collapsedPills::joinLabel();
+}
+
+QString QmlCollapsedPills::joinAccessibilityLabel(const QString &provider) const
+{
+    return collapsedPills::joinAccessibilityLabel(provider);
+}
+
+} // namespace rv

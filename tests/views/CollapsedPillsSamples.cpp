@@ -1,0 +1,29 @@
+#include "ui/Theme.h"
+#include "views/ViewSamples.h"
+
+#include <QDateTime>
+
+namespace rv::test {
+namespace {
+
+const ViewSample collapsedToast("CollapsedToast", [](QObject *) {
+    return QVariantMap{{QStringLiteral("icon"), QStringLiteral("doc.on.clipboard")},
+                       {QStringLiteral("text"), QStringLiteral("Copiado para o histórico")},
+                       {QStringLiteral("tint"), Theme::violet()},
+                       {QStringLiteral("notchGap"), 200},
+                       {QStringLiteral("width"), 440},
+                       {QStringLiteral("height"), 37}};
+});
+
+const ViewSample collapsedAgenda("CollapsedAgenda", [](QObject *) {
+    return QVariantMap{{QStringLiteral("start"), QDateTime::currentDateTimeUtc().addSecs(25 * 60)},
+                       {QStringLiteral("canJoin"), true},
+                       {QStringLiteral("provider"), QStringLiteral("meet")},
+                       {QStringLiteral("hovering"), true},
+                       {QStringLiteral("notchGap"), 200},
+                       {QStringLiteral("width"), 370},
+                       {QStringLiteral("height"), 37}};
+});
+
+} // namespace
+} // namespace rv::test
