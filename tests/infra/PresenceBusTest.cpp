@@ -36,10 +36,26 @@ protected:
     QDBusConnection theirs = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("rv-theirs"));
 };
 
+// A bus starts hearing the other's signals only once the bus daemon has taken its match rule,
+// which happens after the subscription returns: probe until a message has come through.
+void waitUntilHeard(platform::PresenceBus &from, platform::PresenceBus &to, const QString &probe)
+{
+    QSignalSpy heard(&to, &platform::PresenceBus::received);
+    const auto arrived = [&] {
+        return std::any_of(heard.cbegin(), heard.cend(), [&](const QList<QVariant> &args) { return args.at(0).toString() == probe; });
+    };
+    for (int attempt = 0; attempt < 50 && !arrived(); ++attempt) {
+        from.post(probe, QByteArrayLiteral("{}"));
+        heard.wait(100);
+    }
+    ASSERT_TRUE(arrived());
+}
+
 TEST_F(PrivateBus, PresenceSignalsCarryAddresseeAndMessage)
 {
     platform::PresenceBus sender(ours);
     platform::PresenceBus receiver(theirs);
+    waitUntilHeard(sender, receiver, QStringLiteral("probe"));
     QSignalSpy received(&receiver, &platform::PresenceBus::received);
     sender.post(jexId, QByteArrayLiteral("{\"kind\":\"hello\"}"));
     ASSERT_TRUE(received.wait(5000));
@@ -73,6 +89,8 @@ TEST_F(PrivateBus, TheBridgeConnectsWhenTheSiblingAnswersItsHello)
 
     platform::PresenceBus ourBus(ours);
     platform::PresenceBus jexBus(theirs);
+    waitUntilHeard(ourBus, jexBus, QStringLiteral("probe.jex"));
+    waitUntilHeard(jexBus, ourBus, QStringLiteral("probe.ours"));
     // The sibling app answers every hello addressed to it.
     QObject::connect(&jexBus, &platform::PresenceBus::received, &jexBus,
                      [&jexBus](const QString &addressee, const QVariant &message) {
