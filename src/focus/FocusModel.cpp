@@ -1,9 +1,7 @@
 #include "focus/FocusModel.h"
 
 #include "infra/PrefsStore.h"
-#include "platform/SystemSounds.h"
 #include "storage/SchemaStore.h"
-#include "ui/Haptics.h"
 
 #include <QDir>
 #include <QFile>

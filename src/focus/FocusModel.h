@@ -1,15 +1,15 @@
 #pragma once
 #include "focus/FocusState.h"
+#include "infra/AppPaths.h"
 #include "infra/Scheduler.h"
+#include "platform/SystemSounds.h"
+#include "ui/Haptics.h"
 
 #include <QObject>
 #include <QTimeZone>
 #include <optional>
 
 namespace rv {
-
-class PrefsStore;
-class SystemSounds;
 
 // The focus timer: focus phases and short and long breaks counted down once a second, a record
 // per calendar day of the completed focus phases, and a cue when a phase runs out. Settings and
@@ -45,9 +45,10 @@ public:
 
     // `programFolder` holds "focus.json"; `hapticsPrefs` is the shared "rodudovirer" namespace
     // whose "hapticsOn" gates every haptic.
-    FocusModel(QString programFolder, SystemSounds &sounds, PrefsStore &hapticsPrefs,
-               Scheduler &scheduler = Scheduler::system(), QTimeZone localZone = QTimeZone::systemTimeZone(),
-               QObject *parent = nullptr);
+    explicit FocusModel(QString programFolder = paths::programFolder(),
+                        SystemSounds &sounds = SystemSounds::standard(), PrefsStore &hapticsPrefs = Haptics::prefs(),
+                        Scheduler &scheduler = Scheduler::system(),
+                        QTimeZone localZone = QTimeZone::systemTimeZone(), QObject *parent = nullptr);
 
     FocusPhase phase() const { return m_phase; }
     qint64 remaining() const { return m_remaining; }

@@ -11,7 +11,7 @@ std::optional<qint64> wholeNumber(const QJsonObject &object, QLatin1String key)
     const QJsonValue value = object.value(key);
     if (!value.isDouble())
         return std::nullopt;
-    // Counts beyond 2^53 are not exact as doubles; those come back exactly as 64-bit integers.
+    // Whole numbers only, and only those a 64-bit count can hold.
     const double number = value.toDouble();
     if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) >= 9.2e18)
         return std::nullopt;
