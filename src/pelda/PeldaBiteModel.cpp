@@ -1,18 +1,22 @@
 #include "pelda/PeldaBiteModel.h"
 
+#include "infra/UserDefaults.h"
+
 #include <array>
 
 namespace rv {
 
 PeldaBiteModel::PeldaBiteModel(QObject *parent)
-    : PeldaBiteModel(Scheduler::system(), parent)
+    : PeldaBiteModel(Scheduler::system(), UserDefaults::standard(), parent)
 {
 }
 
-PeldaBiteModel::PeldaBiteModel(Scheduler &scheduler, QObject *parent)
+PeldaBiteModel::PeldaBiteModel(Scheduler &scheduler, UserDefaults &defaults, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
+    , m_prefs(QStringLiteral("pelda.smile"), defaults)
 {
+    connect(&defaults, &UserDefaults::changed, this, &PeldaBiteModel::inputsChanged);
 }
 
 PeldaBiteModel::~PeldaBiteModel()
@@ -25,14 +29,6 @@ void PeldaBiteModel::setVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
-    inputsChanged();
-}
-
-void PeldaBiteModel::setReactions(bool on)
-{
-    if (m_reactions == on)
-        return;
-    m_reactions = on;
     inputsChanged();
 }
 

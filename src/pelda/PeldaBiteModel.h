@@ -1,4 +1,5 @@
 #pragma once
+#include "infra/PrefsStore.h"
 #include "infra/Scheduler.h"
 
 #include <QEasingCurve>
@@ -16,7 +17,6 @@ class PeldaBiteModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY motionInputsChanged)
-    Q_PROPERTY(bool reactions READ reactions WRITE setReactions NOTIFY motionInputsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY motionInputsChanged)
     Q_PROPERTY(bool motionSuppressed READ motionSuppressed WRITE setMotionSuppressed NOTIFY motionInputsChanged)
     Q_PROPERTY(double mouth READ mouth NOTIFY stateChanged)
@@ -27,19 +27,19 @@ class PeldaBiteModel : public QObject
     Q_PROPERTY(int animationEasing READ animationEasing NOTIFY stateChanged)
 public:
     explicit PeldaBiteModel(QObject *parent = nullptr);
-    PeldaBiteModel(Scheduler &scheduler, QObject *parent = nullptr);
+    // `defaults` holds the mascot reactions switch "pelda.smile.reactions" (on when absent).
+    PeldaBiteModel(Scheduler &scheduler, UserDefaults &defaults, QObject *parent = nullptr);
     ~PeldaBiteModel() override;
 
     bool visible() const { return m_visible; }
-    bool reactions() const { return m_reactions; }
+    bool reactions() const { return m_prefs.boolean(QStringLiteral("reactions"), true); }
     bool reduceMotion() const { return m_reduceMotion; }
     bool motionSuppressed() const { return m_motionSuppressed; }
     void setVisible(bool visible);
-    void setReactions(bool on);
     void setReduceMotion(bool on);
     void setMotionSuppressed(bool on);
 
-    bool motionAllowed() const { return m_visible && m_reactions && !m_reduceMotion && !m_motionSuppressed; }
+    bool motionAllowed() const { return m_visible && reactions() && !m_reduceMotion && !m_motionSuppressed; }
     double mouth() const { return m_mouth; }
     bool happy() const { return m_happy; }
     bool swallowed() const { return m_swallowed; }
@@ -71,8 +71,8 @@ private:
     void show(double mouth, bool happy, bool swallowed, int durationMs, QEasingCurve::Type easing);
 
     Scheduler &m_scheduler;
+    PrefsStore m_prefs;
     bool m_visible = false;
-    bool m_reactions = true;
     bool m_reduceMotion = false;
     bool m_motionSuppressed = false;
     bool m_lastVisible = false;

@@ -1,5 +1,7 @@
 #include "pelda/PeldaBiteModel.h"
+#include "infra/UserDefaults.h"
 #include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +12,10 @@ namespace {
 class PeldaBiteTest : public ::testing::Test
 {
 protected:
+    test::TempFolder folder;
+    UserDefaults defaults{folder.file(QStringLiteral("prefs.json"))};
     test::ManualScheduler scheduler;
-    PeldaBiteModel bite{scheduler};
+    PeldaBiteModel bite{scheduler, defaults};
 };
 
 TEST_F(PeldaBiteTest, PlaysTheBiteOnceWhenShown)
@@ -54,7 +58,7 @@ TEST_F(PeldaBiteTest, HidingMidBiteSettlesAndShowingAgainDoesNotReplay)
 
 TEST_F(PeldaBiteTest, WithoutMotionTheFaceSmilesAtOnce)
 {
-    bite.setReactions(false);
+    defaults.setValue(QStringLiteral("pelda.smile.reactions"), false);
     bite.setVisible(true);
     EXPECT_TRUE(bite.played());
     EXPECT_EQ(bite.mouth(), 0.0);
@@ -62,7 +66,8 @@ TEST_F(PeldaBiteTest, WithoutMotionTheFaceSmilesAtOnce)
     EXPECT_FALSE(bite.documentShown());
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 
-    PeldaBiteModel other(scheduler);
+    defaults.remove(QStringLiteral("pelda.smile.reactions"));
+    PeldaBiteModel other(scheduler, defaults);
     other.setVisible(true);
     scheduler.advance(0.2);
     other.setReduceMotion(true);
