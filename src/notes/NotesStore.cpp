@@ -1,0 +1,509 @@
+#include "notes/NotesStore.h"
+
+#include "infra/AppPaths.h"
+#include "notes/NoteLinks.h"
+#include "notes/NoteText.h"
+#include "platform/OwnerAuthentication.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace rv {
+
+namespace {
+
+// What loading one of the two files gave: the values to use (none: keep the current ones) and
+// whether the file may be written over later.
+template <typename T>
+struct FileLoad
+{
+    std::optional<QList<T>> values;
+    bool writable = true;
+};
+
+// Keeps the bytes of a file that did not decode, once, beside it; whether such a copy exists.
+bool setAside(const QString &path)
+{
+    const QString aside = path + QStringLiteral(".damaged");
+    return QFileInfo::exists(aside) || QFile::copy(path, aside);
+}
+
+template <typename T>
+FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(const QJsonValue &)> &decode)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly))
+        return {std::nullopt, false};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {std::nullopt, false};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    QList<T> values;
+    bool complete = document.isArray();
+    for (const QJsonValue &element : document.array()) {
+        if (std::optional<T> value = decode(element))
+            values.append(std::move(*value));
+        else
+            complete = false;
+    }
+    if (complete)
+        return {std::move(values), true};
+    return {std::move(values), setAside(path)};
+}
+
+bool writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+std::optional<QString> folderName(const QJsonValue &value)
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+} // namespace
+
+NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
+                       std::optional<QString> baseOverride, QObject *parent)
+    : QObject(parent)
+    , m_authentication(authentication)
+    , m_scheduler(scheduler)
+    , m_vault(std::move(vault))
+    , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
+{
+    const QString folder = baseOverride.value_or(paths::programFolder() + QStringLiteral("/Notes"));
+    QDir().mkpath(folder);
+    m_indexPath = folder + QStringLiteral("/notes.json");
+    m_foldersPath = folder + QStringLiteral("/folders.json");
+}
+
+NotesStore::NotesStore(OwnerAuthentication &authentication, QObject *parent)
+    : NotesStore(authentication, Scheduler::system(), NoteVault(), std::nullopt, parent)
+{
+}
+
+NotesStore::~NotesStore()
+{
+    flush();
+}
+
+void NotesStore::setFocusNote(const QUuid &id)
+{
+    if (id == m_focusNote)
+        return;
+    m_focusNote = id;
+    Q_EMIT focusNoteChanged();
+}
+
+void NotesStore::ensureLoaded()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    if (!m_headless)
+        load();
+}
+
+void NotesStore::load()
+{
+    FileLoad<NoteItem> notes = loadArray<NoteItem>(m_indexPath, noteItemFromJson);
+    m_notesWritable = notes.writable;
+    FileLoad<QString> folders = loadArray<QString>(m_foldersPath, folderName);
+    m_foldersWritable = folders.writable;
+
+    if (notes.values)
+        setNotes(std::move(*notes.values));
+    QStringList names = folders.values ? *folders.values : m_folders;
+    if (!names.contains(NoteItem::defaultFolder()))
+        names.prepend(NoteItem::defaultFolder());
+    for (const NoteItem &note : std::as_const(m_notes)) {
+        if (!names.contains(note.effectiveFolder()))
+            names.append(note.effectiveFolder());
+    }
+    setFolders(std::move(names));
+    migrateLegacyLocks();
+}
+
+void NotesStore::migrateLegacyLocks()
+{
+    if (m_headless)
+        return;
+    QList<NoteItem> notes = m_notes;
+    bool changed = false;
+    for (NoteItem &note : notes) {
+        if (!note.isLocked())
+            continue;
+        if (!note.cipher && !note.text.isEmpty()) {
+            if (const std::optional<QByteArray> box = m_vault.encrypt(note.text)) {
+                note.cipher = *box;
+                note.text.clear();
+                changed = true;
+            }
+        } else if (!note.text.isEmpty()) {
+            note.text.clear();
+            changed = true;
+        }
+        note.unsealed = false;
+    }
+    if (!changed)
+        return;
+    setNotes(std::move(notes));
+    persistNotes();
+}
+
+void NotesStore::loadPreview()
+{
+    m_loaded = true;
+    const QDateTime now = m_scheduler.wallNow();
+    struct Sample
+    {
+        int secondsAgo;
+        const char *folder;
+        const char *text;
+        bool locked;
+    };
+    static const Sample samples[] = {
+        {20, "Work", "# Launch plan\nShip the **beta** on Friday, then [[Retro notes]].\n- [x] Freeze features\n- [ ] Write release notes", false},
+        {60, "Ideas", "Side projects\n- A *tiny* habit tracker\n- Garden sensors\nSee also [[Reading list]].", false},
+        {90, "Work", "## Retro notes\n> Keep the demos short.\n- [ ] Rotate the facilitator", false},
+        {120, "Personal", "Bank details", true},
+        {200, "Personal", "Reading list\n- [x] The Left Hand of Darkness\n- [ ] Piranesi", false},
+        {320, "Ideas", "Recipe: *green curry*\n- Coconut milk\n- Basil", false},
+        {400, "Work", "1:1 agenda\nAsk about the [[Launch plan]] dates.", false},
+        {500, "Personal", "Trip to Lisbon\n- [ ] Book the train\n- [x] Renew passport", false},
+        {640, "General", "Welcome to your notes\nLink notes with [[Side projects]].", false},
+    };
+    QList<NoteItem> notes;
+    for (const Sample &sample : samples) {
+        NoteItem note;
+        note.id = QUuid::createUuid();
+        note.text = QString::fromUtf8(sample.text);
+        note.folder = QString::fromUtf8(sample.folder);
+        note.locked = sample.locked;
+        note.createdAt = now;
+        note.updatedAt = now.addSecs(-sample.secondsAgo);
+        notes.append(note);
+    }
+    setFolders({QStringLiteral("General"), QStringLiteral("Work"), QStringLiteral("Ideas"), QStringLiteral("Personal")});
+    setNotes(std::move(notes));
+}
+
+NoteItem NotesStore::create(const QString &folder)
+{
+    ensureLoaded();
+    NoteItem note;
+    note.id = QUuid::createUuid();
+    note.folder = folder;
+    note.locked = false;
+    note.createdAt = note.updatedAt = m_scheduler.wallNow();
+    QList<NoteItem> notes = m_notes;
+    notes.prepend(note);
+    setNotes(std::move(notes));
+    persistNotes();
+    return note;
+}
+
+void NotesStore::update(const QUuid &id, const QString &text)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return;
+    QList<NoteItem> notes = m_notes;
+    notes[index].text = text;
+    notes[index].updatedAt = m_scheduler.wallNow();
+    setNotes(std::move(notes));
+    schedulePersist();
+}
+
+void NotesStore::remove(const QUuid &id)
+{
+    QList<NoteItem> notes = m_notes;
+    notes.removeIf([&](const NoteItem &note) { return note.id == id; });
+    setNotes(std::move(notes));
+    persistNotes();
+}
+
+void NotesStore::move(const QUuid &id, const QString &folder)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return;
+    QList<NoteItem> notes = m_notes;
+    notes[index].folder = folder;
+    notes[index].updatedAt = m_scheduler.wallNow();
+    setNotes(std::move(notes));
+    persistNotes();
+}
+
+void NotesStore::lock(const QUuid &id)
+{
+    const qsizetype index = indexOf(id);
+    // Sealing the empty text of a locked note would replace its box: the text would be lost.
+    if (index < 0 || m_notes.at(index).isLocked())
+        return;
+    const std::optional<QByteArray> box = m_vault.encrypt(m_notes.at(index).text);
+    if (!box)
+        return;
+    QList<NoteItem> notes = m_notes;
+    NoteItem &note = notes[index];
+    note.cipher = *box;
+    note.text.clear();
+    note.locked = true;
+    note.unsealed = false;
+    note.updatedAt = m_scheduler.wallNow();
+    setNotes(std::move(notes));
+    persistNotes();
+}
+
+void NotesStore::unlock(const QUuid &id, UnlockAnswer answer)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || !m_notes.at(index).isLocked() || !m_notes.at(index).cipher || m_unlocking.contains(id)) {
+        answer(false);
+        return;
+    }
+    const QByteArray box = *m_notes.at(index).cipher;
+    m_unlocking.insert(id);
+    m_authentication.authenticate(QStringLiteral("Desbloquear a nota"), this,
+                                  [this, id, box, answer = std::move(answer)](bool owner) {
+        m_unlocking.remove(id);
+        const std::optional<QString> text = owner ? m_vault.decrypt(box) : std::nullopt;
+        const qsizetype current = indexOf(id);
+        // Only the state the owner was asked about may be opened: a note locked again with new
+        // text meanwhile, or already opened and edited, keeps what it has now.
+        if (!text || current < 0 || !m_notes.at(current).isLocked() || m_notes.at(current).cipher != box) {
+            answer(false);
+            return;
+        }
+        QList<NoteItem> notes = m_notes;
+        NoteItem &note = notes[current];
+        note.text = *text;
+        note.locked = false;
+        note.unsealed = true;
+        note.updatedAt = m_scheduler.wallNow();
+        setNotes(std::move(notes));
+        persistNotes();
+        answer(true);
+    });
+}
+
+int NotesStore::relock()
+{
+    QList<NoteItem> notes = m_notes;
+    int count = 0;
+    for (NoteItem &note : notes) {
+        if (!note.unsealed)
+            continue;
+        const std::optional<QByteArray> box = m_vault.encrypt(note.text);
+        if (!box)
+            continue;
+        note.cipher = *box;
+        note.text.clear();
+        note.locked = true;
+        note.unsealed = false;
+        ++count;
+    }
+    if (count > 0) {
+        setNotes(std::move(notes));
+        persistNotes();
+    }
+    return count;
+}
+
+void NotesStore::toggleChecklist(const QUuid &id, int line)
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_notes.at(index).isLocked())
+        return;
+    QStringList lines = m_notes.at(index).text.split(QLatin1Char('\n'));
+    if (line < 0 || line >= lines.size() || !NoteLinks::checklistPattern().match(lines.at(line)).hasMatch())
+        return;
+    lines[line] = NoteLinks::toggleCheckbox(lines.at(line));
+    update(id, lines.join(QLatin1Char('\n')));
+}
+
+void NotesStore::addFolder(const QString &name)
+{
+    ensureLoaded();
+    const QString trimmed = NoteText::trimSpacesAndTabs(name);
+    if (trimmed.isEmpty() || m_folders.contains(trimmed))
+        return;
+    setFolders(m_folders + QStringList{trimmed});
+    persistFolders();
+}
+
+void NotesStore::removeFolder(const QString &name)
+{
+    if (name == NoteItem::defaultFolder())
+        return;
+    for (const NoteItem &note : QList<NoteItem>(m_notes)) {
+        if (note.effectiveFolder() == name)
+            move(note.id, NoteItem::defaultFolder());
+    }
+    QStringList folders = m_folders;
+    folders.removeAll(name);
+    setFolders(std::move(folders));
+    persistFolders();
+}
+
+int NotesStore::count(const QString &folder) const
+{
+    return int(std::count_if(m_notes.cbegin(), m_notes.cend(),
+                             [&](const NoteItem &note) { return note.effectiveFolder() == folder; }));
+}
+
+std::optional<NoteItem> NotesStore::noteTitled(const QString &title) const
+{
+    const QString key = NoteLinks::cleanTitle(title).toLower();
+    if (key.isEmpty())
+        return std::nullopt;
+    for (const NoteItem &note : m_notes) {
+        if (note.isLocked() || NoteText::trimWhiteSpaceAndLineBreaks(note.text).isEmpty())
+            continue;
+        if (NoteLinks::title(note).toLower() == key)
+            return note;
+    }
+    return std::nullopt;
+}
+
+QList<NoteItem> NotesStore::outlinks(const QUuid &id) const
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0 || m_notes.at(index).isLocked())
+        return {};
+    QList<NoteItem> linked;
+    for (const QString &target : NoteLinks::targets(m_notes.at(index).text)) {
+        const std::optional<NoteItem> found = noteTitled(target);
+        if (!found || found->id == id
+            || std::any_of(linked.cbegin(), linked.cend(), [&](const NoteItem &kept) { return kept.id == found->id; }))
+            continue;
+        linked.append(*found);
+    }
+    return linked;
+}
+
+QList<NoteItem> NotesStore::backlinks(const QUuid &id) const
+{
+    const qsizetype index = indexOf(id);
+    if (index < 0)
+        return {};
+    const QString key = NoteLinks::title(m_notes.at(index)).toLower();
+    QList<NoteItem> linking;
+    for (const NoteItem &note : m_notes) {
+        if (note.id == id || note.isLocked())
+            continue;
+        const QStringList targets = NoteLinks::targets(note.text);
+        if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString &target) { return target.toLower() == key; }))
+            linking.append(note);
+    }
+    std::stable_sort(linking.begin(), linking.end(),
+                     [](const NoteItem &a, const NoteItem &b) { return a.updatedAt > b.updatedAt; });
+    return linking;
+}
+
+std::optional<QUuid> NotesStore::followLink(const QString &title, const QString &folder)
+{
+    const QString cleaned = NoteLinks::cleanTitle(title);
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    if (const std::optional<NoteItem> found = noteTitled(cleaned))
+        return found->id;
+    const NoteItem note = create(folder);
+    update(note.id, cleaned);
+    return note.id;
+}
+
+void NotesStore::flush()
+{
+    if (m_pendingSave)
+        persistNotes();
+}
+
+void NotesStore::schedulePersist()
+{
+    if (m_pendingSave)
+        m_scheduler.cancel(*m_pendingSave);
+    m_pendingSave = m_scheduler.after(0.4, this, [this] {
+        m_pendingSave.reset();
+        persistNotes();
+    });
+}
+
+QJsonObject NotesStore::storedForm(const NoteItem &note) const
+{
+    NoteItem stored = note;
+    if (note.isLocked() && !note.cipher && !note.text.isEmpty()) {
+        // Left in the clear because sealing failed at load: seal it now when the key is back,
+        // else keep it exactly as it was read rather than lose it.
+        if (const std::optional<QByteArray> box = m_vault.encrypt(note.text)) {
+            stored.cipher = *box;
+            stored.text.clear();
+        }
+    } else if (note.isLocked() || note.unsealed) {
+        stored.locked = true;
+        stored.text.clear();
+        if (note.unsealed) {
+            if (const std::optional<QByteArray> box = m_vault.encrypt(note.text))
+                stored.cipher = *box;
+        }
+    } else {
+        stored.cipher.reset();
+    }
+    return toJson(stored);
+}
+
+void NotesStore::persistNotes()
+{
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+    }
+    if (!m_loaded || m_headless || !m_notesWritable)
+        return;
+    QJsonArray array;
+    for (const NoteItem &note : std::as_const(m_notes))
+        array.append(storedForm(note));
+    writeAtomically(m_indexPath, QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+void NotesStore::persistFolders()
+{
+    if (!m_loaded || m_headless || !m_foldersWritable)
+        return;
+    writeAtomically(m_foldersPath, QJsonDocument(QJsonArray::fromStringList(m_folders)).toJson(QJsonDocument::Compact));
+}
+
+void NotesStore::setNotes(QList<NoteItem> notes)
+{
+    if (notes == m_notes)
+        return;
+    m_notes = std::move(notes);
+    Q_EMIT notesChanged();
+}
+
+void NotesStore::setFolders(QStringList folders)
+{
+    if (folders == m_folders)
+        return;
+    m_folders = std::move(folders);
+    Q_EMIT foldersChanged();
+}
+
+qsizetype NotesStore::indexOf(const QUuid &id) const
+{
+    const auto found = std::find_if(m_notes.cbegin(), m_notes.cend(), [&](const NoteItem &note) { return note.id == id; });
+    return found == m_notes.cend() ? -1 : found - m_notes.cbegin();
+}
+
+} // namespace rv

@@ -1,0 +1,118 @@
+#pragma once
+#include "infra/Scheduler.h"
+#include "notes/NoteItem.h"
+#include "notes/NoteVault.h"
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+namespace rv {
+
+class OwnerAuthentication;
+
+// The user's notes and note folders: kept in memory for the views, written to "notes.json" and
+// "folders.json" (plain JSON arrays, rewritten whole and atomically) in the notes folder. Text
+// edits are written after a 0.4 s pause, every other change at once; `flush()` writes a pending
+// edit (the program calls it at quit, and the destructor does too). Only a locked note's text is
+// sealed, inside its record, by the note vault; opening it needs the owner's authentication.
+// Links between notes are answered from the note titles. Everything runs on the main thread.
+//
+// The store reads nothing until its first use (`ensureLoaded`) and never writes before that
+// load: a file that exists but does not decode keeps the records that do, is copied aside once
+// to "<file>.damaged", and is only written over once that copy exists. A file that cannot be
+// read at all is never written in this run.
+class NotesStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList folders READ folders NOTIFY foldersChanged)
+    Q_PROPERTY(QUuid focusNote READ focusNote WRITE setFocusNote NOTIFY focusNoteChanged)
+public:
+    using UnlockAnswer = std::function<void(bool opened)>;
+
+    // The store over `baseOverride`, or the program folder's "Notes".
+    NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
+               std::optional<QString> baseOverride, QObject *parent = nullptr);
+    // The running program's store: the program folder, the keyring, the system clock.
+    explicit NotesStore(OwnerAuthentication &authentication, QObject *parent = nullptr);
+    ~NotesStore() override;
+
+    const QList<NoteItem> &notes() const { return m_notes; }
+    QStringList folders() const { return m_folders; }
+    // The note a view should select next (null: none); the store itself never reads it.
+    QUuid focusNote() const { return m_focusNote; }
+    void setFocusNote(const QUuid &id);
+    QString indexPath() const { return m_indexPath; }
+    QString foldersPath() const { return m_foldersPath; }
+    bool isHeadless() const { return m_headless; }
+    bool isLoaded() const { return m_loaded; }
+
+    // The lazy first load; later calls do nothing. A headless store (the snapshot harness) reads
+    // nothing and never writes.
+    void ensureLoaded();
+    // Sample notes and folders for the snapshot harness.
+    void loadPreview();
+
+    NoteItem create(const QString &folder);
+    void update(const QUuid &id, const QString &text);
+    void remove(const QUuid &id);
+    void move(const QUuid &id, const QString &folder);
+    // Seals an unlocked note; a note that is already locked, or that cannot be sealed, stays as it is.
+    void lock(const QUuid &id);
+    // Asks the owner to authenticate, then opens the note. Answers false (and changes nothing)
+    // for a missing note, a note that is not locked or holds no box, a second request for a note
+    // whose first is still open, a refusal, a box that does not open, and a note that was removed,
+    // opened or sealed anew while the owner was asked.
+    void unlock(const QUuid &id, UnlockAnswer answer);
+    // Seals every opened note again; the number of notes locked again.
+    int relock();
+    void toggleChecklist(const QUuid &id, int line);
+
+    void addFolder(const QString &name);
+    void removeFolder(const QString &name);
+    int count(const QString &folder) const;
+
+    std::optional<NoteItem> noteTitled(const QString &title) const;
+    QList<NoteItem> outlinks(const QUuid &id) const;
+    QList<NoteItem> backlinks(const QUuid &id) const;
+    std::optional<QUuid> followLink(const QString &title, const QString &folder);
+
+    // Writes a pending text edit now.
+    void flush();
+
+Q_SIGNALS:
+    void notesChanged();
+    void foldersChanged();
+    void focusNoteChanged();
+
+private:
+    void load();
+    void migrateLegacyLocks();
+    void persistNotes();
+    void schedulePersist();
+    void persistFolders();
+    void setNotes(QList<NoteItem> notes);
+    void setFolders(QStringList folders);
+    qsizetype indexOf(const QUuid &id) const;
+    QJsonObject storedForm(const NoteItem &note) const;
+
+    OwnerAuthentication &m_authentication;
+    Scheduler &m_scheduler;
+    NoteVault m_vault;
+    QString m_indexPath;
+    QString m_foldersPath;
+    const bool m_headless;
+    bool m_loaded = false;
+    bool m_notesWritable = true;
+    bool m_foldersWritable = true;
+    QList<NoteItem> m_notes;
+    QStringList m_folders{NoteItem::defaultFolder()};
+    QUuid m_focusNote;
+    std::optional<Scheduler::TaskId> m_pendingSave;
+    QSet<QUuid> m_unlocking;
+};
+
+} // namespace rv

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The modal account-password prompt shown before a locked note opens. Closing it cancels.
+Window {
+    id: root
+
+    required property OwnerPasswordPrompt prompt
+
+    width: 340
+    height: content.implicitHeight + 2 * 22
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
+    visible: true
+    modality: Qt.ApplicationModal
+    flags: Qt.Dialog | Qt.WindowStaysOnTopHint
+    title: prompt.reason
+    color: "#161616"
+
+    onClosing: prompt.cancel()
+
+    Column {
+        id: content
+        x: 22
+        y: 22
+        width: root.width - 2 * 22
+        spacing: 10
+
+        SymbolIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "lock.fill"
+            pointSize: 22
+            color: Theme.accent
+        }
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            text: root.prompt.reason
+            font: Theme.font(14, Font.DemiBold)
+            color: "white"
+        }
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideMiddle
+            textFormat: Text.PlainText
+            text: root.prompt.account
+            font: Theme.font(12, Font.Normal)
+            color: Theme.withOpacity("white", 0.6)
+        }
+
+        TextField {
+            id: password
+            objectName: "password"
+            width: parent.width
+            echoMode: TextInput.Password
+            focus: true
+            enabled: !root.prompt.checking
+            onAccepted: root.prompt.confirm(text)
+            Keys.onEscapePressed: root.prompt.cancel()
+        }
+
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 18
+                implicitHeight: 18
+                running: root.prompt.checking
+                visible: running
+            }
+            Button {
+                text: root.prompt.cancelText
+                onClicked: root.prompt.cancel()
+            }
+            Button {
+                text: root.prompt.confirmText
+                enabled: root.prompt.canConfirm(password.text)
+                highlighted: true
+                onClicked: root.prompt.confirm(password.text)
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#include "notes/OwnerPasswordPrompt.h"
+
+#include "l10n/L10n.h"
+
+namespace rv {
+
+OwnerPasswordPrompt::OwnerPasswordPrompt(QString reason, QString account, Check check, QObject *parent)
+    : QObject(parent)
+    , m_reason(std::move(reason))
+    , m_account(std::move(account))
+    , m_check(std::move(check))
+{
+}
+
+QString OwnerPasswordPrompt::cancelText() const
+{
+    return L10n::t("Cancelar");
+}
+
+QString OwnerPasswordPrompt::confirmText() const
+{
+    return L10n::t("Desbloquear");
+}
+
+bool OwnerPasswordPrompt::canConfirm(const QString &password) const
+{
+    return !m_checking && !m_finished && !password.isEmpty();
+}
+
+void OwnerPasswordPrompt::confirm(const QString &password)
+{
+    if (!canConfirm(password))
+        return;
+    m_checking = true;
+    Q_EMIT checkingChanged();
+    m_check(m_account, password.toUtf8()).then(this, [this](bool owner) { finish(owner); });
+}
+
+void OwnerPasswordPrompt::cancel()
+{
+    finish(false);
+}
+
+void OwnerPasswordPrompt::finish(bool owner)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_checking) {
+        m_checking = false;
+        Q_EMIT checkingChanged();
+    }
+    Q_EMIT finished(owner);
+}
+
+} // namespace rv

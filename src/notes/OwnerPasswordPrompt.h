@@ -1,0 +1,56 @@
+#pragma once
+#include <QByteArray>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+namespace rv {
+
+// The modal prompt for the account password that proves the owner before a locked note opens:
+// its texts and its state. One prompt per request; it answers once through `finished` (true only
+// when the check accepted the password; a cancel or a rejected password is false).
+class OwnerPasswordPrompt : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made for each authentication request")
+    Q_PROPERTY(QString reason READ reason CONSTANT)
+    Q_PROPERTY(QString account READ account CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
+    Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
+    Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+public:
+    // Checks a password of the account away from the main thread.
+    using Check = std::function<QFuture<bool>(const QString &account, QByteArray password)>;
+
+    OwnerPasswordPrompt(QString reason, QString account, Check check, QObject *parent = nullptr);
+
+    // The reason is shown as the caller gives it; the account name is the user's data.
+    QString reason() const { return m_reason; }
+    QString account() const { return m_account; }
+    QString cancelText() const;
+    QString confirmText() const;
+    bool checking() const { return m_checking; }
+
+    Q_INVOKABLE bool canConfirm(const QString &password) const;
+    Q_INVOKABLE void confirm(const QString &password);
+    // Also while a check runs: its result is then ignored.
+    Q_INVOKABLE void cancel();
+
+Q_SIGNALS:
+    void checkingChanged();
+    void finished(bool owner);
+
+private:
+    void finish(bool owner);
+
+    QString m_reason;
+    QString m_account;
+    Check m_check;
+    bool m_checking = false;
+    bool m_finished = false;
+};
+
+} // namespace rv

@@ -1,0 +1,421 @@
+#include "infra/ReferenceDate.h"
+#include "notes/FakeOwnerAuthentication.h"
+#include "notes/NoteLinks.h"
+#include "notes/NotesStore.h"
+#include "storage/KeyStores.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class NotesStoreTest : public ::testing::Test
+{
+protected:
+    std::unique_ptr<NotesStore> makeStore(KeychainKeyStore *keyStore = nullptr)
+    {
+        return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(keyStore ? *keyStore : *keys),
+                                            folder.path());
+    }
+
+    QJsonArray written(const QString &file = QStringLiteral("notes.json")) const
+    {
+        return QJsonDocument::fromJson(folder.read(file)).array();
+    }
+
+    // A write is seen as the file coming back after the test removed it.
+    void forgetFiles() const
+    {
+        QFile::remove(folder.file(QStringLiteral("notes.json")));
+        QFile::remove(folder.file(QStringLiteral("folders.json")));
+    }
+
+    bool notesWritten() const { return folder.exists(QStringLiteral("notes.json")); }
+
+    static QJsonObject record(const QString &text, const QJsonObject &extra = {})
+    {
+        QJsonObject object{{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+                           {"text", text},
+                           {"createdAt", 100.0},
+                           {"updatedAt", 200.0}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            object.insert(it.key(), it.value());
+        return object;
+    }
+
+    void writeNotes(const QJsonArray &notes) const
+    {
+        folder.write(QStringLiteral("notes.json"), QJsonDocument(notes).toJson(QJsonDocument::Compact));
+    }
+
+    // A store holding one note opened from a sealed "text".
+    std::unique_ptr<NotesStore> storeWithOpenedNote(const QString &text, QUuid &id)
+    {
+        auto store = makeStore();
+        id = store->create(QStringLiteral("Geral")).id;
+        store->update(id, text);
+        store->lock(id);
+        bool opened = false;
+        store->unlock(id, [&](bool result) { opened = result; });
+        authentication.answerNext(true);
+        EXPECT_TRUE(opened);
+        return store;
+    }
+
+    test::TempFolder folder;
+    test::ManualScheduler scheduler;
+    test::FakeOwnerAuthentication authentication;
+    std::unique_ptr<KeychainKeyStore> keys = test::keyStoreWithKey('k');
+    NoteVault vault{*keys};
+};
+
+TEST_F(NotesStoreTest, TwoUpdatesAPauseApartWriteOnceFourTenthsAfterTheSecond)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    forgetFiles();
+    store->update(id, QStringLiteral("um"));
+    scheduler.advance(0.2);
+    store->update(id, QStringLiteral("dois"));
+    scheduler.advance(0.399);
+    EXPECT_FALSE(notesWritten());
+    scheduler.advance(0.001);
+    ASSERT_TRUE(notesWritten());
+    EXPECT_EQ(written().at(0).toObject().value("text").toString(), "dois");
+    forgetFiles();
+    scheduler.advance(10);
+    EXPECT_FALSE(notesWritten());
+}
+
+TEST_F(NotesStoreTest, AnImmediateSaveTakesThePendingEditAlong)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("texto"));
+    scheduler.advance(0.1);
+    store->move(id, QStringLiteral("Ideias"));
+    EXPECT_EQ(written().at(0).toObject().value("text").toString(), "texto");
+    forgetFiles();
+    scheduler.advance(1);
+    EXPECT_FALSE(notesWritten());
+}
+
+TEST_F(NotesStoreTest, APendingEditIsWrittenAtFlushAndWhenTheStoreGoesAway)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("primeira"));
+    store->flush();
+    EXPECT_EQ(written().at(0).toObject().value("text").toString(), "primeira");
+    store->update(id, QStringLiteral("\u00faltima"));
+    store.reset();
+    EXPECT_EQ(written().at(0).toObject().value("text").toString(), "\u00faltima");
+}
+
+TEST_F(NotesStoreTest, ANewNoteIsWrittenWithLockedFalseAndAReadNoteKeepsItsAbsentKeys)
+{
+    writeNotes({record(QStringLiteral("antiga"))});
+    auto store = makeStore();
+    const NoteItem created = store->create(QStringLiteral("Ideias"));
+    EXPECT_EQ(created.createdAt, scheduler.wallNow());
+    EXPECT_EQ(store->notes().constFirst(), created);
+    const QJsonArray notes = written();
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes.at(0).toObject().value("locked"), QJsonValue(false));
+    EXPECT_EQ(notes.at(0).toObject().value("folder").toString(), "Ideias");
+    EXPECT_FALSE(notes.at(1).toObject().contains("locked"));
+    EXPECT_FALSE(notes.at(1).toObject().contains("folder"));
+}
+
+TEST_F(NotesStoreTest, ALegacyLockedRecordIsSealedAtLoadAndTheFileRewrittenAtOnce)
+{
+    writeNotes({record(QStringLiteral("segredo"), {{"locked", true}})});
+    auto store = makeStore();
+    store->ensureLoaded();
+    ASSERT_EQ(store->notes().size(), 1);
+    const NoteItem &note = store->notes().constFirst();
+    EXPECT_TRUE(note.isLocked());
+    EXPECT_EQ(note.text, QString());
+    ASSERT_TRUE(note.cipher);
+    EXPECT_EQ(vault.decrypt(*note.cipher), "segredo");
+    const QJsonObject stored = written().at(0).toObject();
+    EXPECT_EQ(stored.value("text").toString(), QString());
+    EXPECT_EQ(vault.decrypt(QByteArray::fromBase64(stored.value("cipher").toString().toLatin1())), "segredo");
+}
+
+TEST_F(NotesStoreTest, ALegacyNoteThatCannotBeSealedKeepsItsTextInMemoryAndInTheFile)
+{
+    const QJsonObject legacy = record(QStringLiteral("segredo"), {{"locked", true}});
+    writeNotes({legacy});
+    const auto refusing = test::refusingKeyStore();
+    auto store = makeStore(refusing.get());
+    store->create(QStringLiteral("Geral"));
+    EXPECT_EQ(store->notes().at(1).text, "segredo");
+    EXPECT_EQ(written().at(1).toObject(), legacy);
+}
+
+TEST_F(NotesStoreTest, AnUndecodableNotesFileIsSetAsideAndItsGoodRecordsKept)
+{
+    const QJsonObject good = record(QStringLiteral("boa"));
+    QJsonObject bad = record(QStringLiteral("sem data"));
+    bad.remove("updatedAt");
+    writeNotes({good, bad});
+    const QByteArray original = folder.read(QStringLiteral("notes.json"));
+    auto store = makeStore();
+    store->ensureLoaded();
+    ASSERT_EQ(store->notes().size(), 1);
+    EXPECT_EQ(store->notes().constFirst().text, "boa");
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), original);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), original);
+
+    store->create(QStringLiteral("Geral"));
+    EXPECT_EQ(written().size(), 2);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), original);
+}
+
+TEST_F(NotesStoreTest, GarbageFilesAreSetAsideOnceAndNeverReplacedByEmptyLists)
+{
+    folder.write(QStringLiteral("notes.json"), "{not json");
+    folder.write(QStringLiteral("folders.json"), "[\"Work\", 3]");
+    folder.write(QStringLiteral("notes.json.damaged"), "older damage");
+    auto store = makeStore();
+    store->addFolder(QStringLiteral("Casa"));
+    EXPECT_EQ(store->folders(), (QStringList{"Geral", "Work", "Casa"}));
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), "older damage");
+    EXPECT_EQ(folder.read(QStringLiteral("folders.json.damaged")), "[\"Work\", 3]");
+    EXPECT_EQ(written(QStringLiteral("folders.json")), (QJsonArray{"Geral", "Work", "Casa"}));
+}
+
+TEST_F(NotesStoreTest, FoldersOfNotesMissingFromTheFolderFileAreAppendedWithoutAWrite)
+{
+    writeNotes({record(QStringLiteral("a"), {{"folder", "Viagem"}}), record(QStringLiteral("b"), {{"folder", ""}})});
+    folder.write(QStringLiteral("folders.json"), "[\"Work\"]");
+    auto store = makeStore();
+    store->ensureLoaded();
+    EXPECT_EQ(store->folders(), (QStringList{"Geral", "Work", "Viagem"}));
+    EXPECT_EQ(folder.read(QStringLiteral("folders.json")), "[\"Work\"]");
+    EXPECT_EQ(store->count(QStringLiteral("Geral")), 1);
+}
+
+TEST_F(NotesStoreTest, RemovingAFolderMovesItsNotesToGeralAndGeralCannotBeRemoved)
+{
+    auto store = makeStore();
+    store->addFolder(QStringLiteral("Work"));
+    QList<QUuid> work;
+    for (int i = 0; i < 3; ++i)
+        work.append(store->create(QStringLiteral("Work")).id);
+    const QUuid other = store->create(QStringLiteral("Casa")).id;
+    scheduler.advance(5);
+
+    store->removeFolder(QStringLiteral("Geral"));
+    EXPECT_EQ(store->folders(), (QStringList{"Geral", "Work"}));
+
+    store->removeFolder(QStringLiteral("Work"));
+    EXPECT_EQ(store->count(QStringLiteral("Geral")), 3);
+    for (const NoteItem &note : store->notes()) {
+        EXPECT_EQ(note.updatedAt == scheduler.wallNow(), work.contains(note.id));
+        EXPECT_EQ(note.effectiveFolder(), note.id == other ? "Casa" : "Geral");
+    }
+    EXPECT_EQ(store->folders(), QStringList{"Geral"});
+    EXPECT_EQ(written(QStringLiteral("folders.json")), QJsonArray{"Geral"});
+    EXPECT_EQ(written().at(3).toObject().value("folder").toString(), "Geral");
+}
+
+TEST_F(NotesStoreTest, AddFolderTrimsAndComparesExactly)
+{
+    auto store = makeStore();
+    QSignalSpy changed(store.get(), &NotesStore::foldersChanged);
+    store->addFolder(QStringLiteral("  Ideias\t"));
+    store->addFolder(QStringLiteral("ideias"));
+    store->addFolder(QStringLiteral("Ideias"));
+    store->addFolder(QStringLiteral("   "));
+    EXPECT_EQ(store->folders(), (QStringList{"Geral", "Ideias", "ideias"}));
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST_F(NotesStoreTest, UnlockingOpensTheNoteWhileTheFileKeepsItSealedAfresh)
+{
+    QUuid id;
+    auto store = storeWithOpenedNote(QStringLiteral("segredo"), id);
+    EXPECT_EQ(authentication.reasons, QStringList{"Desbloquear a nota"});
+    const NoteItem &note = store->notes().constFirst();
+    EXPECT_EQ(note.text, "segredo");
+    EXPECT_FALSE(note.isLocked());
+    EXPECT_TRUE(note.unsealed);
+
+    const QJsonObject first = written().at(0).toObject();
+    EXPECT_EQ(first.value("locked"), QJsonValue(true));
+    EXPECT_EQ(first.value("text").toString(), QString());
+    store->move(id, QStringLiteral("Geral"));
+    const QJsonObject second = written().at(0).toObject();
+    EXPECT_NE(second.value("cipher"), first.value("cipher"));
+    EXPECT_EQ(vault.decrypt(QByteArray::fromBase64(second.value("cipher").toString().toLatin1())), "segredo");
+}
+
+TEST_F(NotesStoreTest, UnlockingANoteWithoutABoxAnswersFalseWithoutAsking)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    std::optional<bool> answer;
+    store->unlock(id, [&](bool opened) { answer = opened; });
+    EXPECT_EQ(answer, false);
+    store->unlock(QUuid::createUuid(), [&](bool opened) { answer = opened; });
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(authentication.reasons.isEmpty());
+}
+
+TEST_F(NotesStoreTest, ARefusalOrANoteRemovedDuringThePromptLeavesItLocked)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("x"));
+    store->lock(id);
+    std::optional<bool> answer;
+    store->unlock(id, [&](bool opened) { answer = opened; });
+    authentication.answerNext(false);
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(store->notes().constFirst().isLocked());
+
+    answer.reset();
+    store->unlock(id, [&](bool opened) { answer = opened; });
+    store->remove(id);
+    authentication.answerNext(true);
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(store->notes().isEmpty());
+}
+
+TEST_F(NotesStoreTest, OnlyOneUnlockPerNoteIsInFlightAndAnOpenedNoteIsNotOpenedAgain)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("antes"));
+    store->lock(id);
+    QList<bool> answers;
+    store->unlock(id, [&](bool opened) { answers.append(opened); });
+    store->unlock(id, [&](bool opened) { answers.append(opened); });
+    EXPECT_EQ(answers, QList<bool>{false});
+    EXPECT_EQ(authentication.pending(), 1);
+    authentication.answerNext(true);
+    store->update(id, QStringLiteral("depois"));
+
+    store->unlock(id, [&](bool opened) { answers.append(opened); });
+    EXPECT_EQ(answers, (QList<bool>{false, true, false}));
+    EXPECT_EQ(authentication.pending(), 0);
+    EXPECT_EQ(store->notes().constFirst().text, "depois");
+}
+
+TEST_F(NotesStoreTest, LockingALockedNoteKeepsItsBox)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("segredo"));
+    store->lock(id);
+    const QByteArray box = *store->notes().constFirst().cipher;
+    store->lock(id);
+    EXPECT_EQ(store->notes().constFirst().cipher, box);
+    EXPECT_EQ(vault.decrypt(box), "segredo");
+}
+
+TEST_F(NotesStoreTest, RelockSealsEveryOpenedNoteOnceWithoutTouchingTheirDates)
+{
+    QUuid first;
+    auto store = storeWithOpenedNote(QStringLiteral("um"), first);
+    const QUuid second = store->create(QStringLiteral("Geral")).id;
+    store->update(second, QStringLiteral("dois"));
+    store->lock(second);
+    store->unlock(second, [](bool) {});
+    authentication.answerNext(true);
+    const QDateTime openedAt = store->notes().constFirst().updatedAt;
+    scheduler.advance(3);
+    forgetFiles();
+
+    EXPECT_EQ(store->relock(), 2);
+    for (const NoteItem &note : store->notes()) {
+        EXPECT_TRUE(note.isLocked());
+        EXPECT_FALSE(note.unsealed);
+        EXPECT_EQ(note.text, QString());
+    }
+    EXPECT_EQ(store->notes().constFirst().updatedAt, openedAt);
+    EXPECT_EQ(vault.decrypt(*store->notes().at(1).cipher), "um");
+    EXPECT_TRUE(notesWritten());
+    forgetFiles();
+    EXPECT_EQ(store->relock(), 0);
+    EXPECT_FALSE(notesWritten());
+}
+
+TEST_F(NotesStoreTest, TitlesResolveLinksOutlinksAndBacklinks)
+{
+    auto store = makeStore();
+    const auto note = [&](const QString &text) {
+        const QUuid id = store->create(QStringLiteral("Geral")).id;
+        store->update(id, text);
+        scheduler.advance(1);
+        return id;
+    };
+    const QUuid a = note(QStringLiteral("plano\ncorpo"));
+    const QUuid b = note(QStringLiteral("## B"));
+    const QUuid hub = note(QStringLiteral("Hub\n[[PLANO]] [[Plano]] [[b]] [[Hub]] [[nada]]"));
+    const QUuid later = note(QStringLiteral("Outra [[plano]]"));
+    const QUuid locked = note(QStringLiteral("Fechada [[plano]]"));
+    store->lock(locked);
+    note(QStringLiteral("   "));
+
+    EXPECT_EQ(store->noteTitled(QStringLiteral("  # PLANO ")).value().id, a);
+    EXPECT_FALSE(store->noteTitled(QStringLiteral("Fechada")));
+    EXPECT_FALSE(store->noteTitled(QStringLiteral("Nova nota")));
+
+    const QList<NoteItem> out = store->outlinks(hub);
+    ASSERT_EQ(out.size(), 2);
+    EXPECT_EQ(out.at(0).id, a);
+    EXPECT_EQ(out.at(1).id, b);
+
+    const QList<NoteItem> back = store->backlinks(a);
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.at(0).id, later);
+    EXPECT_EQ(back.at(1).id, hub);
+}
+
+TEST_F(NotesStoreTest, FollowingALinkFindsOrCreatesTheNote)
+{
+    auto store = makeStore();
+    const std::optional<QUuid> created = store->followLink(QStringLiteral("# Viagem "), QStringLiteral("Ideias"));
+    ASSERT_TRUE(created);
+    EXPECT_EQ(store->notes().constFirst().text, "Viagem");
+    EXPECT_EQ(store->notes().constFirst().folder, "Ideias");
+    EXPECT_EQ(store->followLink(QStringLiteral("viagem"), QStringLiteral("Geral")), created);
+    EXPECT_FALSE(store->followLink(QStringLiteral(" ## "), QStringLiteral("Geral")));
+    EXPECT_EQ(store->notes().size(), 1);
+}
+
+TEST_F(NotesStoreTest, TogglingAChecklistLineCountsFromTheFirstLine)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("Compras\n\n- [ ] p\u00e3o"));
+    store->toggleChecklist(id, 0);
+    store->toggleChecklist(id, 7);
+    EXPECT_EQ(store->notes().constFirst().text, QStringLiteral("Compras\n\n- [ ] p\u00e3o"));
+    store->toggleChecklist(id, 2);
+    EXPECT_EQ(store->notes().constFirst().text, QStringLiteral("Compras\n\n- [x] p\u00e3o"));
+}
+
+TEST_F(NotesStoreTest, AHeadlessStoreReadsAndWritesNothing)
+{
+    writeNotes({record(QStringLiteral("real"))});
+    qputenv("TESMAR_PELDA_SNAPSHOT", "1");
+    auto store = makeStore();
+    qunsetenv("TESMAR_PELDA_SNAPSHOT");
+    store->loadPreview();
+    EXPECT_EQ(store->notes().size(), 9);
+    EXPECT_EQ(store->folders(), (QStringList{"General", "Work", "Ideas", "Personal"}));
+    store->create(QStringLiteral("Geral"));
+    EXPECT_EQ(written().at(0).toObject().value("text").toString(), "real");
+}
+
+} // namespace
