@@ -62,6 +62,14 @@ Window {
             width: parent.width
             echoMode: TextInput.Password
             focus: true
+            color: "white"
+            font: Theme.font(13, Font.Normal)
+            background: Rectangle {
+                radius: 8
+                color: Theme.withOpacity("white", 0.08)
+                border.width: 1
+                border.color: password.activeFocus ? Theme.accent : Theme.hairline
+            }
             enabled: !root.prompt.checking
             onAccepted: root.prompt.confirm(text)
             Keys.onEscapePressed: root.prompt.cancel()
@@ -78,14 +86,16 @@ Window {
                 running: root.prompt.checking
                 visible: running
             }
-            Button {
+            OnboardingButton {
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.prompt.cancelText
                 onClicked: root.prompt.cancel()
             }
-            Button {
+            OnboardingButton {
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.prompt.confirmText
+                prominent: true
                 enabled: root.prompt.canConfirm(password.text)
-                highlighted: true
                 onClicked: root.prompt.confirm(password.text)
             }
         }
