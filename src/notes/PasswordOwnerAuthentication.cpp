@@ -51,6 +51,7 @@ void PasswordOwnerAuthentication::authenticate(const QString &reason, QObject *c
         deliver(false);
         return;
     }
+    dialog->setParent(this);
     prompt->setParent(dialog);
     connect(prompt, &OwnerPasswordPrompt::finished, this, [dialog, deliver](bool owner) {
         dialog->deleteLater();

@@ -192,6 +192,22 @@ TEST_F(NotesStoreTest, GarbageFilesAreSetAsideOnceAndNeverReplacedByEmptyLists)
     EXPECT_EQ(written(QStringLiteral("folders.json")), (QJsonArray{"Geral", "Work", "Casa"}));
 }
 
+TEST_F(NotesStoreTest, NothingIsWrittenBeforeTheFirstLoad)
+{
+    writeNotes({record(QStringLiteral("guardada"))});
+    const QByteArray original = folder.read(QStringLiteral("notes.json"));
+    auto store = makeStore();
+    store->remove(QUuid::createUuid());
+    store->removeFolder(QStringLiteral("Work"));
+    EXPECT_EQ(store->relock(), 0);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), original);
+    EXPECT_FALSE(folder.exists(QStringLiteral("folders.json")));
+    store->ensureLoaded();
+    forgetFiles();
+    store->remove(QUuid::createUuid());
+    EXPECT_EQ(written().size(), 1);
+}
+
 TEST_F(NotesStoreTest, FoldersOfNotesMissingFromTheFolderFileAreAppendedWithoutAWrite)
 {
     writeNotes({record(QStringLiteral("a"), {{"folder", "Viagem"}}), record(QStringLiteral("b"), {{"folder", ""}})});

@@ -87,9 +87,15 @@ TEST(OwnerPasswordPrompt, ARejectedPasswordOrACancelAnswersFalseOnce)
 class PasswordOwnerAuthenticationTest : public ::testing::Test
 {
 protected:
-    PasswordOwnerAuthentication::Account account(bool available)
+    // Asks for the owner, where password checks are `available` or not.
+    void ask(bool available)
     {
-        return {QStringLiteral("ana"), [available] { return available; }, check.function()};
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        authentication = std::make_unique<PasswordOwnerAuthentication>(
+            engine, PasswordOwnerAuthentication::Account{QStringLiteral("ana"), [available] { return available; },
+                                                         check.function()});
+        authentication->authenticate(QStringLiteral("Desbloquear a nota"), &context,
+                                     [this](bool owner) { answer = owner; });
     }
 
     static QWindow *dialog()
@@ -110,23 +116,20 @@ protected:
     QQmlEngine engine;
     ManualCheck check;
     QObject context;
+    std::unique_ptr<PasswordOwnerAuthentication> authentication;
+    std::optional<bool> answer;
 };
 
 TEST_F(PasswordOwnerAuthenticationTest, WithoutPasswordChecksTheAnswerIsFalseAtOnceAndNothingIsShown)
 {
-    PasswordOwnerAuthentication authentication(engine, account(false));
-    std::optional<bool> answer;
-    authentication.authenticate(QStringLiteral("Desbloquear a nota"), &context, [&](bool owner) { answer = owner; });
+    ask(false);
     EXPECT_EQ(answer, false);
     EXPECT_FALSE(dialog());
 }
 
 TEST_F(PasswordOwnerAuthenticationTest, TheModalPromptShowsTheReasonAndAnswersWhatTheCheckSays)
 {
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    PasswordOwnerAuthentication authentication(engine, account(true));
-    std::optional<bool> answer;
-    authentication.authenticate(QStringLiteral("Desbloquear a nota"), &context, [&](bool owner) { answer = owner; });
+    ask(true);
     QWindow *window = dialog();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->modality(), Qt::ApplicationModal);
@@ -143,10 +146,7 @@ TEST_F(PasswordOwnerAuthenticationTest, TheModalPromptShowsTheReasonAndAnswersWh
 
 TEST_F(PasswordOwnerAuthenticationTest, ClosingThePromptCancels)
 {
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    PasswordOwnerAuthentication authentication(engine, account(true));
-    std::optional<bool> answer;
-    authentication.authenticate(QStringLiteral("Desbloquear a nota"), &context, [&](bool owner) { answer = owner; });
+    ask(true);
     QWindow *window = dialog();
     ASSERT_TRUE(window);
     window->close();
