@@ -17,7 +17,7 @@ class OwnerAuthentication;
 // The user's notes and note folders: kept in memory for the views, written to "notes.json" and
 // "folders.json" (plain JSON arrays, rewritten whole and atomically) in the notes folder. Text
 // edits are written after a 0.4 s pause, every other change at once; `flush()` writes a pending
-// edit (the program calls it at quit, and the destructor does too). Only a locked note's text is
+// edit (for the program to call at quit; the destructor calls it too). Only a locked note's text is
 // sealed, inside its record, by the note vault; opening it needs the owner's authentication.
 // Links between notes are answered from the note titles. Everything runs on the main thread.
 //
