@@ -1,0 +1,132 @@
+#include "clipboard/ClipItem.h"
+
+#include <QUrl>
+
+#include <cmath>
+
+namespace rv {
+
+namespace {
+const QDateTime referenceDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+} // namespace
+
+QString clipKind::rawValue(ClipKind kind)
+{
+    switch (kind) {
+    case ClipKind::Text:
+        return QStringLiteral("text");
+    case ClipKind::Link:
+        return QStringLiteral("link");
+    case ClipKind::Image:
+        return QStringLiteral("image");
+    }
+    return {};
+}
+
+std::optional<ClipKind> clipKind::fromRawValue(const QString &raw)
+{
+    for (ClipKind kind : {ClipKind::Text, ClipKind::Link, ClipKind::Image}) {
+        if (rawValue(kind) == raw)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ClipItem::host() const
+{
+    if (kind != ClipKind::Link || !text)
+        return std::nullopt;
+    const QUrl url(*text, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return std::nullopt;
+    return url.host();
+}
+
+QString uuidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
+
+double toReferenceSeconds(const QDateTime &date)
+{
+    return double(referenceDate.msecsTo(date)) / 1000.0;
+}
+
+QDateTime fromReferenceSeconds(double seconds)
+{
+    return referenceDate.addMSecs(qint64(std::llround(seconds * 1000.0)));
+}
+
+QJsonObject toJson(const ClipItem &clip)
+{
+    QJsonObject object{
+        {QStringLiteral("id"), uuidText(clip.id)},
+        {QStringLiteral("kind"), clipKind::rawValue(clip.kind)},
+        {QStringLiteral("createdAt"), toReferenceSeconds(clip.createdAt)},
+    };
+    if (clip.text)
+        object.insert(QStringLiteral("text"), *clip.text);
+    if (clip.imageFile)
+        object.insert(QStringLiteral("imageFile"), *clip.imageFile);
+    if (clip.pinned)
+        object.insert(QStringLiteral("pinned"), *clip.pinned);
+    return object;
+}
+
+std::optional<ClipItem> clipFromJson(const QJsonObject &object)
+{
+    const QJsonValue id = object.value(QStringLiteral("id"));
+    const QJsonValue kind = object.value(QStringLiteral("kind"));
+    const QJsonValue createdAt = object.value(QStringLiteral("createdAt"));
+    if (!id.isString() || !kind.isString() || !createdAt.isDouble())
+        return std::nullopt;
+    ClipItem clip;
+    clip.id = QUuid::fromString(id.toString());
+    const std::optional<ClipKind> parsedKind = clipKind::fromRawValue(kind.toString());
+    if (clip.id.isNull() || !parsedKind)
+        return std::nullopt;
+    clip.kind = *parsedKind;
+    clip.createdAt = fromReferenceSeconds(createdAt.toDouble());
+
+    // An absent key and null both read as absent; any other type makes the record unreadable.
+    auto optionalText = [&object](const QString &key, std::optional<QString> &out) {
+        const QJsonValue value = object.value(key);
+        if (value.isString())
+            out = value.toString();
+        return value.isString() || value.isNull() || value.isUndefined();
+    };
+    if (!optionalText(QStringLiteral("text"), clip.text) || !optionalText(QStringLiteral("imageFile"), clip.imageFile))
+        return std::nullopt;
+    const QJsonValue pinned = object.value(QStringLiteral("pinned"));
+    if (pinned.isBool())
+        clip.pinned = pinned.toBool();
+    else if (!pinned.isNull() && !pinned.isUndefined())
+        return std::nullopt;
+    return clip;
+}
+
+QJsonArray toJson(const QList<ClipItem> &clips)
+{
+    QJsonArray array;
+    for (const ClipItem &clip : clips)
+        array.append(toJson(clip));
+    return array;
+}
+
+std::optional<QList<ClipItem>> clipsFromJson(const QJsonValue &value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    const QJsonArray array = value.toArray();
+    QList<ClipItem> clips;
+    clips.reserve(array.size());
+    for (const QJsonValue &entry : array) {
+        std::optional<ClipItem> clip = entry.isObject() ? clipFromJson(entry.toObject()) : std::nullopt;
+        if (!clip)
+            return std::nullopt;
+        clips.append(std::move(*clip));
+    }
+    return clips;
+}
+
+} // namespace rv

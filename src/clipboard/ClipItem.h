@@ -1,0 +1,54 @@
+#pragma once
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace rv {
+
+enum class ClipKind { Text, Link, Image };
+
+namespace clipKind {
+QString rawValue(ClipKind kind);
+// Exact raw values only: "text", "link", "image".
+std::optional<ClipKind> fromRawValue(const QString &raw);
+} // namespace clipKind
+
+// One entry of the clipboard history: a copied text, link or image.
+struct ClipItem
+{
+    QUuid id;
+    ClipKind kind = ClipKind::Text;
+    std::optional<QString> text;
+    // For image clips: "<ID>.png" inside the store's images folder.
+    std::optional<QString> imageFile;
+    QDateTime createdAt;
+    // Absent and false both mean not pinned; unpinning stores false.
+    std::optional<bool> pinned;
+
+    bool isPinned() const { return pinned.value_or(false); }
+    // The host of a link clip's text read as a URL; none for other kinds or hostless texts.
+    std::optional<QString> host() const;
+
+    bool operator==(const ClipItem &) const = default;
+};
+
+// Upper-case canonical UUID text without braces, as clip ids and image names are written.
+QString uuidText(const QUuid &id);
+
+// Seconds since 2001-01-01T00:00:00Z, the date encoding of the history file.
+double toReferenceSeconds(const QDateTime &date);
+QDateTime fromReferenceSeconds(double seconds);
+
+QJsonObject toJson(const ClipItem &clip);
+// None when "id", "kind" or "createdAt" is missing or invalid.
+std::optional<ClipItem> clipFromJson(const QJsonObject &object);
+
+QJsonArray toJson(const QList<ClipItem> &clips);
+// All or nothing: one unreadable record makes the whole list unreadable.
+std::optional<QList<ClipItem>> clipsFromJson(const QJsonValue &value);
+
+} // namespace rv

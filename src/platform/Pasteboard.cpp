@@ -1,0 +1,115 @@
+#include "platform/Pasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace rv {
+
+namespace {
+
+// QClipboard has no change count: this one counts its change signals. Qt announces our own
+// writes synchronously inside setMimeData(), so they are counted once, here, not by the signal.
+class SystemPasteboard final : public QObject, public Pasteboard
+{
+public:
+    explicit SystemPasteboard(QClipboard *clipboard)
+        : QObject(clipboard)
+        , m_clipboard(clipboard)
+    {
+        connect(clipboard, &QClipboard::dataChanged, this, [this] {
+            if (!m_writing)
+                ++m_changeCount;
+        });
+    }
+
+    int changeCount() const override { return m_changeCount; }
+    const QMimeData *contents() const override { return m_clipboard->mimeData(QClipboard::Clipboard); }
+
+    void write(QMimeData *data) override
+    {
+        m_writing = true;
+        m_clipboard->setMimeData(data, QClipboard::Clipboard);
+        m_writing = false;
+        ++m_changeCount;
+    }
+
+    void clear() override
+    {
+        m_writing = true;
+        m_clipboard->clear(QClipboard::Clipboard);
+        m_writing = false;
+        ++m_changeCount;
+    }
+
+private:
+    QClipboard *m_clipboard;
+    int m_changeCount = 0;
+    bool m_writing = false;
+};
+
+} // namespace
+
+QStringList Pasteboard::types() const
+{
+    const QMimeData *data = contents();
+    return data ? data->formats() : QStringList();
+}
+
+std::optional<QString> Pasteboard::text() const
+{
+    const QMimeData *data = contents();
+    if (!data || !data->hasText())
+        return std::nullopt;
+    return data->text();
+}
+
+QImage Pasteboard::image() const
+{
+    const QMimeData *data = contents();
+    if (!data || !data->hasImage())
+        return {};
+    return qvariant_cast<QImage>(data->imageData());
+}
+
+bool Pasteboard::isConcealed() const
+{
+    const QMimeData *data = contents();
+    if (!data)
+        return false;
+    if (data->hasFormat(QLatin1String(concealedType)))
+        return true;
+    return data->hasFormat(QLatin1String(passwordManagerHintType))
+        && data->data(QLatin1String(passwordManagerHintType)).trimmed() == "secret";
+}
+
+bool Pasteboard::isTransient() const
+{
+    const QMimeData *data = contents();
+    return data && data->hasFormat(QLatin1String(transientType));
+}
+
+void Pasteboard::writeText(const QString &text)
+{
+    auto *data = new QMimeData;
+    data->setText(text);
+    write(data);
+}
+
+void Pasteboard::writeImage(const QImage &image)
+{
+    auto *data = new QMimeData;
+    data->setImageData(image);
+    write(data);
+}
+
+Pasteboard &Pasteboard::system()
+{
+    // Owned by the application's clipboard object, so it goes with the application.
+    static QPointer<SystemPasteboard> instance;
+    if (!instance)
+        instance = new SystemPasteboard(QGuiApplication::clipboard());
+    return *instance;
+}
+
+} // namespace rv

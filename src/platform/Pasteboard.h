@@ -1,0 +1,48 @@
+#pragma once
+#include <QImage>
+#include <QMimeData>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace rv {
+
+// The desktop clipboard as the clipboard features see it: a change counter that moves on every
+// change of the contents, the formats present, text, image, and writes. The program's own writes
+// raise the counter before they return, so a writer can record the count of its own change.
+class Pasteboard
+{
+public:
+    // Markers by which password managers ask that a copy is not kept in any history.
+    static constexpr auto concealedType = "org.nspasteboard.ConcealedType";
+    static constexpr auto transientType = "org.nspasteboard.TransientType";
+    // KDE's form of the concealed marker: this format holding "secret".
+    static constexpr auto passwordManagerHintType = "x-kde-passwordManagerHint";
+
+    virtual ~Pasteboard() = default;
+
+    virtual int changeCount() const = 0;
+    // The current contents, or null when the clipboard is empty.
+    virtual const QMimeData *contents() const = 0;
+    // Replaces the contents, taking ownership of `data`; raises the count.
+    virtual void write(QMimeData *data) = 0;
+    // Empties the clipboard; raises the count.
+    virtual void clear() = 0;
+
+    // The MIME formats present; empty when the clipboard is empty.
+    QStringList types() const;
+    // The plain text, when the contents have one.
+    std::optional<QString> text() const;
+    // The image of the contents; null when there is none.
+    QImage image() const;
+    bool isConcealed() const;
+    bool isTransient() const;
+
+    void writeText(const QString &text);
+    void writeImage(const QImage &image);
+
+    // The desktop's clipboard (needs the QGuiApplication; lives as long as it).
+    static Pasteboard &system();
+};
+
+} // namespace rv

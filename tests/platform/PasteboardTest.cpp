@@ -1,0 +1,90 @@
+#include "platform/Pasteboard.h"
+#include "support/FakePasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+QMimeData *textWith(const QString &format, const QByteArray &value)
+{
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("hunter2"));
+    data->setData(format, value);
+    return data;
+}
+
+TEST(SystemPasteboard, OwnWritesRaiseTheCountOnceBeforeReturning)
+{
+    Pasteboard &pasteboard = Pasteboard::system();
+    const int before = pasteboard.changeCount();
+    pasteboard.writeText(QStringLiteral("hello"));
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("hello"));
+    EXPECT_TRUE(pasteboard.types().contains(QStringLiteral("text/plain")));
+
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    pasteboard.writeImage(image);
+    EXPECT_EQ(pasteboard.changeCount(), before + 2);
+    EXPECT_EQ(pasteboard.image().size(), QSize(4, 3));
+    EXPECT_FALSE(pasteboard.text().has_value());
+
+    pasteboard.clear();
+    EXPECT_EQ(pasteboard.changeCount(), before + 3);
+    EXPECT_TRUE(pasteboard.types().isEmpty());
+    EXPECT_TRUE(pasteboard.image().isNull());
+}
+
+TEST(SystemPasteboard, ChangesMadeThroughTheApplicationClipboardAreCounted)
+{
+    Pasteboard &pasteboard = Pasteboard::system();
+    const int before = pasteboard.changeCount();
+    QGuiApplication::clipboard()->setText(QStringLiteral("from elsewhere"));
+    EXPECT_EQ(pasteboard.changeCount(), before + 1);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("from elsewhere"));
+}
+
+struct MarkerCase
+{
+    const char *name;
+    const char *format;
+    QByteArray value;
+    bool concealed;
+    bool transient;
+};
+
+void PrintTo(const MarkerCase &c, std::ostream *out) { *out << c.name; }
+
+class PasteboardMarkers : public ::testing::TestWithParam<MarkerCase>
+{
+};
+
+TEST_P(PasteboardMarkers, AreRecognised)
+{
+    test::FakePasteboard pasteboard;
+    pasteboard.copyFromOutside(textWith(QLatin1String(GetParam().format), GetParam().value));
+    EXPECT_EQ(pasteboard.isConcealed(), GetParam().concealed);
+    EXPECT_EQ(pasteboard.isTransient(), GetParam().transient);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, PasteboardMarkers,
+    ::testing::Values(MarkerCase{"KdePasswordHint", "x-kde-passwordManagerHint", "secret", true, false},
+                      MarkerCase{"KdeHintOtherValue", "x-kde-passwordManagerHint", "public", false, false},
+                      MarkerCase{"ConcealedType", "org.nspasteboard.ConcealedType", "", true, false},
+                      MarkerCase{"TransientType", "org.nspasteboard.TransientType", "", false, true},
+                      MarkerCase{"PlainHtml", "text/html", "<b>x</b>", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SystemPasteboard, KeepsThePasswordManagerHintOfAWrite)
+{
+    Pasteboard &pasteboard = Pasteboard::system();
+    pasteboard.write(textWith(QLatin1String(Pasteboard::passwordManagerHintType), "secret"));
+    EXPECT_TRUE(pasteboard.isConcealed());
+}
+
+} // namespace
