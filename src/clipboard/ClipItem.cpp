@@ -1,14 +1,10 @@
 #include "clipboard/ClipItem.h"
 
+#include "infra/ReferenceDate.h"
+
 #include <QUrl>
 
-#include <cmath>
-
 namespace rv {
-
-namespace {
-const QDateTime referenceDate = QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
-} // namespace
 
 QString clipKind::rawValue(ClipKind kind)
 {
@@ -47,22 +43,12 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
-double toReferenceSeconds(const QDateTime &date)
-{
-    return double(referenceDate.msecsTo(date)) / 1000.0;
-}
-
-QDateTime fromReferenceSeconds(double seconds)
-{
-    return referenceDate.addMSecs(qint64(std::llround(seconds * 1000.0)));
-}
-
 QJsonObject toJson(const ClipItem &clip)
 {
     QJsonObject object{
         {QStringLiteral("id"), uuidText(clip.id)},
         {QStringLiteral("kind"), clipKind::rawValue(clip.kind)},
-        {QStringLiteral("createdAt"), toReferenceSeconds(clip.createdAt)},
+        {QStringLiteral("createdAt"), ReferenceDate::toJson(clip.createdAt)},
     };
     if (clip.text)
         object.insert(QStringLiteral("text"), *clip.text);
@@ -77,8 +63,8 @@ std::optional<ClipItem> clipFromJson(const QJsonObject &object)
 {
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue kind = object.value(QStringLiteral("kind"));
-    const QJsonValue createdAt = object.value(QStringLiteral("createdAt"));
-    if (!id.isString() || !kind.isString() || !createdAt.isDouble())
+    const std::optional<QDateTime> createdAt = ReferenceDate::fromJson(object.value(QStringLiteral("createdAt")));
+    if (!id.isString() || !kind.isString() || !createdAt)
         return std::nullopt;
     ClipItem clip;
     clip.id = QUuid::fromString(id.toString());
@@ -86,7 +72,7 @@ std::optional<ClipItem> clipFromJson(const QJsonObject &object)
     if (clip.id.isNull() || !parsedKind)
         return std::nullopt;
     clip.kind = *parsedKind;
-    clip.createdAt = fromReferenceSeconds(createdAt.toDouble());
+    clip.createdAt = *createdAt;
 
     // An absent key and null both read as absent; any other type makes the record unreadable.
     auto optionalText = [&object](const QString &key, std::optional<QString> &out) {

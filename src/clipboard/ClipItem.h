@@ -39,10 +39,6 @@ struct ClipItem
 // Upper-case canonical UUID text without braces, as clip ids and image names are written.
 QString uuidText(const QUuid &id);
 
-// Seconds since 2001-01-01T00:00:00Z, the date encoding of the history file.
-double toReferenceSeconds(const QDateTime &date);
-QDateTime fromReferenceSeconds(double seconds);
-
 QJsonObject toJson(const ClipItem &clip);
 // None when "id", "kind" or "createdAt" is missing or invalid.
 std::optional<ClipItem> clipFromJson(const QJsonObject &object);

@@ -1,0 +1,452 @@
+#include "clipboard/ClipboardStore.h"
+
+#include "infra/AppPaths.h"
+#include "infra/Scheduler.h"
+#include "platform/Pasteboard.h"
+#include "storage/SchemaStore.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QtConcurrent>
+
+namespace rv {
+
+namespace {
+
+constexpr double firstRetryDelay = 10;
+constexpr double longestRetryDelay = 600;
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+std::optional<QList<ClipItem>> decodeLegacyIndex(const QByteArray &bytes)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(bytes);
+    if (!document.isArray())
+        return std::nullopt;
+    return clipsFromJson(document.array());
+}
+
+QString imageFileName(const QUuid &id)
+{
+    return uuidText(id) + QStringLiteral(".png");
+}
+
+} // namespace
+
+struct ClipboardStore::ReadOutcome
+{
+    enum class Kind { NoFile, KeyUnavailable, Unreadable, Read };
+    Kind kind = Kind::NoFile;
+    QList<ClipItem> items;
+    std::optional<int> migratedFrom;
+};
+
+ClipboardStore::Options ClipboardStore::programOptions()
+{
+    return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")};
+}
+
+QString ClipboardStore::defaultFolder()
+{
+    return paths::programFolder() + QStringLiteral("/Clipboard");
+}
+
+bool ClipboardStore::isLink(const QString &trimmedText)
+{
+    if (std::any_of(trimmedText.cbegin(), trimmedText.cend(), [](QChar c) { return c.isSpace(); }))
+        return false;
+    return trimmedText.startsWith(QLatin1String("http://")) || trimmedText.startsWith(QLatin1String("https://"));
+}
+
+ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard &pasteboard, KeychainKeyStore &keyStore,
+                               Scheduler &scheduler, Options options, QObject *parent)
+    : QObject(parent)
+    , m_folder(std::move(folder))
+    , m_imagesDir(m_folder + QStringLiteral("/images"))
+    , m_indexPath(m_folder + QStringLiteral("/items.json"))
+    , m_privateFolder(std::move(privateFolder))
+    , m_pasteboard(&pasteboard)
+    , m_keyStore(&keyStore)
+    , m_secret(KeychainKeyStore::clipboardKey(), keyStore)
+    , m_scheduler(&scheduler)
+    , m_headless(options.headless)
+    , m_retryDelay(firstRetryDelay)
+{
+    QDir().mkpath(m_imagesDir);
+    if (m_headless) {
+        m_loaded = true;
+        return;
+    }
+    if (options.synchronousLoad)
+        apply(readIndex(m_indexPath, m_secret, m_keyStore));
+    else
+        startBackgroundLoad();
+}
+
+ClipboardStore::~ClipboardStore()
+{
+    discardViewableCopies();
+}
+
+// Runs on a worker thread: touches only its arguments and the file system.
+ClipboardStore::ReadOutcome ClipboardStore::readIndex(const QString &indexPath, const SecretBox &secret,
+                                                      KeychainKeyStore *keyStore)
+{
+    if (!QFileInfo::exists(indexPath))
+        return {ReadOutcome::Kind::NoFile, {}, std::nullopt};
+    // A locked or absent keyring is not a damaged file: ask again later rather than start empty.
+    if (!keyStore->key(secret.service(), secret.account()))
+        return {ReadOutcome::Kind::KeyUnavailable, {}, std::nullopt};
+    const SchemaStore::PayloadDecoder<QList<ClipItem>> decode = [](const QJsonValue &payload) {
+        return clipsFromJson(payload);
+    };
+    const auto read = SchemaStore::read<QList<ClipItem>>(indexPath, schema, secret, decode, decodeLegacyIndex);
+    if (!read)
+        return {ReadOutcome::Kind::Unreadable, {}, std::nullopt};
+    return {ReadOutcome::Kind::Read, read->value, read->migratedFrom};
+}
+
+void ClipboardStore::startBackgroundLoad()
+{
+    // The watcher belongs to the store: a result that arrives after the store is gone is dropped.
+    auto *watcher = new QFutureWatcher<ReadOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        apply(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(&ClipboardStore::readIndex, m_indexPath, m_secret, m_keyStore));
+}
+
+void ClipboardStore::scheduleRetry()
+{
+    const double delay = m_retryDelay;
+    m_retryDelay = qMin(m_retryDelay * 2, longestRetryDelay);
+    m_scheduler->after(delay, this, [this] { startBackgroundLoad(); });
+}
+
+void ClipboardStore::apply(const ReadOutcome &outcome)
+{
+    switch (outcome.kind) {
+    case ReadOutcome::Kind::KeyUnavailable:
+        scheduleRetry();
+        return;
+    case ReadOutcome::Kind::NoFile:
+        break;
+    case ReadOutcome::Kind::Unreadable:
+        moveUnreadableIndexAside();
+        break;
+    case ReadOutcome::Kind::Read:
+        m_items = acceptedImageFiles(outcome.items);
+        break;
+    }
+    m_loaded = true;
+    Q_EMIT loadedChanged();
+    if (!m_items.isEmpty())
+        Q_EMIT itemsChanged();
+    if (outcome.migratedFrom) {
+        resealImages();
+        save();
+    }
+}
+
+void ClipboardStore::moveUnreadableIndexAside()
+{
+    QString aside = m_indexPath + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = m_indexPath + QStringLiteral(".unreadable-") + QString::number(n);
+    m_indexWritable = QFile::rename(m_indexPath, aside);
+}
+
+// An image name from the index is used only when it is the clip's own "<ID>.png" and the file
+// it names, if any, lies inside the images folder.
+QList<ClipItem> ClipboardStore::acceptedImageFiles(QList<ClipItem> clips) const
+{
+    const QString imagesRoot = QFileInfo(m_imagesDir).canonicalFilePath();
+    for (ClipItem &clip : clips) {
+        if (!clip.imageFile)
+            continue;
+        bool accepted = *clip.imageFile == imageFileName(clip.id);
+        if (accepted) {
+            const QFileInfo file(m_imagesDir + u'/' + *clip.imageFile);
+            if (file.exists())
+                accepted = file.canonicalFilePath() == imagesRoot + u'/' + *clip.imageFile;
+        }
+        if (!accepted)
+            clip.imageFile.reset();
+    }
+    return clips;
+}
+
+// After a migration: plain PNGs written before images were sealed are sealed in place.
+void ClipboardStore::resealImages()
+{
+    for (const ClipItem &clip : std::as_const(m_items)) {
+        const QString path = imagePath(clip);
+        if (clip.kind != ClipKind::Image || path.isEmpty())
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        file.close();
+        if (m_secret.open(bytes))
+            continue;
+        if (const std::optional<QByteArray> sealed = m_secret.seal(bytes))
+            writeWhole(path, *sealed);
+    }
+}
+
+void ClipboardStore::record(const QString &text)
+{
+    if (!m_loaded)
+        return;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    const QString canonical = trimmed.normalized(QString::NormalizationForm_C);
+    auto sameText = [&canonical](const ClipItem &clip) {
+        return clip.text && clip.text->normalized(QString::NormalizationForm_C) == canonical;
+    };
+    std::optional<bool> pinned;
+    const auto previous = std::find_if(m_items.cbegin(), m_items.cend(), sameText);
+    if (previous != m_items.cend() && previous->isPinned())
+        pinned = true;
+    m_items.removeIf(sameText);
+
+    insertAtFront(ClipItem{QUuid::createUuid(), isLink(trimmed) ? ClipKind::Link : ClipKind::Text, trimmed,
+                           std::nullopt, m_scheduler->wallNow(), pinned});
+}
+
+void ClipboardStore::record(const QImage &image)
+{
+    if (!m_loaded)
+        return;
+    const QByteArray png = pngBytes(image);
+    if (png.isEmpty())
+        return;
+    const QUuid id = QUuid::createUuid();
+    const QString name = imageFileName(id);
+    if (const std::optional<QByteArray> sealed = m_secret.seal(png))
+        writeWhole(m_imagesDir + u'/' + name, *sealed);
+    else
+        m_unsealedImages.insert(id, png);
+
+    insertAtFront(ClipItem{id, ClipKind::Image, std::nullopt, name, m_scheduler->wallNow(), std::nullopt});
+}
+
+void ClipboardStore::insertAtFront(ClipItem clip)
+{
+    m_items.prepend(std::move(clip));
+    trimToCap();
+    save();
+    publish();
+    if (m_onCapture)
+        m_onCapture();
+}
+
+void ClipboardStore::trimToCap()
+{
+    if (m_items.size() <= cap)
+        return;
+    QList<ClipItem> kept;
+    kept.reserve(m_items.size());
+    int unpinned = 0;
+    for (const ClipItem &clip : std::as_const(m_items)) {
+        if (clip.isPinned() || unpinned++ < cap)
+            kept.append(clip);
+        else
+            forgetImage(clip);
+    }
+    m_items = std::move(kept);
+}
+
+void ClipboardStore::togglePin(const ClipItem &clip)
+{
+    if (!m_loaded)
+        return;
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [&clip](const ClipItem &each) { return each.id == clip.id; });
+    if (found == m_items.end())
+        return;
+    found->pinned = !found->isPinned();
+    save();
+    publish();
+}
+
+void ClipboardStore::remove(const ClipItem &clip)
+{
+    if (!m_loaded)
+        return;
+    forgetImage(clip);
+    m_items.removeIf([&clip](const ClipItem &each) { return each.id == clip.id; });
+    save();
+    publish();
+}
+
+void ClipboardStore::clearUnpinned()
+{
+    if (!m_loaded)
+        return;
+    for (const ClipItem &clip : std::as_const(m_items)) {
+        if (!clip.isPinned())
+            forgetImage(clip);
+    }
+    m_items.removeIf([](const ClipItem &clip) { return !clip.isPinned(); });
+    save();
+    publish();
+}
+
+void ClipboardStore::save()
+{
+    if (m_headless || !m_indexWritable)
+        return;
+    writePendingImages();
+    SchemaStore::write(m_indexPath, schema, toJson(m_items), m_secret);
+}
+
+// Images recorded while nothing could seal them reach the disk with the first save that can.
+void ClipboardStore::writePendingImages()
+{
+    for (auto it = m_unsealedImages.begin(); it != m_unsealedImages.end();) {
+        const std::optional<QByteArray> sealed = m_secret.seal(it.value());
+        if (!sealed)
+            return;
+        writeWhole(m_imagesDir + u'/' + imageFileName(it.key()), *sealed);
+        it = m_unsealedImages.erase(it);
+    }
+}
+
+void ClipboardStore::forgetImage(const ClipItem &clip)
+{
+    const QString path = imagePath(clip);
+    if (!path.isEmpty())
+        QFile::remove(path);
+    m_unsealedImages.remove(clip.id);
+    QFile::remove(viewableCopyPath(clip.id));
+}
+
+QString ClipboardStore::imagePath(const ClipItem &clip) const
+{
+    if (!clip.imageFile || *clip.imageFile != imageFileName(clip.id))
+        return {};
+    return m_imagesDir + u'/' + *clip.imageFile;
+}
+
+QString ClipboardStore::viewableCopyPath(const QUuid &id) const
+{
+    return m_privateFolder + QStringLiteral("/clip-") + imageFileName(id);
+}
+
+std::optional<QByteArray> ClipboardStore::storedImageBytes(const ClipItem &clip) const
+{
+    if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())
+        return unsealed.value();
+    QFile file(imagePath(clip));
+    if (clip.kind != ClipKind::Image || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+QImage ClipboardStore::image(const ClipItem &clip) const
+{
+    const std::optional<QByteArray> bytes = storedImageBytes(clip);
+    if (!bytes)
+        return {};
+    if (const std::optional<QByteArray> opened = m_secret.open(*bytes)) {
+        const QImage picture = QImage::fromData(*opened);
+        if (!picture.isNull())
+            return picture;
+    }
+    // Plain PNGs of older versions, and images kept in memory while no key was available.
+    return QImage::fromData(*bytes);
+}
+
+bool ClipboardStore::copyBack(const ClipItem &clip)
+{
+    if (clip.kind == ClipKind::Image) {
+        const QImage picture = image(clip);
+        if (picture.isNull())
+            return false;
+        m_pasteboard->writeImage(picture);
+    } else if (clip.text) {
+        m_pasteboard->writeText(*clip.text);
+    } else {
+        return false;
+    }
+    m_lastSelfWriteChangeCount = m_pasteboard->changeCount();
+    return true;
+}
+
+std::optional<QString> ClipboardStore::revealableURL(const ClipItem &clip)
+{
+    const QByteArray png = pngBytes(image(clip));
+    if (png.isEmpty())
+        return std::nullopt;
+    if (!QFileInfo::exists(m_privateFolder)) {
+        QDir().mkpath(m_privateFolder);
+        QFile::setPermissions(m_privateFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QString path = viewableCopyPath(clip.id);
+    QFile::remove(path);
+    QFile file(path);
+    // Created owner-only: the decrypted picture is never readable by anyone else, not even briefly.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(png) != png.size()) {
+        file.remove();
+        return std::nullopt;
+    }
+    return path;
+}
+
+void ClipboardStore::discardViewableCopies()
+{
+    const QDir folder(m_privateFolder);
+    for (const QString &name : folder.entryList({QStringLiteral("clip-*.png")}, QDir::Files | QDir::System))
+        folder.remove(name);
+}
+
+void ClipboardStore::loadPreview()
+{
+    const QDateTime now = m_scheduler->wallNow();
+    auto demo = [&now](ClipKind kind, bool pinned, int age, const char *text) {
+        return ClipItem{QUuid::createUuid(), kind, QString::fromUtf8(text), std::nullopt, now.addSecs(-age), pinned};
+    };
+    m_items = {
+        demo(ClipKind::Link, true, 12, "https://tesmar.app/rodudovirer"),
+        demo(ClipKind::Text, true, 40, "#6B4FF2"),
+        demo(ClipKind::Text, false, 90, "Marina Alves — marina.alves@exemplo.com.br"),
+        demo(ClipKind::Text, false, 150, "git rebase -i HEAD~3"),
+        demo(ClipKind::Link, false, 220, "https://github.com/qt/qtbase"),
+        demo(ClipKind::Text, false, 300, "#22D3EE"),
+        demo(ClipKind::Text, false, 500, "Responder o e-mail do Rafael sobre o prazo até sexta."),
+        demo(ClipKind::Text, false, 700, "cmake -B build -G Ninja && cmake --build build"),
+    };
+    publish();
+}
+
+void ClipboardStore::publish()
+{
+    Q_EMIT itemsChanged();
+}
+
+} // namespace rv

@@ -1,0 +1,134 @@
+#pragma once
+#include "clipboard/ClipItem.h"
+#include "storage/KeychainKeyStore.h"
+#include "storage/SecretBox.h"
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace rv {
+
+class Pasteboard;
+class Scheduler;
+
+// The clipboard history: clips newest first, kept as one sealed, versioned index ("items.json",
+// schema 2) with each image clip's PNG sealed in its own file under "images". Lives on the main
+// thread; the first read runs on a worker thread and is applied here.
+//
+// Nothing it holds is ever written in the clear: without a keyring key the index is not written
+// and new images stay in memory until a later save can seal them. A history that exists but
+// cannot be read is never overwritten: without a key the store stays not-loaded and asks again
+// later; with a key that does not open it, the file is moved aside first.
+class ClipboardStore : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+    Q_PROPERTY(int lastSelfWriteChangeCount READ lastSelfWriteChangeCount WRITE setLastSelfWriteChangeCount)
+public:
+    static constexpr int cap = 200;
+    static constexpr int schema = 2;
+
+    struct Options
+    {
+        // Read the index before the constructor returns (tests, tools).
+        bool synchronousLoad = false;
+        // The snapshot harness: no index is read or written.
+        bool headless = false;
+    };
+    // The running program's options: headless when TESMAR_PELDA_SNAPSHOT is set.
+    static Options programOptions();
+
+    // `folder` is the history folder ("Clipboard" in the program folder); viewable copies of
+    // images go to `privateFolder` (the 0700 runtime folder).
+    ClipboardStore(QString folder, QString privateFolder, Pasteboard &pasteboard, KeychainKeyStore &keyStore,
+                   Scheduler &scheduler, Options options, QObject *parent = nullptr);
+    ~ClipboardStore() override;
+
+    static QString defaultFolder();
+    // The link rule: no white space anywhere, and "http://" or "https://" (lower case) in front.
+    static bool isLink(const QString &trimmedText);
+
+    const QList<ClipItem> &items() const { return m_items; }
+    bool loaded() const { return m_loaded; }
+    QString imagesDir() const { return m_imagesDir; }
+    const SecretBox &secret() const { return m_secret; }
+
+    int lastSelfWriteChangeCount() const { return m_lastSelfWriteChangeCount; }
+    void setLastSelfWriteChangeCount(int count) { m_lastSelfWriteChangeCount = count; }
+
+    // Called after each recorded clip (the "Copiado" toast).
+    void setOnCapture(std::function<void()> onCapture) { m_onCapture = std::move(onCapture); }
+
+    // The changing operations do nothing until the history is loaded.
+    void record(const QString &text);
+    void record(const QImage &image);
+    void togglePin(const ClipItem &clip);
+    void remove(const ClipItem &clip);
+    void clearUnpinned();
+
+    // Puts the clip on the clipboard and records the change as the program's own. False, with
+    // the clipboard untouched, when there is nothing to put there (an image that cannot be read).
+    bool copyBack(const ClipItem &clip);
+    // The picture of an image clip; null when it cannot be read.
+    QImage image(const ClipItem &clip) const;
+    // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
+    // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
+    std::optional<QString> revealableURL(const ClipItem &clip);
+    // Deletes every viewable copy (erase-all; also done at exit).
+    void discardViewableCopies();
+
+    // The snapshot harness's demo history.
+    void loadPreview();
+
+Q_SIGNALS:
+    void itemsChanged();
+    void loadedChanged();
+
+private:
+    struct ReadOutcome;
+
+    static ReadOutcome readIndex(const QString &indexPath, const SecretBox &secret, KeychainKeyStore *keyStore);
+    void startBackgroundLoad();
+    void scheduleRetry();
+    void apply(const ReadOutcome &outcome);
+    void moveUnreadableIndexAside();
+    void resealImages();
+    QList<ClipItem> acceptedImageFiles(QList<ClipItem> clips) const;
+
+    void insertAtFront(ClipItem clip);
+    void trimToCap();
+    void save();
+    void writePendingImages();
+    void forgetImage(const ClipItem &clip);
+    QString imagePath(const ClipItem &clip) const;
+    QString viewableCopyPath(const QUuid &id) const;
+    std::optional<QByteArray> storedImageBytes(const ClipItem &clip) const;
+    void publish();
+
+    QString m_folder;
+    QString m_imagesDir;
+    QString m_indexPath;
+    QString m_privateFolder;
+    Pasteboard *m_pasteboard;
+    KeychainKeyStore *m_keyStore;
+    SecretBox m_secret;
+    Scheduler *m_scheduler;
+    bool m_headless;
+
+    QList<ClipItem> m_items;
+    bool m_loaded = false;
+    // False when an unreadable index could not be moved aside: it is then never replaced.
+    bool m_indexWritable = true;
+    int m_lastSelfWriteChangeCount = -1;
+    std::function<void()> m_onCapture;
+    // PNG bytes of image clips recorded while no key could seal them, by clip id.
+    QHash<QUuid, QByteArray> m_unsealedImages;
+    double m_retryDelay;
+};
+
+} // namespace rv
