@@ -420,7 +420,7 @@ std::optional<QString> ClipboardStore::revealableURL(const ClipItem &clip)
 
 void ClipboardStore::discardViewableCopies()
 {
-    const QDir folder(m_privateFolder);
+    QDir folder(m_privateFolder);
     for (const QString &name : folder.entryList({QStringLiteral("clip-*.png")}, QDir::Files | QDir::System))
         folder.remove(name);
 }

@@ -25,8 +25,9 @@ TEST_P(ClipColorParse, GivesTheColourOrNone)
 {
     const std::optional<QColor> parsed = ClipColor::parse(GetParam().text);
     ASSERT_EQ(parsed.has_value(), GetParam().expected.has_value());
-    if (parsed)
+    if (parsed) {
         EXPECT_EQ(parsed->rgba(), GetParam().expected->rgba());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,504 @@
+#include "clipboard/ClipboardStore.h"
+#include "storage/SchemaStore.h"
+#include "support/FakePasteboard.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+
+#include <QBuffer>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <atomic>
+#include <sys/stat.h>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+// A keyring holding at most the one clipboard key, which can be locked.
+class TestKeyring
+{
+public:
+    std::atomic<bool> locked = false;
+    std::optional<QByteArray> item;
+
+    KeychainKeyStore keyStore{
+        [this](const KeychainKeyStore::Identity &) -> KeychainKeyStore::ReadResult {
+            if (locked)
+                return {keyring::status::interactionNotAllowed, std::nullopt};
+            if (!item)
+                return {keyring::status::itemNotFound, std::nullopt};
+            return {keyring::status::success, *item};
+        },
+        [this](const KeychainKeyStore::Identity &, const QByteArray &bytes) -> qint32 {
+            if (locked)
+                return keyring::status::interactionNotAllowed;
+            if (item)
+                return keyring::status::duplicateItem;
+            item = bytes;
+            return keyring::status::success;
+        }};
+};
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage sampleImage(QRgb colour = qRgb(200, 30, 90))
+{
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+ClipItem imageClip(int ageSeconds, std::optional<bool> pinned = std::nullopt)
+{
+    const QUuid id = QUuid::createUuid();
+    return ClipItem{id, ClipKind::Image, std::nullopt, uuidText(id) + QStringLiteral(".png"),
+                    QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addSecs(-ageSeconds), pinned};
+}
+
+ClipItem textClip(const QString &text, int ageSeconds, std::optional<bool> pinned = std::nullopt)
+{
+    return ClipItem{QUuid::createUuid(), ClipKind::Text, text, std::nullopt,
+                    QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC).addSecs(-ageSeconds), pinned};
+}
+
+class ClipboardStoreTest : public ::testing::Test
+{
+protected:
+    QString folder() const { return root.file(QStringLiteral("RodudoVirer/Clipboard")); }
+    QString index() const { return folder() + QStringLiteral("/items.json"); }
+    QString imageFile(const ClipItem &clip) const { return folder() + QStringLiteral("/images/") + *clip.imageFile; }
+    QString privateFolder() const { return root.file(QStringLiteral("runtime")); }
+    SecretBox secret() { return SecretBox(KeychainKeyStore::clipboardKey(), keyring.keyStore); }
+
+    std::unique_ptr<ClipboardStore> makeStore(ClipboardStore::Options options = {true, false})
+    {
+        auto store = std::make_unique<ClipboardStore>(folder(), privateFolder(), pasteboard, keyring.keyStore,
+                                                      scheduler, options);
+        store->setOnCapture([this] { ++captures; });
+        return store;
+    }
+
+    // Writes a sealed schema-2 index (and a sealed file for every image clip).
+    void writeIndex(const QList<ClipItem> &clips)
+    {
+        QDir().mkpath(folder() + QStringLiteral("/images"));
+        for (const ClipItem &clip : clips) {
+            if (clip.imageFile)
+                writeFile(imageFile(clip), *secret().seal(pngOf(sampleImage())));
+        }
+        ASSERT_TRUE(SchemaStore::write(index(), 2, toJson(clips), secret()));
+    }
+
+    static void writeFile(const QString &path, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static QByteArray readFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The index as the store left it, opened.
+    QJsonObject storedEnvelope()
+    {
+        const std::optional<QByteArray> opened = secret().open(readFile(index()));
+        return opened ? QJsonDocument::fromJson(*opened).object() : QJsonObject();
+    }
+
+    test::TempFolder root;
+    test::FakePasteboard pasteboard;
+    test::ManualScheduler scheduler;
+    TestKeyring keyring;
+    int captures = 0;
+};
+
+TEST_F(ClipboardStoreTest, RecordingTrimsAndRecordingAgainMovesTheTextToTheFrontAsANewClip)
+{
+    auto store = makeStore();
+    store->record(QStringLiteral("  hello\n"));
+    ASSERT_EQ(store->items().size(), 1);
+    const ClipItem first = store->items().first();
+    EXPECT_EQ(first.text, QStringLiteral("hello"));
+    EXPECT_EQ(first.kind, ClipKind::Text);
+    EXPECT_FALSE(first.pinned.has_value());
+
+    scheduler.advance(30);
+    store->record(QStringLiteral("other"));
+    store->record(QStringLiteral("hello"));
+    ASSERT_EQ(store->items().size(), 2);
+    const ClipItem again = store->items().first();
+    EXPECT_EQ(again.text, QStringLiteral("hello"));
+    EXPECT_NE(again.id, first.id);
+    EXPECT_EQ(first.createdAt.secsTo(again.createdAt), 30);
+    EXPECT_EQ(captures, 3);
+
+    const QJsonObject envelope = storedEnvelope();
+    EXPECT_EQ(envelope.value(QStringLiteral("schema")).toInt(), 2);
+    EXPECT_EQ(clipsFromJson(envelope.value(QStringLiteral("payload"))), store->items());
+}
+
+TEST_F(ClipboardStoreTest, CanonicallyEquivalentTextsAreOneClip)
+{
+    auto store = makeStore();
+    store->record(QStringLiteral("cafe\u0301"));
+    store->record(QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(store->items().size(), 1);
+}
+
+TEST_F(ClipboardStoreTest, APinCarriesOverToTheNewClipButAnUnpinDoesNot)
+{
+    auto store = makeStore();
+    store->record(QStringLiteral("keep me"));
+    store->togglePin(store->items().first());
+    store->record(QStringLiteral("filler"));
+    store->record(QStringLiteral("keep me"));
+    ASSERT_EQ(store->items().size(), 2);
+    EXPECT_EQ(store->items().first().pinned, true);
+
+    store->togglePin(store->items().first());
+    EXPECT_EQ(store->items().first().pinned, false);
+    EXPECT_TRUE(clipsFromJson(storedEnvelope().value(QStringLiteral("payload")))->first().pinned == false);
+    store->record(QStringLiteral("keep me"));
+    EXPECT_FALSE(store->items().first().pinned.has_value());
+}
+
+TEST_F(ClipboardStoreTest, BlanksAndRecordsBeforeLoadingChangeNothing)
+{
+    keyring.locked = true;
+    writeFile(index(), "sealed bytes of another session");
+    auto notLoaded = makeStore();
+    ASSERT_FALSE(notLoaded->loaded());
+    notLoaded->record(QStringLiteral("hello"));
+    notLoaded->record(sampleImage());
+    EXPECT_TRUE(notLoaded->items().isEmpty());
+
+    keyring.locked = false;
+    QFile::remove(index());
+    auto loaded = makeStore();
+    loaded->record(QStringLiteral(" \n\t"));
+    EXPECT_TRUE(loaded->items().isEmpty());
+    EXPECT_FALSE(QFile::exists(index()));
+    EXPECT_EQ(captures, 0);
+}
+
+struct LinkCase
+{
+    const char *name;
+    QString text;
+    bool link;
+};
+
+void PrintTo(const LinkCase &c, std::ostream *out) { *out << c.name; }
+
+class LinkRule : public ClipboardStoreTest, public ::testing::WithParamInterface<LinkCase>
+{
+};
+
+TEST_P(LinkRule, DecidesTheKind)
+{
+    auto store = makeStore();
+    store->record(GetParam().text);
+    EXPECT_EQ(store->items().first().kind, GetParam().link ? ClipKind::Link : ClipKind::Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LinkRule,
+                         ::testing::Values(LinkCase{"Https", QStringLiteral("https://example.org/a/b"), true},
+                                           LinkCase{"Http", QStringLiteral("http://example.org"), true},
+                                           LinkCase{"PrefixAlone", QStringLiteral("https://"), true},
+                                           LinkCase{"InnerSpace", QStringLiteral("https://example.org/a b"), false},
+                                           LinkCase{"InnerNoBreakSpace", QStringLiteral("https://example.org/a\u00a0b"), false},
+                                           LinkCase{"CapitalPrefix", QStringLiteral("HTTPS://example.org"), false},
+                                           LinkCase{"NoScheme", QStringLiteral("example.org"), false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardStoreTest, TheCapDropsTheOldestUnpinnedClipsAndTheirImages)
+{
+    QList<ClipItem> clips;
+    for (int i = 0; i < 230; ++i)
+        clips.append(imageClip(i));
+    writeIndex(clips);
+    auto store = makeStore();
+    EXPECT_EQ(store->items().size(), 230);
+
+    store->record(QStringLiteral("one more"));
+    ASSERT_EQ(store->items().size(), 200);
+    EXPECT_EQ(store->items().first().text, QStringLiteral("one more"));
+    EXPECT_EQ(store->items().last().id, clips[198].id);
+    for (int i = 0; i < 230; ++i)
+        EXPECT_EQ(QFile::exists(imageFile(clips[i])), i < 199) << "image " << i;
+}
+
+TEST_F(ClipboardStoreTest, PinnedClipsAreNeverCappedAway)
+{
+    QList<ClipItem> clips;
+    for (int i = 0; i < 230; ++i)
+        clips.append(textClip(QString::number(i), i, i % 4 == 0 && i < 200 ? std::optional(true) : std::nullopt));
+    writeIndex(clips);
+    auto store = makeStore();
+    store->record(QStringLiteral("one more"));
+    EXPECT_EQ(store->items().size(), 231);
+}
+
+TEST_F(ClipboardStoreTest, ALegacyArrayIsBackedUpAndRewrittenSealedWithSealedImages)
+{
+    const ClipItem picture = imageClip(10);
+    const QList<ClipItem> clips = {textClip(QStringLiteral("old text"), 5), picture};
+    const QByteArray legacy = QJsonDocument(toJson(clips)).toJson();
+    const QByteArray png = pngOf(sampleImage());
+    writeFile(index(), legacy);
+    writeFile(imageFile(picture), png);
+
+    auto store = makeStore();
+    EXPECT_EQ(store->items(), clips);
+    EXPECT_EQ(readFile(index() + QStringLiteral(".v0.bak")), legacy);
+    const QJsonObject envelope = storedEnvelope();
+    EXPECT_EQ(envelope.value(QStringLiteral("schema")).toInt(), 2);
+    EXPECT_EQ(clipsFromJson(envelope.value(QStringLiteral("payload"))), clips);
+    EXPECT_EQ(secret().open(readFile(imageFile(picture))), png);
+}
+
+TEST_F(ClipboardStoreTest, AnOlderEnvelopeIsBackedUpUnderItsSchema)
+{
+    const QList<ClipItem> clips = {textClip(QStringLiteral("schema one"), 5)};
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    ASSERT_TRUE(SchemaStore::write(index(), 1, toJson(clips), secret()));
+    const QByteArray original = readFile(index());
+
+    auto store = makeStore();
+    EXPECT_EQ(store->items(), clips);
+    EXPECT_EQ(readFile(index() + QStringLiteral(".v1.bak")), original);
+    EXPECT_EQ(storedEnvelope().value(QStringLiteral("schema")).toInt(), 2);
+}
+
+TEST_F(ClipboardStoreTest, NothingIsKeptInTheClearAtRest)
+{
+    const QByteArray marker = "marker-7f3a9c1e-only-in-memory";
+    auto store = makeStore();
+    store->record(QStringLiteral("note with ") + QString::fromLatin1(marker));
+    store->record(sampleImage(qRgb(1, 2, 3)));
+    const QByteArray png = pngOf(sampleImage(qRgb(1, 2, 3)));
+
+    int files = 0;
+    QDirIterator it(root.file(QStringLiteral("RodudoVirer")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QByteArray content = readFile(it.next());
+        ++files;
+        EXPECT_FALSE(content.contains(marker)) << it.filePath().toStdString();
+        EXPECT_FALSE(content.contains(png)) << it.filePath().toStdString();
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(ClipboardStoreTest, ALockedKeyringLeavesTheHistoryUnreadAndUntouchedUntilItOpens)
+{
+    writeIndex({textClip(QStringLiteral("from last session"), 60)});
+    const QByteArray original = readFile(index());
+    keyring.keyStore.reset();
+    keyring.locked = true;
+
+    auto store = makeStore();
+    EXPECT_FALSE(store->loaded());
+    store->record(QStringLiteral("lost while locked"));
+    EXPECT_EQ(readFile(index()), original);
+
+    keyring.locked = false;
+    QSignalSpy loaded(store.get(), &ClipboardStore::loadedChanged);
+    scheduler.advance(10);
+    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().first().text, QStringLiteral("from last session"));
+}
+
+TEST_F(ClipboardStoreTest, AnUndecodableHistoryIsMovedAsideBeforeTheFirstSave)
+{
+    QDir().mkpath(folder());
+    const QByteArray damaged = "\x01\x02 not a sealed index \x03";
+    writeFile(index(), damaged);
+    writeFile(index() + QStringLiteral(".unreadable"), "an earlier one");
+
+    auto store = makeStore();
+    EXPECT_TRUE(store->loaded());
+    EXPECT_TRUE(store->items().isEmpty());
+    store->record(QStringLiteral("fresh start"));
+    EXPECT_EQ(readFile(index() + QStringLiteral(".unreadable-2")), damaged);
+    EXPECT_EQ(readFile(index() + QStringLiteral(".unreadable")), QByteArray("an earlier one"));
+    EXPECT_EQ(clipsFromJson(storedEnvelope().value(QStringLiteral("payload")))->size(), 1);
+}
+
+TEST_F(ClipboardStoreTest, WithoutAKeyImagesStayInMemoryUntilTheyCanBeSealed)
+{
+    keyring.locked = true;
+    auto store = makeStore();
+    ASSERT_TRUE(store->loaded());
+    store->record(sampleImage());
+    const ClipItem clip = store->items().first();
+    EXPECT_FALSE(QFile::exists(imageFile(clip)));
+    EXPECT_FALSE(QFile::exists(index()));
+    EXPECT_EQ(store->image(clip).pixel(0, 0), sampleImage().pixel(0, 0));
+
+    keyring.locked = false;
+    store->record(QStringLiteral("now sealable"));
+    EXPECT_EQ(secret().open(readFile(imageFile(clip))), pngOf(sampleImage()));
+    EXPECT_EQ(storedEnvelope().value(QStringLiteral("payload")).toArray().size(), 2);
+}
+
+TEST_F(ClipboardStoreTest, CopyBackWritesTheClipAndRecordsTheChangeAsItsOwn)
+{
+    auto store = makeStore();
+    store->record(QStringLiteral("paste me"));
+    store->record(sampleImage());
+    const ClipItem picture = store->items().at(0);
+    const ClipItem text = store->items().at(1);
+
+    EXPECT_TRUE(store->copyBack(text));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("paste me"));
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
+
+    EXPECT_TRUE(store->copyBack(picture));
+    EXPECT_EQ(pasteboard.image().pixel(1, 1), sampleImage().pixel(1, 1));
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
+    EXPECT_EQ(store->items().first().id, picture.id);
+}
+
+TEST_F(ClipboardStoreTest, CopyBackOfAMissingImageLeavesTheClipboardAlone)
+{
+    auto store = makeStore();
+    store->record(sampleImage());
+    const ClipItem picture = store->items().first();
+    pasteboard.copyTextFromOutside(QStringLiteral("the user's own copy"));
+    const int count = pasteboard.changeCount();
+    QFile::remove(imageFile(picture));
+
+    EXPECT_FALSE(store->copyBack(picture));
+    EXPECT_EQ(pasteboard.changeCount(), count);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("the user's own copy"));
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), -1);
+}
+
+TEST_F(ClipboardStoreTest, ViewableCopiesArePrivateAndGoWithTheirClip)
+{
+    auto store = makeStore();
+    store->record(QStringLiteral("not an image"));
+    EXPECT_FALSE(store->revealableURL(store->items().first()).has_value());
+    store->record(sampleImage());
+    store->record(sampleImage(qRgb(9, 9, 9)));
+    const ClipItem kept = store->items().at(0);
+    const ClipItem removed = store->items().at(1);
+
+    const std::optional<QString> path = store->revealableURL(removed);
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, privateFolder() + QStringLiteral("/clip-") + uuidText(removed.id) + QStringLiteral(".png"));
+    struct stat status = {};
+    ASSERT_EQ(::stat(QFile::encodeName(*path).constData(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    EXPECT_EQ(QImage(*path).pixel(0, 0), sampleImage().pixel(0, 0));
+
+    store->remove(removed);
+    EXPECT_FALSE(QFile::exists(*path));
+    EXPECT_FALSE(QFile::exists(imageFile(removed)));
+
+    const std::optional<QString> keptCopy = store->revealableURL(kept);
+    ASSERT_TRUE(keptCopy.has_value());
+    store->clearUnpinned();
+    EXPECT_FALSE(QFile::exists(*keptCopy));
+
+    store->record(sampleImage());
+    const std::optional<QString> atExit = store->revealableURL(store->items().first());
+    ASSERT_TRUE(atExit.has_value());
+    store.reset();
+    EXPECT_FALSE(QFile::exists(*atExit));
+}
+
+TEST_F(ClipboardStoreTest, ViewableCopiesGoWhenTheCapDropsTheirClip)
+{
+    auto store = makeStore();
+    store->record(sampleImage());
+    const std::optional<QString> copy = store->revealableURL(store->items().first());
+    ASSERT_TRUE(copy.has_value());
+    for (int i = 0; i < ClipboardStore::cap; ++i)
+        store->record(QString::number(i));
+    EXPECT_FALSE(QFile::exists(*copy));
+}
+
+TEST_F(ClipboardStoreTest, AnImageNameFromTheIndexMustBeTheClipsOwnFileInTheImagesFolder)
+{
+    ClipItem wrongName = imageClip(1);
+    wrongName.imageFile = QStringLiteral("../outside.png");
+    ClipItem otherClipsName = imageClip(2);
+    otherClipsName.imageFile = uuidText(QUuid::createUuid()) + QStringLiteral(".png");
+    const ClipItem linkedOut = imageClip(3);
+    QDir().mkpath(folder() + QStringLiteral("/images"));
+    const QString outside = root.file(QStringLiteral("outside.png"));
+    writeFile(outside, pngOf(sampleImage()));
+    ASSERT_TRUE(QFile::link(outside, imageFile(linkedOut)));
+    ASSERT_TRUE(SchemaStore::write(index(), 2, toJson(QList<ClipItem>{wrongName, otherClipsName, linkedOut}), secret()));
+
+    auto store = makeStore();
+    ASSERT_EQ(store->items().size(), 3);
+    for (const ClipItem &clip : store->items()) {
+        EXPECT_FALSE(clip.imageFile.has_value());
+        EXPECT_FALSE(store->copyBack(clip));
+    }
+    store->remove(store->items().last());
+    EXPECT_TRUE(QFile::exists(outside));
+}
+
+TEST_F(ClipboardStoreTest, TheSameImageTwiceGivesTwoClipsAndTwoFiles)
+{
+    auto store = makeStore();
+    store->record(sampleImage());
+    store->record(sampleImage());
+    ASSERT_EQ(store->items().size(), 2);
+    EXPECT_TRUE(QFile::exists(imageFile(store->items().at(0))));
+    EXPECT_TRUE(QFile::exists(imageFile(store->items().at(1))));
+    EXPECT_NE(store->items().at(0).imageFile, store->items().at(1).imageFile);
+}
+
+TEST_F(ClipboardStoreTest, TheFirstReadRunsInTheBackgroundAndLandsOnTheMainThread)
+{
+    writeIndex({textClip(QStringLiteral("a"), 2), textClip(QStringLiteral("b"), 1)});
+    auto store = makeStore({false, false});
+    QSignalSpy items(store.get(), &ClipboardStore::itemsChanged);
+    EXPECT_FALSE(store->loaded());
+    QSignalSpy loaded(store.get(), &ClipboardStore::loadedChanged);
+    ASSERT_TRUE(loaded.wait(5000));
+    EXPECT_EQ(store->items().size(), 2);
+    EXPECT_EQ(items.count(), 1);
+}
+
+TEST_F(ClipboardStoreTest, HeadlessNeverTouchesTheIndexAndShowsTheDemoClips)
+{
+    writeIndex({textClip(QStringLiteral("real history"), 2)});
+    const QByteArray original = readFile(index());
+    auto store = makeStore({false, true});
+    EXPECT_TRUE(store->loaded());
+    EXPECT_TRUE(store->items().isEmpty());
+    store->record(QStringLiteral("snapshot"));
+    EXPECT_EQ(captures, 1);
+    EXPECT_EQ(readFile(index()), original);
+
+    store->loadPreview();
+    ASSERT_EQ(store->items().size(), 8);
+    EXPECT_EQ(store->items().at(1).text, QStringLiteral("#6B4FF2"));
+    EXPECT_EQ(store->items().at(3).text, QStringLiteral("git rebase -i HEAD~3"));
+    EXPECT_TRUE(store->items().at(0).isPinned());
+    EXPECT_FALSE(store->items().at(2).isPinned());
+    EXPECT_EQ(readFile(index()), original);
+}
+
+} // namespace
