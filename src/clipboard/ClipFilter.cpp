@@ -2,61 +2,28 @@
 
 #include "clipboard/ClipColor.h"
 #include "clipboard/ClipItem.h"
+#include "clipboard/NamedCases.h"
 #include "l10n/L10n.h"
 
 namespace rv {
 
 namespace {
-struct FilterEntry
-{
-    ClipFilter filter;
-    const char *raw;
-    const char *label;
-};
-const FilterEntry filters[] = {
+const namedCases::Entry<ClipFilter> filters[] = {
     {ClipFilter::All, "all", "Tudo"},     {ClipFilter::Pinned, "pinned", "Fixados"}, {ClipFilter::Text, "text", "Texto"},
     {ClipFilter::Link, "link", "Links"}, {ClipFilter::Image, "image", "Imagens"},
 };
 
-struct ModeEntry
-{
-    ClipMode mode;
-    const char *raw;
-    const char *label;
-};
-const ModeEntry modes[] = {
+const namedCases::Entry<ClipMode> modes[] = {
     {ClipMode::History, "history", "Histórico"},
     {ClipMode::Snippets, "snippets", "Snippets"},
     {ClipMode::Stack, "stack", "Fila"},
 };
 } // namespace
 
-QList<ClipFilter> clipFilter::allCases()
-{
-    QList<ClipFilter> all;
-    for (const FilterEntry &entry : filters)
-        all.append(entry.filter);
-    return all;
-}
-
-QString clipFilter::rawValue(ClipFilter filter)
-{
-    return QString::fromUtf8(filters[int(filter)].raw);
-}
-
-std::optional<ClipFilter> clipFilter::fromRawValue(const QString &raw)
-{
-    for (const FilterEntry &entry : filters) {
-        if (QLatin1String(entry.raw) == raw)
-            return entry.filter;
-    }
-    return std::nullopt;
-}
-
-QString clipFilter::label(ClipFilter filter)
-{
-    return L10n::t(QString::fromUtf8(filters[int(filter)].label));
-}
+QList<ClipFilter> clipFilter::allCases() { return namedCases::all(filters); }
+QString clipFilter::rawValue(ClipFilter filter) { return QString::fromUtf8(namedCases::find(filters, filter).raw); }
+std::optional<ClipFilter> clipFilter::fromRawValue(const QString &raw) { return namedCases::fromRaw(filters, raw); }
+QString clipFilter::label(ClipFilter filter) { return L10n::t(QString::fromUtf8(namedCases::find(filters, filter).label)); }
 
 bool clipFilter::admits(ClipFilter filter, const ClipItem &clip)
 {
@@ -75,31 +42,9 @@ bool clipFilter::admits(ClipFilter filter, const ClipItem &clip)
     return false;
 }
 
-QList<ClipMode> clipMode::allCases()
-{
-    QList<ClipMode> all;
-    for (const ModeEntry &entry : modes)
-        all.append(entry.mode);
-    return all;
-}
-
-QString clipMode::rawValue(ClipMode mode)
-{
-    return QString::fromUtf8(modes[int(mode)].raw);
-}
-
-std::optional<ClipMode> clipMode::fromRawValue(const QString &raw)
-{
-    for (const ModeEntry &entry : modes) {
-        if (QLatin1String(entry.raw) == raw)
-            return entry.mode;
-    }
-    return std::nullopt;
-}
-
-QString clipMode::label(ClipMode mode)
-{
-    return L10n::t(QString::fromUtf8(modes[int(mode)].label));
-}
+QList<ClipMode> clipMode::allCases() { return namedCases::all(modes); }
+QString clipMode::rawValue(ClipMode mode) { return QString::fromUtf8(namedCases::find(modes, mode).raw); }
+std::optional<ClipMode> clipMode::fromRawValue(const QString &raw) { return namedCases::fromRaw(modes, raw); }
+QString clipMode::label(ClipMode mode) { return L10n::t(QString::fromUtf8(namedCases::find(modes, mode).label)); }
 
 } // namespace rv

@@ -1,31 +1,28 @@
 #include "clipboard/ClipItem.h"
 
+#include "clipboard/NamedCases.h"
 #include "infra/ReferenceDate.h"
 
 #include <QUrl>
 
 namespace rv {
 
+namespace {
+const namedCases::Entry<ClipKind> kinds[] = {
+    {ClipKind::Text, "text", ""},
+    {ClipKind::Link, "link", ""},
+    {ClipKind::Image, "image", ""},
+};
+} // namespace
+
 QString clipKind::rawValue(ClipKind kind)
 {
-    switch (kind) {
-    case ClipKind::Text:
-        return QStringLiteral("text");
-    case ClipKind::Link:
-        return QStringLiteral("link");
-    case ClipKind::Image:
-        return QStringLiteral("image");
-    }
-    return {};
+    return QString::fromUtf8(namedCases::find(kinds, kind).raw);
 }
 
 std::optional<ClipKind> clipKind::fromRawValue(const QString &raw)
 {
-    for (ClipKind kind : {ClipKind::Text, ClipKind::Link, ClipKind::Image}) {
-        if (rawValue(kind) == raw)
-            return kind;
-    }
-    return std::nullopt;
+    return namedCases::fromRaw(kinds, raw);
 }
 
 std::optional<QString> ClipItem::host() const

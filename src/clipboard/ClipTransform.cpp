@@ -1,5 +1,6 @@
 #include "clipboard/ClipTransform.h"
 
+#include "clipboard/NamedCases.h"
 #include "l10n/L10n.h"
 
 #include <QJsonArray>
@@ -13,6 +14,13 @@
 namespace rv::clipTransform {
 
 namespace {
+
+const namedCases::Entry<ClipTransform> transforms[] = {
+    {ClipTransform::JsonPretty, "jsonPretty", "Formatar JSON"},
+    {ClipTransform::Base64Encode, "base64Encode", "Base64 codificar"},
+    {ClipTransform::Base64Decode, "base64Decode", "Base64 decodificar"},
+    {ClipTransform::Slugify, "slugify", "Slug"},
+};
 
 // Writes JSON the way the clip menus have always shown it; QJsonDocument's indented form writes
 // "key": value with four-space indents and escapes nothing differently, so it cannot be used.
@@ -156,37 +164,17 @@ QString foldDiacritics(const QString &text)
 
 QList<ClipTransform> allCases()
 {
-    return {ClipTransform::JsonPretty, ClipTransform::Base64Encode, ClipTransform::Base64Decode, ClipTransform::Slugify};
+    return namedCases::all(transforms);
 }
 
 QString rawValue(ClipTransform transform)
 {
-    switch (transform) {
-    case ClipTransform::JsonPretty:
-        return QStringLiteral("jsonPretty");
-    case ClipTransform::Base64Encode:
-        return QStringLiteral("base64Encode");
-    case ClipTransform::Base64Decode:
-        return QStringLiteral("base64Decode");
-    case ClipTransform::Slugify:
-        return QStringLiteral("slugify");
-    }
-    return {};
+    return QString::fromUtf8(namedCases::find(transforms, transform).raw);
 }
 
 QString label(ClipTransform transform)
 {
-    switch (transform) {
-    case ClipTransform::JsonPretty:
-        return L10n::t(QStringLiteral("Formatar JSON"));
-    case ClipTransform::Base64Encode:
-        return L10n::t(QStringLiteral("Base64 codificar"));
-    case ClipTransform::Base64Decode:
-        return L10n::t(QStringLiteral("Base64 decodificar"));
-    case ClipTransform::Slugify:
-        return L10n::t(QStringLiteral("Slug"));
-    }
-    return {};
+    return L10n::t(QString::fromUtf8(namedCases::find(transforms, transform).label));
 }
 
 std::optional<QString> apply(ClipTransform transform, const QString &text)

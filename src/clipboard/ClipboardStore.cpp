@@ -94,6 +94,8 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     , m_retryDelay(firstRetryDelay)
 {
     QDir().mkpath(m_imagesDir);
+    // Copies left behind by a session that did not end normally.
+    discardViewableCopies();
     if (m_headless) {
         m_loaded = true;
         return;
