@@ -424,6 +424,17 @@ TEST_F(ClipboardStoreTest, ViewableCopiesArePrivateAndGoWithTheirClip)
     EXPECT_FALSE(QFile::exists(*atExit));
 }
 
+TEST_F(ClipboardStoreTest, ViewableCopiesLeftByAnEarlierSessionGoAtStart)
+{
+    const QString stale = privateFolder() + QStringLiteral("/clip-") + uuidText(QUuid::createUuid()) + QStringLiteral(".png");
+    const QString unrelated = privateFolder() + QStringLiteral("/instance.sock.lock");
+    writeFile(stale, pngOf(sampleImage()));
+    writeFile(unrelated, "kept");
+    auto store = makeStore();
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(unrelated));
+}
+
 TEST_F(ClipboardStoreTest, ViewableCopiesGoWhenTheCapDropsTheirClip)
 {
     auto store = makeStore();
