@@ -1,0 +1,36 @@
+#include "infra/SerialFileWriter.h"
+
+#include <QSaveFile>
+
+namespace rv {
+
+SerialFileWriter::SerialFileWriter()
+{
+    m_worker.setMaxThreadCount(1);
+}
+
+SerialFileWriter::~SerialFileWriter()
+{
+    m_worker.waitForDone();
+}
+
+void SerialFileWriter::write(const QString &path, const QByteArray &bytes)
+{
+    m_worker.start([path, bytes] { writeNow(path, bytes); });
+}
+
+void SerialFileWriter::waitForDone()
+{
+    m_worker.waitForDone();
+}
+
+bool SerialFileWriter::writeNow(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace rv

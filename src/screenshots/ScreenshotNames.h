@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace rv::ScreenshotNames {
+
+// Whether a file name is one that a screen-capture tool gives its pictures: GNOME's
+// "Screenshot from …", KDE's "Screenshot_…", and "Screenshot …", "Screen Shot …" and
+// "Captura de Tela …" (any case), as a PNG or JPEG file.
+bool isScreenshot(const QString &fileName);
+
+} // namespace rv::ScreenshotNames
