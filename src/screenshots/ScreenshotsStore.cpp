@@ -78,6 +78,11 @@ ScreenshotsStore::ScreenshotsStore(QObject *parent)
 
 ScreenshotsStore::~ScreenshotsStore() = default;
 
+void ScreenshotsStore::setAutomation(AutomationStore *automation)
+{
+    m_automation = automation;
+}
+
 void ScreenshotsStore::open()
 {
     if (m_headless)

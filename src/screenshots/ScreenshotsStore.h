@@ -3,6 +3,7 @@
 #include "infra/SerialFileWriter.h"
 #include "screenshots/OcrCache.h"
 #include "screenshots/ScreenshotQuery.h"
+#include "screenshots/ScreenshotText.h"
 #include "screenshots/TextRecognizer.h"
 
 #include <QHash>
@@ -17,13 +18,6 @@
 namespace rv {
 
 class AutomationStore;
-
-// A screenshot and its recognised text, as handed to the search index.
-struct ScreenshotText
-{
-    QString path;
-    QString text;
-};
 
 // The user's newest screenshots while a view holds the store, and their recognised texts:
 // remembered in "ocr-cache.json" across launches (valid while the picture's modification time
@@ -66,7 +60,7 @@ public:
     QString cachePath() const { return m_cachePath; }
 
     // Not owned; the switch is read at each refresh.
-    void setAutomation(AutomationStore *automation) { m_automation = automation; }
+    void setAutomation(AutomationStore *automation);
 
     // Each view that shows screenshots holds the store between one open() and one close(); the
     // query runs while anybody holds it, and the last close() saves the cache at once.

@@ -1,0 +1,241 @@
+#include "search/Ranking.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <array>
+
+namespace rv::Ranking {
+
+namespace {
+
+// Below the combining marks every code unit is a character of its own, except a line feed after
+// a carriage return.
+constexpr char16_t firstCombining = 0x0300;
+
+bool isSimple(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < firstCombining; });
+}
+
+bool isSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space;
+}
+
+bool isSpaceOrLineBreak(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\t': case u'\n': case 0x0B: case 0x0C: case u'\r': case 0x85: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return c.category() == QChar::Separator_Space;
+    }
+}
+
+// The characters of `text`, one view each.
+QList<QStringView> characters(QStringView text)
+{
+    QList<QStringView> result;
+    if (isSimple(text)) {
+        result.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
+            result.append(text.mid(i, length));
+            i += length - 1;
+        }
+        return result;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > 0; end = finder.toNextBoundary()) {
+        result.append(text.mid(start, end - start));
+        start = end;
+    }
+    return result;
+}
+
+constexpr QStringView separatorText = u" -_/.:@#\n\t\"'(),;=";
+
+// separators() as a table, for the test on every character of every text.
+bool isSeparatorChar(QChar c)
+{
+    static const std::array<bool, 128> table = [] {
+        std::array<bool, 128> marks{};
+        for (QChar separator : separatorText)
+            marks[separator.unicode()] = true;
+        return marks;
+    }();
+    return c.unicode() < table.size() && table[c.unicode()];
+}
+
+bool isSeparatorAt(QStringView text, qsizetype position)
+{
+    return isSeparatorChar(text[position]) && isCharacterBoundary(text, position)
+        && isCharacterBoundary(text, position + 1);
+}
+
+// A character is a few code units at most; this much context on either side decides where its
+// edges are (only pathological runs of combining marks are longer).
+constexpr qsizetype boundaryContext = 64;
+
+} // namespace
+
+const QSet<QChar> &separators()
+{
+    static const QSet<QChar> set = [] {
+        QSet<QChar> chars;
+        for (QChar c : separatorText)
+            chars.insert(c);
+        return chars;
+    }();
+    return set;
+}
+
+QString searchable(QStringView text)
+{
+    return text.toString().toLower().normalized(QString::NormalizationForm_C);
+}
+
+QString normalizedQuery(QStringView query)
+{
+    const QString lower = query.toString().toLower();
+    qsizetype start = 0;
+    qsizetype end = lower.size();
+    while (start < end && isSpaceOrTab(lower[start]))
+        ++start;
+    while (end > start && isSpaceOrTab(lower[end - 1]))
+        --end;
+    return QStringView(lower).mid(start, end - start).toString().normalized(QString::NormalizationForm_C);
+}
+
+bool isCharacterBoundary(QStringView text, qsizetype position)
+{
+    if (position <= 0 || position >= text.size())
+        return true;
+    const char16_t before = text[position - 1].unicode();
+    const char16_t after = text[position].unicode();
+    if (before < firstCombining && after < firstCombining)
+        return !(before == u'\r' && after == u'\n');
+    const qsizetype from = qMax<qsizetype>(0, position - boundaryContext);
+    const QStringView window = text.mid(from, qMin(text.size(), position + boundaryContext) - from);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, window.data(), window.size());
+    finder.setPosition(position - from);
+    return finder.isAtBoundary();
+}
+
+qsizetype characterCount(QStringView text)
+{
+    if (!isSimple(text))
+        return characters(text).size();
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('\n') && text[i - 1] == QLatin1Char('\r'))
+            --count;
+    }
+    return count;
+}
+
+QList<QStringView> pieces(QStringView text)
+{
+    QList<QStringView> result;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!isSeparatorChar(text[i]) || !isSeparatorAt(text, i))
+            continue;
+        if (i > start)
+            result.append(text.mid(start, i - start));
+        start = i + 1;
+    }
+    if (text.size() > start)
+        result.append(text.mid(start));
+    return result;
+}
+
+QStringList tokens(QStringView text)
+{
+    const QString lower = searchable(text);
+    QStringList result;
+    for (QStringView piece : pieces(lower)) {
+        if (characterCount(piece) >= 2)
+            result.append(piece.toString());
+    }
+    return result;
+}
+
+QStringList queryTokens(QStringView text)
+{
+    const QString lower = searchable(text);
+    QStringList result;
+    for (QStringView piece : pieces(lower))
+        result.append(piece.toString());
+    return result;
+}
+
+bool isSubsequence(QStringView needle, QStringView haystack)
+{
+    const QList<QStringView> wanted = characters(needle);
+    qsizetype next = 0;
+    if (wanted.isEmpty())
+        return true;
+    for (QStringView character : characters(haystack)) {
+        if (character == wanted[next] && ++next == wanted.size())
+            return true;
+    }
+    return false;
+}
+
+bool startsWith(QStringView text, QStringView prefix)
+{
+    return text.startsWith(prefix) && isCharacterBoundary(text, prefix.size());
+}
+
+bool contains(QStringView text, QStringView needle)
+{
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
+        if (isCharacterBoundary(text, at) && isCharacterBoundary(text, at + needle.size()))
+            return true;
+    }
+    return false;
+}
+
+bool somePieceStartsWith(QStringView text, QStringView needle)
+{
+    for (qsizetype i = 0; i < needle.size(); ++i) {
+        if (isSeparatorAt(needle, i))
+            return false;
+    }
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
+        if ((at == 0 || isSeparatorAt(text, at - 1)) && isCharacterBoundary(text, at + needle.size()))
+            return true;
+    }
+    return false;
+}
+
+QStringView trimmedOfSpaceAndLineBreaks(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isSpaceOrLineBreak(text[start]))
+        ++start;
+    while (end > start && isSpaceOrLineBreak(text[end - 1]))
+        --end;
+    return text.mid(start, end - start);
+}
+
+
+int score(QStringView haystack, QStringView query)
+{
+    if (haystack == query)
+        return 1000;
+    if (startsWith(haystack, query))
+        return 500;
+    if (somePieceStartsWith(haystack, query))
+        return 300;
+    if (contains(haystack, query))
+        return 100;
+    // Only queries of several words, or with separators in them, get here: their words in order
+    // but apart rank below their words in another order.
+    return isSubsequence(query, haystack) ? 40 : 80;
+}
+
+} // namespace rv::Ranking

@@ -1,0 +1,47 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The text rules of search. Texts are compared as user-perceived characters (grapheme
+// clusters) under canonical equivalence: every text is brought to its searchable form (full,
+// locale-independent lower case, then NFC) before it is compared, and a match counts only when
+// it starts and ends between two characters. A carriage return followed by a line feed is one
+// character, and neither a separator nor a line feed.
+namespace rv::Ranking {
+
+// The 17 characters that separate words: space - _ / . : @ # line feed, tab " ' ( ) , ; =
+const QSet<QChar> &separators();
+
+// Full lower case, then canonical composition.
+QString searchable(QStringView text);
+// A query's searchable form, without the spaces and tabs at either end (line breaks stay).
+QString normalizedQuery(QStringView query);
+
+// The searchable pieces of `text` between separators, empty pieces left out.
+QList<QStringView> pieces(QStringView searchableText);
+// Index tokens: the lower-cased pieces of at least two characters, in order, repeats kept.
+QStringList tokens(QStringView text);
+// Query tokens: every lower-cased piece, in order.
+QStringList queryTokens(QStringView text);
+// Every character of `needle` occurs in `haystack` in the same order, not necessarily together.
+bool isSubsequence(QStringView needle, QStringView haystack);
+
+// The rung of the score ladder that a document's haystack reaches for a normalised query:
+// the whole text 1000, its beginning 500, the beginning of one of its pieces 300, anywhere 100;
+// otherwise 40 when the query's characters occur in order, else 80.
+int score(QStringView haystack, QStringView query);
+
+// Character-aware tests on texts already in searchable form.
+bool isCharacterBoundary(QStringView text, qsizetype position);
+qsizetype characterCount(QStringView text);
+bool startsWith(QStringView text, QStringView prefix);
+bool contains(QStringView text, QStringView needle);
+// Some piece of `text` begins with `needle` (a needle holding a separator never does).
+bool somePieceStartsWith(QStringView text, QStringView needle);
+// `text` without white space and line breaks at either end.
+QStringView trimmedOfSpaceAndLineBreaks(QStringView text);
+
+} // namespace rv::Ranking

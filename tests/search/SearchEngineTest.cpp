@@ -1,0 +1,227 @@
+#include "clipboard/ClipItem.h"
+#include "notes/NoteItem.h"
+#include "pelda/PeldaItem.h"
+#include "screenshots/ScreenshotText.h"
+#include "search/SearchEngine.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+const QDateTime day0(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+
+ClipItem clip(const std::optional<QString> &text, int day = 0)
+{
+    ClipItem item;
+    item.id = QUuid::createUuid();
+    item.kind = text ? ClipKind::Text : ClipKind::Image;
+    item.text = text;
+    item.createdAt = day0.addDays(day);
+    return item;
+}
+
+NoteItem note(const QString &text, std::optional<bool> locked = std::nullopt, int day = 0)
+{
+    NoteItem item;
+    item.id = QUuid::createUuid();
+    item.text = text;
+    item.locked = locked;
+    item.createdAt = day0;
+    item.updatedAt = day0.addDays(day);
+    return item;
+}
+
+PeldaItem pelda(const QString &fileName, int day = 0)
+{
+    return {QUuid::createUuid(), fileName, day0.addDays(day), std::nullopt, 0};
+}
+
+class SearchEngineTest : public ::testing::Test
+{
+protected:
+
+    QStringList titles(const QList<ScoredDoc> &hits) const
+    {
+        QStringList result;
+        for (const ScoredDoc &hit : hits)
+            result << hit.doc.title;
+        return result;
+    }
+
+    QStringList titles(const QList<SearchDoc> &docs) const
+    {
+        QStringList result;
+        for (const SearchDoc &doc : docs)
+            result << doc.title;
+        return result;
+    }
+
+    test::TempFolder folder;
+    test::ManualScheduler scheduler{day0.addDays(30)};
+    SearchEngine engine{scheduler, {folder.file(QStringLiteral("Search")), [](const QString &, const QByteArray &) {}}};
+};
+
+struct LadderCase
+{
+    const char *name;
+    const char16_t *text;
+    const char16_t *query;
+    int score; // 0: not found
+};
+
+class SearchLadderTest : public SearchEngineTest, public ::testing::WithParamInterface<LadderCase>
+{
+};
+
+TEST_P(SearchLadderTest, ScoresOnTheFixedLadder)
+{
+    engine.rebuild({clip(QString::fromUtf16(GetParam().text))}, {}, {}, {});
+    const QList<ScoredDoc> hits = engine.search(QString::fromUtf16(GetParam().query), 8);
+    if (GetParam().score == 0) {
+        EXPECT_TRUE(hits.isEmpty());
+        return;
+    }
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits[0].score, GetParam().score);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchLadderTest,
+    ::testing::Values(
+        LadderCase{"Prefix", u"foo", u"fo", 500}, LadderCase{"Whole", u"foo", u"foo", 1000},
+        LadderCase{"TrimmedAndLowerCased", u"foo", u"  Foo\t", 1000},
+        LadderCase{"TrailingLineFeedKept", u"foo", u"foo\n", 80},
+        LadderCase{"WordStart", u"foo bar", u"bar", 300}, LadderCase{"WordMiddle", u"foo bar", u"oba", 0},
+        LadderCase{"PhraseInside", u"x foo bar", u"foo bar", 100},
+        LadderCase{"WordsApartInOrder", u"foo baz bar", u"foo bar", 40},
+        LadderCase{"WordsInOtherOrder", u"bar foo", u"foo bar", 80},
+        LadderCase{"NoWordStartsWithTheSecond", u"foobar", u"foo bar", 0},
+        LadderCase{"CaseOfTheText", u"Relatório Final", u"relatório", 500},
+        LadderCase{"ComposedQueryDecomposedText", u"cafe\u0301 novo", u"caf\u00e9", 500},
+        LadderCase{"DecomposedQueryComposedText", u"caf\u00e9", u"CAFE\u0301", 1000},
+        LadderCase{"NoHalfCharacters", u"e\u0301tude", u"e", 0},
+        LadderCase{"OneLetterText", u"a", u"a", 1000}, LadderCase{"OneLetterWords", u"a b", u"a", 500},
+        LadderCase{"OnlySpaces", u"   ", u" ", 0}, LadderCase{"OnlySeparators", u"foo", u"-.", 0},
+        LadderCase{"LineEndPairJoins", u"foo\r\nbar", u"foo", 500},
+        LadderCase{"LineEndPairHidesTheSecondLine", u"foo\r\nbar", u"bar", 0},
+        LadderCase{"WordAfterALineFeed", u"foo\nbar", u"bar", 300}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SearchEngineTest, BuildsOneDocumentPerItemInSourceOrder)
+{
+    const ClipItem text = clip(QStringLiteral("Texto copiado"));
+    const ClipItem image = clip(std::nullopt);
+    const NoteItem open = note(QStringLiteral("\n\n  Hello\nsecond line"));
+    const NoteItem empty = note(QString());
+    const NoteItem lineEnds = note(QStringLiteral("one\r\ntwo\nthree"));
+    const PeldaItem file = pelda(QStringLiteral("Contrato.pdf"));
+    const QString shotPath = folder.file(QStringLiteral("Screenshot from 2026.png"));
+    folder.write(QStringLiteral("Screenshot from 2026.png"), "png");
+    engine.rebuild({text, image}, {open, note(QStringLiteral("secret"), true), empty, lineEnds}, {file},
+                   {{shotPath, QStringLiteral("Fatura Paga")}});
+
+    const QList<SearchDoc> &docs = engine.docs();
+    EXPECT_EQ(titles(docs), (QStringList{QStringLiteral("Texto copiado"), QStringLiteral("Imagem"),
+                                         QStringLiteral("  Hello"), QStringLiteral("Nota vazia"),
+                                         QStringLiteral("one\r\ntwo"), QStringLiteral("Contrato.pdf"),
+                                         QStringLiteral("Screenshot from 2026.png")}));
+    EXPECT_EQ(docs[0].id, QStringLiteral("clip-") + text.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(docs[0].ref, SearchRef::clip(text.id));
+    EXPECT_EQ(docs[1].haystack, QStringLiteral("imagem"));
+    EXPECT_EQ(docs[2].id, QStringLiteral("note-") + open.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(docs[2].haystack, QStringLiteral("\n\n  hello\nsecond line"));
+    EXPECT_EQ(docs[2].kind, SearchKind::Notes);
+    EXPECT_EQ(docs[5].id, QStringLiteral("pelda-") + file.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(docs[5].date, file.addedAt);
+    EXPECT_EQ(docs[6].id, QStringLiteral("shot-") + shotPath);
+    EXPECT_EQ(docs[6].ref, SearchRef::shot(shotPath));
+    EXPECT_EQ(docs[6].haystack, QStringLiteral("screenshot from 2026.png fatura paga"));
+    EXPECT_EQ(docs[6].date, QFileInfo(shotPath).lastModified());
+}
+
+TEST_F(SearchEngineTest, FindsEachKindButNeverALockedNote)
+{
+    engine.rebuild({clip(std::nullopt)}, {note(QStringLiteral("reunião amanhã"), true), note(QStringLiteral("reunião hoje"))},
+                   {pelda(QStringLiteral("reunião.pdf"))},
+                   {{folder.file(QStringLiteral("gone.png")), QStringLiteral("pauta da reunião")}});
+    EXPECT_EQ(titles(engine.search(QStringLiteral("imagem"), 8)), QStringList{QStringLiteral("Imagem")});
+    const QList<ScoredDoc> hits = engine.search(QStringLiteral("reuni"), 8);
+    EXPECT_EQ(titles(hits), (QStringList{QStringLiteral("reunião hoje"), QStringLiteral("reunião.pdf"),
+                                         QStringLiteral("gone.png")}));
+    EXPECT_EQ(hits[2].score, 300);
+    EXPECT_EQ(hits[2].matchRange, std::nullopt);
+    EXPECT_EQ(hits[0].matchRange, (TitleRange{0, 5}));
+    EXPECT_TRUE(engine.search(QStringLiteral("amanhã"), 8).isEmpty());
+}
+
+TEST_F(SearchEngineTest, EqualScoresGoNewestFirstUpToTheLimit)
+{
+    QList<ClipItem> clips;
+    for (int day = 0; day < 12; ++day)
+        clips << clip(QStringLiteral("pix %1").arg(day), day % 2 ? day : -day);
+    clips << clip(QStringLiteral("pix"), -40);
+    engine.rebuild(clips, {}, {}, {});
+    const QList<ScoredDoc> hits = engine.search(QStringLiteral("pix"), 8);
+    ASSERT_EQ(hits.size(), 8);
+    EXPECT_EQ(hits[0].doc.title, QStringLiteral("pix"));
+    for (int i = 2; i < hits.size(); ++i) {
+        EXPECT_EQ(hits[i].score, 500);
+        EXPECT_GE(hits[i - 1].doc.date, hits[i].doc.date);
+    }
+    EXPECT_EQ(hits[1].doc.title, QStringLiteral("pix 11"));
+    EXPECT_TRUE(engine.search(QStringLiteral("pix"), 0).isEmpty());
+}
+
+TEST_F(SearchEngineTest, RecentsPutUsedDocumentsFirst)
+{
+    QList<PeldaItem> items;
+    for (int i = 0; i < 13; ++i)
+        items << pelda(QStringLiteral("file %1").arg(i), i);
+    engine.rebuild({}, {}, items, {});
+    const double now = double(scheduler.wallNow().toMSecsSinceEpoch()) / 1000.0;
+    const QList<SearchDoc> &docs = engine.docs();
+    engine.frecency().record(docs[2].id, now - 86400);
+    engine.frecency().record(docs[5].id, now);
+    engine.frecency().record(docs[5].id, now);
+    engine.frecency().record(docs[9].id, now);
+    EXPECT_EQ(titles(engine.recents(6)), (QStringList{QStringLiteral("file 5"), QStringLiteral("file 9"),
+                                                      QStringLiteral("file 2"), QStringLiteral("file 12"),
+                                                      QStringLiteral("file 11"), QStringLiteral("file 10")}));
+    for (int i : {0, 1, 3, 4})
+        engine.frecency().record(docs[i].id, now - 3 * 86400);
+    const QStringList six = titles(engine.recents(6));
+    EXPECT_EQ(six.size(), 6);
+    EXPECT_FALSE(six.contains(QStringLiteral("file 12")));
+    EXPECT_TRUE(engine.recents(0).isEmpty());
+}
+
+TEST_F(SearchEngineTest, RemovingADocumentKeepsTheOthersFindable)
+{
+    const PeldaItem first = pelda(QStringLiteral("alpha report.pdf"));
+    const PeldaItem second = pelda(QStringLiteral("beta report.pdf"), 1);
+    const PeldaItem third = pelda(QStringLiteral("gamma report.pdf"), 2);
+    engine.rebuild({}, {}, {first, second, third}, {});
+    engine.remove(QStringLiteral("pelda-unknown"));
+    EXPECT_EQ(engine.docs().size(), 3);
+    engine.remove(engine.docs()[0].id);
+    EXPECT_TRUE(engine.search(QStringLiteral("alpha"), 8).isEmpty());
+    EXPECT_EQ(titles(engine.search(QStringLiteral("gamma"), 8)), QStringList{QStringLiteral("gamma report.pdf")});
+    EXPECT_EQ(titles(engine.search(QStringLiteral("report"), 8)),
+              (QStringList{QStringLiteral("gamma report.pdf"), QStringLiteral("beta report.pdf")}));
+}
+
+TEST_F(SearchEngineTest, AnEmptyEngineFindsNothing)
+{
+    EXPECT_TRUE(engine.search(QStringLiteral("foo"), 8).isEmpty());
+    EXPECT_TRUE(engine.recents(6).isEmpty());
+    engine.rebuild({clip(QStringLiteral("foo"))}, {}, {}, {});
+    EXPECT_TRUE(engine.search(QStringLiteral("   "), 8).isEmpty());
+    EXPECT_TRUE(engine.search(QString(), 8).isEmpty());
+}
+
+} // namespace
