@@ -32,17 +32,20 @@ bool isSpaceOrLineBreak(QChar c)
     }
 }
 
+// The length of the character at `at` of a simple text: a line end pair is one character.
+qsizetype simpleCharacterLength(QStringView text, qsizetype at)
+{
+    return text[at] == QLatin1Char('\r') && at + 1 < text.size() && text[at + 1] == QLatin1Char('\n') ? 2 : 1;
+}
+
 // The characters of `text`, one view each.
 QList<QStringView> characters(QStringView text)
 {
     QList<QStringView> result;
     if (isSimple(text)) {
         result.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const qsizetype length = (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ? 2 : 1;
-            result.append(text.mid(i, length));
-            i += length - 1;
-        }
+        for (qsizetype i = 0; i < text.size(); i += simpleCharacterLength(text, i))
+            result.append(text.mid(i, simpleCharacterLength(text, i)));
         return result;
     }
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
@@ -66,12 +69,6 @@ bool isSeparatorChar(QChar c)
         return marks;
     }();
     return c.unicode() < table.size() && table[c.unicode()];
-}
-
-bool isSeparatorAt(QStringView text, qsizetype position)
-{
-    return isSeparatorChar(text[position]) && isCharacterBoundary(text, position)
-        && isCharacterBoundary(text, position + 1);
 }
 
 // A character is a few code units at most; this much context on either side decides where its
@@ -108,6 +105,12 @@ QString normalizedQuery(QStringView query)
     return QStringView(lower).mid(start, end - start).toString().normalized(QString::NormalizationForm_C);
 }
 
+bool isSeparatorAt(QStringView text, qsizetype position)
+{
+    return isSeparatorChar(text[position]) && isCharacterBoundary(text, position)
+        && isCharacterBoundary(text, position + 1);
+}
+
 bool isCharacterBoundary(QStringView text, qsizetype position)
 {
     if (position <= 0 || position >= text.size())
@@ -138,27 +141,26 @@ qsizetype characterCount(QStringView text)
 QList<QStringView> pieces(QStringView text)
 {
     QList<QStringView> result;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isSeparatorChar(text[i]) || !isSeparatorAt(text, i))
-            continue;
-        if (i > start)
-            result.append(text.mid(start, i - start));
-        start = i + 1;
-    }
-    if (text.size() > start)
-        result.append(text.mid(start));
+    forEachPiece(text, [&result](QStringView piece) { result.append(piece); });
     return result;
+}
+
+bool hasTwoCharacters(QStringView text)
+{
+    if (text.size() < 2)
+        return false;
+    const char16_t first = text[0].unicode();
+    const char16_t second = text[1].unicode();
+    if (first < firstCombining && second < firstCombining && !(first == u'\r' && second == u'\n'))
+        return true;
+    return characterCount(text) >= 2;
 }
 
 QStringList tokens(QStringView text)
 {
     const QString lower = searchable(text);
     QStringList result;
-    for (QStringView piece : pieces(lower)) {
-        if (characterCount(piece) >= 2)
-            result.append(piece.toString());
-    }
+    forEachToken(lower, [&result](QStringView token) { result.append(token.toString()); });
     return result;
 }
 
@@ -173,10 +175,23 @@ QStringList queryTokens(QStringView text)
 
 bool isSubsequence(QStringView needle, QStringView haystack)
 {
+    if (needle.isEmpty())
+        return true;
+    if (isSimple(needle) && isSimple(haystack)) {
+        qsizetype next = 0;
+        for (qsizetype at = 0; at < haystack.size();) {
+            const qsizetype length = simpleCharacterLength(haystack, at);
+            if (length == simpleCharacterLength(needle, next) && haystack.mid(at, length) == needle.mid(next, length)) {
+                next += length;
+                if (next == needle.size())
+                    return true;
+            }
+            at += length;
+        }
+        return false;
+    }
     const QList<QStringView> wanted = characters(needle);
     qsizetype next = 0;
-    if (wanted.isEmpty())
-        return true;
     for (QStringView character : characters(haystack)) {
         if (character == wanted[next] && ++next == wanted.size())
             return true;
@@ -189,23 +204,11 @@ bool startsWith(QStringView text, QStringView prefix)
     return text.startsWith(prefix) && isCharacterBoundary(text, prefix.size());
 }
 
-bool contains(QStringView text, QStringView needle)
-{
-    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
-        if (isCharacterBoundary(text, at) && isCharacterBoundary(text, at + needle.size()))
-            return true;
-    }
-    return false;
-}
 
-bool somePieceStartsWith(QStringView text, QStringView needle)
+bool hasSeparator(QStringView text)
 {
-    for (qsizetype i = 0; i < needle.size(); ++i) {
-        if (isSeparatorAt(needle, i))
-            return false;
-    }
-    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
-        if ((at == 0 || isSeparatorAt(text, at - 1)) && isCharacterBoundary(text, at + needle.size()))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (isSeparatorAt(text, i))
             return true;
     }
     return false;
@@ -229,9 +232,20 @@ int score(QStringView haystack, QStringView query)
         return 1000;
     if (startsWith(haystack, query))
         return 500;
-    if (somePieceStartsWith(haystack, query))
-        return 300;
-    if (contains(haystack, query))
+    // One pass over the occurrences decides both the start of a piece (which a query holding a
+    // separator never is) and anywhere.
+    const bool oneWord = !hasSeparator(query);
+    bool inside = false;
+    for (qsizetype at = haystack.indexOf(query); at >= 0; at = haystack.indexOf(query, at + 1)) {
+        if (!isCharacterBoundary(haystack, at) || !isCharacterBoundary(haystack, at + query.size()))
+            continue;
+        inside = true;
+        if (!oneWord)
+            break;
+        if (at > 0 && isSeparatorAt(haystack, at - 1))
+            return 300;
+    }
+    if (inside)
         return 100;
     // Only queries of several words, or with separators in them, get here: their words in order
     // but apart rank below their words in another order.

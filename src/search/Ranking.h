@@ -20,6 +20,42 @@ QString searchable(QStringView text);
 // A query's searchable form, without the spaces and tabs at either end (line breaks stay).
 QString normalizedQuery(QStringView query);
 
+// Whether the character at `position` is one of the separators (a separator code unit that a
+// combining mark follows, or the line feed of a line end pair, is not).
+bool isSeparatorAt(QStringView text, qsizetype position);
+
+// Calls `visit` with each piece of `text` between separators, in order, empty pieces left out.
+template <typename Visit>
+void forEachPiece(QStringView text, Visit &&visit)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // Every separator is in ASCII punctuation, space or control characters.
+        if (c > u'_' || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || !isSeparatorAt(text, i))
+            continue;
+        if (i > start)
+            visit(text.mid(start, i - start));
+        start = i + 1;
+    }
+    if (text.size() > start)
+        visit(text.mid(start));
+}
+
+// At least two characters, without counting them all.
+bool hasTwoCharacters(QStringView text);
+
+// Calls `visit` with each index token of a searchable text: its pieces of two characters or
+// more, in order, repeats included.
+template <typename Visit>
+void forEachToken(QStringView searchableText, Visit &&visit)
+{
+    forEachPiece(searchableText, [&visit](QStringView piece) {
+        if (hasTwoCharacters(piece))
+            visit(piece);
+    });
+}
+
 // The searchable pieces of `text` between separators, empty pieces left out.
 QList<QStringView> pieces(QStringView searchableText);
 // Index tokens: the lower-cased pieces of at least two characters, in order, repeats kept.
@@ -38,9 +74,7 @@ int score(QStringView haystack, QStringView query);
 bool isCharacterBoundary(QStringView text, qsizetype position);
 qsizetype characterCount(QStringView text);
 bool startsWith(QStringView text, QStringView prefix);
-bool contains(QStringView text, QStringView needle);
-// Some piece of `text` begins with `needle` (a needle holding a separator never does).
-bool somePieceStartsWith(QStringView text, QStringView needle);
+bool hasSeparator(QStringView text);
 // `text` without white space and line breaks at either end.
 QStringView trimmedOfSpaceAndLineBreaks(QStringView text);
 

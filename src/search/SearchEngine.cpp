@@ -10,6 +10,8 @@
 #include <QSet>
 #include <algorithm>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace rv {
 
@@ -39,52 +41,72 @@ SearchEngine::SearchEngine(Scheduler &scheduler, FrecencyStore::Options frecency
 void SearchEngine::rebuild(const QList<ClipItem> &clips, const QList<NoteItem> &notes,
                            const QList<PeldaItem> &pelda, const QList<ScreenshotText> &shots)
 {
-    QList<SearchDoc> docs;
-    docs.reserve(clips.size() + notes.size() + pelda.size() + shots.size());
+    m_docs.clear();
+    m_docs.reserve(clips.size() + notes.size() + pelda.size() + shots.size());
     for (const ClipItem &clip : clips)
-        docs.append(SearchDocs::fromClip(clip));
+        m_docs.append(SearchDocs::fromClip(clip));
     for (const NoteItem &note : notes) {
         if (std::optional<SearchDoc> doc = SearchDocs::fromNote(note))
-            docs.append(std::move(*doc));
+            m_docs.append(std::move(*doc));
     }
     for (const PeldaItem &item : pelda)
-        docs.append(SearchDocs::fromPelda(item));
+        m_docs.append(SearchDocs::fromPelda(item));
     for (const ScreenshotText &shot : shots)
-        docs.append(SearchDocs::fromShot(shot));
-    m_docs = std::move(docs);
+        m_docs.append(SearchDocs::fromShot(shot));
     reindex();
 }
 
 void SearchEngine::reindex()
 {
-    QHash<QString, QList<int>> postings;
+    // Token texts are looked up as views into the haystacks, hashed by the standard library:
+    // Qt's string hash costs several times more, and the rebuild hashes every word of every
+    // document.
+    std::unordered_map<std::u16string_view, std::size_t> numbers;
+    numbers.reserve(std::size_t(m_tokenList.size()) + 1024);
+    std::vector<QStringView> tokens;
+    std::vector<std::vector<int>> postings;
+    const auto add = [&](QStringView token, int number) {
+        const auto [it, isNew] = numbers.try_emplace(std::u16string_view(token.utf16(), token.size()), tokens.size());
+        if (isNew) {
+            tokens.push_back(token);
+            postings.push_back({number});
+        } else if (std::vector<int> &list = postings[it->second]; list.back() != number) {
+            list.push_back(number);
+        }
+    };
     m_dates.clear();
     m_dates.reserve(m_docs.size());
-    QSet<QStringView> seen;
+    m_wholeTextToken.clear();
+    m_wholeTextToken.reserve(m_docs.size());
     for (int number = 0; number < m_docs.size(); ++number) {
         const SearchDoc &doc = m_docs[number];
         m_dates.push_back(sortDate(doc.date));
-        seen.clear();
-        for (QStringView piece : Ranking::pieces(doc.haystack)) {
-            if (Ranking::characterCount(piece) < 2 || seen.contains(piece))
-                continue;
-            seen.insert(piece);
-            postings[piece.toString()].append(number);
-        }
-        if (!seen.isEmpty())
+        m_wholeTextToken.push_back(false);
+        bool hasToken = false;
+        Ranking::forEachToken(doc.haystack, [&](QStringView token) {
+            add(token, number);
+            hasToken = true;
+        });
+        if (hasToken)
             continue;
         // Nothing but one-character words: the whole text is the document's one token.
         const QStringView whole = Ranking::trimmedOfSpaceAndLineBreaks(doc.haystack);
-        if (!whole.isEmpty())
-            postings[whole.toString()].append(number);
+        if (!whole.isEmpty()) {
+            add(whole, number);
+            m_wholeTextToken.back() = true;
+        }
     }
+    // Sorted, the tokens that begin with a query token lie together.
+    std::vector<std::size_t> order(tokens.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&tokens](std::size_t a, std::size_t b) { return tokens[a] < tokens[b]; });
     m_tokenList.clear();
     m_postings.clear();
-    m_tokenList.reserve(postings.size());
-    m_postings.reserve(postings.size());
-    for (auto it = postings.begin(); it != postings.end(); ++it) {
-        m_tokenList.append(it.key());
-        m_postings.append(std::move(it.value()));
+    m_tokenList.reserve(tokens.size());
+    m_postings.reserve(tokens.size());
+    for (std::size_t i : order) {
+        m_tokenList.append(tokens[i].toString());
+        m_postings.push_back(std::move(postings[i]));
     }
 }
 
@@ -103,8 +125,10 @@ QList<ScoredDoc> SearchEngine::search(const QString &query, int limit) const
     for (int round = 0; round < queryTokens.size(); ++round) {
         const QStringView wanted = queryTokens[round];
         bool any = false;
-        for (qsizetype t = 0; t < m_tokenList.size(); ++t) {
-            if (!Ranking::startsWith(m_tokenList[t], wanted))
+        const auto first = std::lower_bound(m_tokenList.cbegin(), m_tokenList.cend(), wanted,
+                                            [](const QString &token, QStringView key) { return QStringView(token) < key; });
+        for (qsizetype t = first - m_tokenList.cbegin(); t < m_tokenList.size() && m_tokenList[t].startsWith(wanted); ++t) {
+            if (!Ranking::isCharacterBoundary(m_tokenList[t], wanted.size()))
                 continue;
             for (int number : m_postings[t]) {
                 if (matched[number] == round) {
@@ -122,10 +146,19 @@ QList<ScoredDoc> SearchEngine::search(const QString &query, int limit) const
         int number;
         int score;
     };
+    // A query of one word found through a word of the document begins that word: the ladder
+    // needs only its first two rungs.
+    const bool oneWord = queryTokens.size() == 1 && queryTokens[0] == text;
+    const auto scoreOf = [&](int number) {
+        const QString &haystack = m_docs[number].haystack;
+        if (!oneWord || m_wholeTextToken[number])
+            return Ranking::score(haystack, text);
+        return haystack == text ? 1000 : Ranking::startsWith(haystack, text) ? 500 : 300;
+    };
     std::vector<Hit> hits;
     for (int number = 0; number < int(matched.size()); ++number) {
         if (matched[number] == int(queryTokens.size()))
-            hits.push_back({number, Ranking::score(m_docs[number].haystack, text)});
+            hits.push_back({number, scoreOf(number)});
     }
     const auto better = [this](const Hit &a, const Hit &b) {
         if (a.score != b.score)

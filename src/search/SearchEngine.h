@@ -3,7 +3,6 @@
 #include "search/FrecencyStore.h"
 #include "search/SearchDoc.h"
 
-#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <vector>
@@ -44,9 +43,13 @@ private:
     QList<SearchDoc> m_docs;
     // Per document number: its date in milliseconds, the sort key among equal scores.
     std::vector<qint64> m_dates;
-    // Every token, and beside it the ascending numbers of the documents that hold it.
+    // Per document number: whether its one token is its whole text (it has no word of two
+    // characters).
+    std::vector<bool> m_wholeTextToken;
+    // Every token in code-unit order, and beside it the ascending numbers of the documents that
+    // hold it.
     QStringList m_tokenList;
-    QList<QList<int>> m_postings;
+    std::vector<std::vector<int>> m_postings;
 };
 
 } // namespace rv

@@ -192,11 +192,12 @@ TEST_F(SearchEngineTest, RecentsPutUsedDocumentsFirst)
     EXPECT_EQ(titles(engine.recents(6)), (QStringList{QStringLiteral("file 5"), QStringLiteral("file 9"),
                                                       QStringLiteral("file 2"), QStringLiteral("file 12"),
                                                       QStringLiteral("file 11"), QStringLiteral("file 10")}));
+    // Seven used: the six best by score, equal scores in document order.
     for (int i : {0, 1, 3, 4})
         engine.frecency().record(docs[i].id, now - 3 * 86400);
-    const QStringList six = titles(engine.recents(6));
-    EXPECT_EQ(six.size(), 6);
-    EXPECT_FALSE(six.contains(QStringLiteral("file 12")));
+    EXPECT_EQ(titles(engine.recents(6)), (QStringList{QStringLiteral("file 5"), QStringLiteral("file 9"),
+                                                      QStringLiteral("file 2"), QStringLiteral("file 0"),
+                                                      QStringLiteral("file 1"), QStringLiteral("file 3")}));
     EXPECT_TRUE(engine.recents(0).isEmpty());
 }
 
@@ -213,6 +214,14 @@ TEST_F(SearchEngineTest, RemovingADocumentKeepsTheOthersFindable)
     EXPECT_EQ(titles(engine.search(QStringLiteral("gamma"), 8)), QStringList{QStringLiteral("gamma report.pdf")});
     EXPECT_EQ(titles(engine.search(QStringLiteral("report"), 8)),
               (QStringList{QStringLiteral("gamma report.pdf"), QStringLiteral("beta report.pdf")}));
+}
+
+TEST(SearchKindTest, KindsAreKnownByTheirRawValues)
+{
+    for (SearchKind kind : {SearchKind::Clipboard, SearchKind::Notes, SearchKind::Pelda, SearchKind::Screenshots})
+        EXPECT_EQ(searchKind::fromRawValue(searchKind::rawValue(kind)), kind);
+    EXPECT_EQ(searchKind::rawValue(SearchKind::Screenshots), QStringLiteral("screenshots"));
+    EXPECT_EQ(searchKind::fromRawValue(QStringLiteral("Notes")), std::nullopt);
 }
 
 TEST_F(SearchEngineTest, AnEmptyEngineFindsNothing)
