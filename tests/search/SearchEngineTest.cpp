@@ -155,6 +155,9 @@ TEST_F(SearchEngineTest, FindsEachKindButNeverALockedNote)
                                          QStringLiteral("gone.png")}));
     EXPECT_EQ(hits[2].score, 300);
     EXPECT_EQ(hits[2].matchRange, std::nullopt);
+    // A screenshot without a readable date goes after everything dated.
+    EXPECT_TRUE(hits[2].doc.date.isValid());
+    EXPECT_LT(hits[2].doc.date, QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(hits[0].matchRange, (TitleRange{0, 5}));
     EXPECT_TRUE(engine.search(QStringLiteral("amanhã"), 8).isEmpty());
 }
