@@ -2,6 +2,7 @@
 
 #include "automation/AutomationStore.h"
 #include "infra/AppPaths.h"
+#include "infra/StoreFile.h"
 #include "screenshots/OCR.h"
 #include "screenshots/ScreenshotFolderQuery.h"
 
@@ -233,20 +234,14 @@ void ScreenshotsStore::loadCacheIfNeeded()
     if (m_cacheLoaded)
         return;
     m_cacheLoaded = true;
-    QFile file(m_cachePath);
-    if (!file.exists())
+    const StoreFile::Content content = StoreFile::read(m_cachePath);
+    m_cacheReadOnly = content.status == StoreFile::Content::Status::Unreadable;
+    if (content.status != StoreFile::Content::Status::Read)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_cacheReadOnly = true;
-        return;
-    }
-    const std::optional<OcrCacheMap> decoded = OcrCache::decode(file.readAll());
-    file.close();
+    const std::optional<OcrCacheMap> decoded = OcrCache::decode(content.bytes);
     if (!decoded) {
-        // The next save starts the cache afresh; the damaged file is kept beside it once.
-        const QString aside = m_cachePath + QStringLiteral(".damaged");
-        if (!QFileInfo::exists(aside))
-            QFile::copy(m_cachePath, aside);
+        // The next save starts the cache afresh.
+        StoreFile::setAside(m_cachePath);
         return;
     }
     for (auto it = decoded->cbegin(); it != decoded->cend(); ++it) {

@@ -1,9 +1,9 @@
 #include "search/FrecencyStore.h"
 
 #include "infra/AppPaths.h"
+#include "infra/StoreFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -74,21 +74,14 @@ void FrecencyStore::ensureLoaded()
     m_loaded = true;
     if (m_headless)
         return;
-    QFile file(m_path);
-    if (!file.exists())
+    const StoreFile::Content content = StoreFile::read(m_path);
+    m_readOnly = content.status == StoreFile::Content::Status::Unreadable;
+    if (content.status != StoreFile::Content::Status::Read)
         return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_readOnly = true;
-        return;
-    }
-    if (std::optional<QHash<QString, Entry>> entries = decode(file.readAll())) {
+    if (std::optional<QHash<QString, Entry>> entries = decode(content.bytes))
         m_entries = std::move(*entries);
-        return;
-    }
-    // The next use starts the file afresh; the damaged one is kept beside it once.
-    const QString aside = m_path + QStringLiteral(".damaged");
-    if (!QFileInfo::exists(aside))
-        QFile::copy(m_path, aside);
+    else
+        StoreFile::setAside(m_path); // the next use starts the file afresh
 }
 
 QByteArray FrecencyStore::encode(const QHash<QString, Entry> &entries)

@@ -1,6 +1,7 @@
 #include "search/FrecencyStore.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -113,6 +114,16 @@ TEST_F(FrecencyStoreTest, ADamagedFileIsSetAsideAndStartedAfresh)
     store.record(QStringLiteral("clip-C"), t0);
     EXPECT_EQ(saved().keys(), QStringList{QStringLiteral("clip-C")});
     EXPECT_EQ(folder.read(QStringLiteral("Search/frecency.json.damaged")), damaged);
+}
+
+TEST_F(FrecencyStoreTest, AFileThatCannotBeOpenedIsNeverWrittenOver)
+{
+    // Even the superuser cannot open a folder as a file.
+    QDir().mkpath(folder.file(QStringLiteral("Search/frecency.json")));
+    FrecencyStore store(options());
+    store.record(QStringLiteral("clip-C"), t0);
+    EXPECT_DOUBLE_EQ(store.score(QStringLiteral("clip-C"), t0), 1.0);
+    EXPECT_EQ(writes, 0);
 }
 
 TEST_F(FrecencyStoreTest, DecodingWantsAnIntegerCountAndANumericLast)
