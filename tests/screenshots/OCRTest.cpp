@@ -1,6 +1,7 @@
 #include "screenshots/OCR.h"
 #include "support/TempFolder.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFont>
 #include <QImage>
@@ -28,6 +29,8 @@ QList<std::optional<QString>> recognizeAll(OCR &ocr, const QStringList &paths)
     }
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
+    // Anything answered twice would be delivered by now.
+    QCoreApplication::processEvents();
     return answers;
 }
 
