@@ -15,10 +15,8 @@ namespace {
 // Tesseract prints its diagnostics to standard error unless told where else to put them.
 bool initEngine(tesseract::TessBaseAPI &api)
 {
-    if (api.Init(nullptr, OCR::languages, tesseract::OEM_LSTM_ONLY) != 0)
-        return false;
     api.SetVariable("debug_file", "/dev/null");
-    return true;
+    return api.Init(nullptr, OCR::languages, tesseract::OEM_LSTM_ONLY) == 0;
 }
 
 // Tesseract wants opaque pixels; transparent parts of a capture (window shadows) count as white.
@@ -50,14 +48,6 @@ OCR &OCR::shared()
 {
     static OCR *instance = new OCR;
     return *instance;
-}
-
-bool OCR::languageDataAvailable()
-{
-    tesseract::TessBaseAPI api;
-    const bool ok = initEngine(api);
-    api.End();
-    return ok;
 }
 
 std::optional<QString> OCR::recognize(const QImage &image)

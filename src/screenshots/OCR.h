@@ -25,8 +25,6 @@ public:
     // each without its line break, empty lines left out, joined by "\n". None when the language
     // data cannot be loaded.
     static std::optional<QString> recognize(const QImage &image);
-    // Whether Tesseract finds its data for both languages.
-    static bool languageDataAvailable();
 
 private:
     QThreadPool m_pool;

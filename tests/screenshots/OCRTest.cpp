@@ -8,10 +8,18 @@
 #include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <tesseract/baseapi.h>
 
 using namespace rv;
 
 namespace {
+
+bool languageDataInstalled()
+{
+    tesseract::TessBaseAPI api;
+    api.SetVariable("debug_file", "/dev/null");
+    return api.Init(nullptr, OCR::languages, tesseract::OEM_LSTM_ONLY) == 0;
+}
 
 // Waits for the recogniser's answers on the event loop; the timer only ends a test that would
 // otherwise hang.
@@ -36,7 +44,7 @@ QList<std::optional<QString>> recognizeAll(OCR &ocr, const QStringList &paths)
 
 TEST(OCRTest, ReadsAPortugueseSentenceFromAPicture)
 {
-    if (!OCR::languageDataAvailable())
+    if (!languageDataInstalled())
         GTEST_SKIP() << "Tesseract's Portuguese and English data is not installed";
     test::TempFolder folder;
     QImage image(1400, 260, QImage::Format_ARGB32);
