@@ -59,21 +59,23 @@ std::optional<QString> OCR::recognize(const QImage &image)
     api.SetImage(rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
     // Screen pixels carry no resolution; this is what a screen shows.
     api.SetSourceResolution(96);
+    if (api.Recognize(nullptr) != 0) {
+        api.End();
+        return std::nullopt;
+    }
     QStringList lines;
-    if (api.Recognize(nullptr) == 0) {
-        std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
-        if (it) {
-            do {
-                std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
-                if (!text)
-                    continue;
-                QString line = QString::fromUtf8(text.get());
-                while (line.endsWith(QLatin1Char('\n')))
-                    line.chop(1);
-                if (!line.trimmed().isEmpty())
-                    lines.append(line);
-            } while (it->Next(tesseract::RIL_TEXTLINE));
-        }
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+        do {
+            std::unique_ptr<char[]> text(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!text)
+                continue;
+            QString line = QString::fromUtf8(text.get());
+            while (line.endsWith(QLatin1Char('\n')))
+                line.chop(1);
+            if (!line.trimmed().isEmpty())
+                lines.append(line);
+        } while (it->Next(tesseract::RIL_TEXTLINE));
     }
     api.End();
     return lines.join(QLatin1Char('\n'));

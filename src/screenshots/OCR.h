@@ -23,7 +23,7 @@ public:
 
     // The recognition itself, on the calling thread: Tesseract's text lines in reading order,
     // each without its line break, empty lines left out, joined by "\n". None when the language
-    // data cannot be loaded.
+    // data cannot be loaded or the recognition fails.
     static std::optional<QString> recognize(const QImage &image);
 
 private:
