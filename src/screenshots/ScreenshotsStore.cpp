@@ -7,7 +7,6 @@
 #include "screenshots/ScreenshotFolderQuery.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
