@@ -181,7 +181,9 @@ bool isSubsequence(QStringView needle, QStringView haystack)
         qsizetype next = 0;
         for (qsizetype at = 0; at < haystack.size();) {
             const qsizetype length = simpleCharacterLength(haystack, at);
-            if (length == simpleCharacterLength(needle, next) && haystack.mid(at, length) == needle.mid(next, length)) {
+            // Two characters of the same length that start alike are alike: the only two-unit
+            // character is the line end pair.
+            if (length == simpleCharacterLength(needle, next) && haystack[at] == needle[next]) {
                 next += length;
                 if (next == needle.size())
                     return true;
