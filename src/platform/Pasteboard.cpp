@@ -103,6 +103,35 @@ void Pasteboard::writeImage(const QImage &image)
     write(data);
 }
 
+std::unique_ptr<QMimeData> Pasteboard::copyContents() const
+{
+    const QMimeData *data = contents();
+    if (!data)
+        return nullptr;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString &format : data->formats()) {
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            copy->setData(format, bytes);
+    }
+    if (copy->formats().isEmpty())
+        return nullptr;
+    return copy;
+}
+
+bool Pasteboard::tryBorrow()
+{
+    if (m_borrowed)
+        return false;
+    m_borrowed = true;
+    return true;
+}
+
+void Pasteboard::giveBack()
+{
+    m_borrowed = false;
+}
+
 Pasteboard &Pasteboard::system()
 {
     // Owned by the application's clipboard object, so it goes with the application.
