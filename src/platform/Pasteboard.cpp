@@ -110,6 +110,16 @@ std::unique_ptr<QMimeData> Pasteboard::copyContents() const
         return nullptr;
     auto copy = std::make_unique<QMimeData>();
     for (const QString &format : data->formats()) {
+        // The X11 platform lists the selection's own TARGETS request as a format: not content.
+        if (format == QLatin1String("TARGETS"))
+            continue;
+        // Qt's in-process image must stay an image: as bytes it would hide the other image formats.
+        if (format == QLatin1String("application/x-qt-image")) {
+            const QImage picture = qvariant_cast<QImage>(data->imageData());
+            if (!picture.isNull())
+                copy->setImageData(picture);
+            continue;
+        }
         const QByteArray bytes = data->data(format);
         if (!bytes.isEmpty())
             copy->setData(format, bytes);

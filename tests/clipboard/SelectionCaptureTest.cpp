@@ -88,6 +88,17 @@ TEST_F(SelectionCaptureTest, AnImageSelectionGivesNoText)
     EXPECT_EQ(pasteboard.text(), QStringLiteral("anterior"));
 }
 
+TEST_F(SelectionCaptureTest, APictureOnTheClipboardIsPutBackAsAPicture)
+{
+    pasteboard.copyFromOutside(textAndImage(QStringLiteral("legenda")));
+    const QImage before = pasteboard.image();
+    ASSERT_FALSE(before.isNull());
+    capture();
+    scheduler.advance(1);
+    EXPECT_EQ(pasteboard.image(), before);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("legenda"));
+}
+
 TEST_F(SelectionCaptureTest, AnEmptyClipboardIsEmptyAgainAfterwards)
 {
     pasteboard.clear();
