@@ -1,21 +1,13 @@
 #include "clipboard/SnippetStore.h"
 
 #include "infra/Scheduler.h"
-#include "storage/SchemaStore.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QFutureWatcher>
 #include <QJsonDocument>
-#include <QtConcurrent>
 
 namespace rv {
 
 namespace {
-
-constexpr double firstRetryDelay = 10;
-constexpr double longestRetryDelay = 600;
 
 std::optional<QList<Snippet>> decodeBareArray(const QByteArray &bytes)
 {
@@ -32,14 +24,6 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
-struct SnippetStore::ReadOutcome
-{
-    enum class Kind { NoFile, KeyUnavailable, Unreadable, Read };
-    Kind kind = Kind::NoFile;
-    QList<Snippet> snippets;
-    std::optional<int> migratedFrom;
-};
-
 SnippetStore::SnippetStore(QObject *parent)
     : SnippetStore(ClipboardStore::defaultFolder(), KeychainKeyStore::shared(), Scheduler::system(),
                    ClipboardStore::programOptions(), parent)
@@ -49,83 +33,28 @@ SnippetStore::SnippetStore(QObject *parent)
 SnippetStore::SnippetStore(QString folder, KeychainKeyStore &keyStore, Scheduler &scheduler, Options options,
                            QObject *parent)
     : QObject(parent)
-    , m_indexPath(folder + QStringLiteral("/snippets.json"))
-    , m_keyStore(&keyStore)
-    , m_secret(KeychainKeyStore::snippetsKey(), keyStore)
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
-    , m_retryDelay(firstRetryDelay)
+    , m_index(folder + QStringLiteral("/snippets.json"), schema, SecretBox(KeychainKeyStore::snippetsKey(), keyStore),
+              keyStore, scheduler, snippetsFromJson, decodeBareArray)
 {
     QDir().mkpath(folder);
     if (m_headless) {
         m_loaded = true;
         return;
     }
-    if (options.synchronousLoad)
-        apply(readIndex(m_indexPath, m_secret, m_keyStore));
-    else
-        startBackgroundLoad();
+    m_index.load(this, options.synchronousLoad, [this](const auto &loaded) { apply(loaded); });
 }
 
-// Runs on a worker thread: touches only its arguments and the file system.
-SnippetStore::ReadOutcome SnippetStore::readIndex(const QString &indexPath, const SecretBox &secret,
-                                                  KeychainKeyStore *keyStore)
+void SnippetStore::apply(const SealedIndex<QList<Snippet>>::Loaded &loaded)
 {
-    if (!QFileInfo::exists(indexPath))
-        return {ReadOutcome::Kind::NoFile, {}, std::nullopt};
-    // A locked or absent keyring is not a damaged file: ask again later rather than start empty.
-    if (!keyStore->key(secret.service(), secret.account()))
-        return {ReadOutcome::Kind::KeyUnavailable, {}, std::nullopt};
-    const SchemaStore::PayloadDecoder<QList<Snippet>> decode = snippetsFromJson;
-    const auto read = SchemaStore::read<QList<Snippet>>(indexPath, schema, secret, decode, decodeBareArray);
-    if (!read)
-        return {ReadOutcome::Kind::Unreadable, {}, std::nullopt};
-    return {ReadOutcome::Kind::Read, read->value, read->migratedFrom};
-}
-
-void SnippetStore::startBackgroundLoad()
-{
-    // The watcher belongs to the store: a result that arrives after the store is gone is dropped.
-    auto *watcher = new QFutureWatcher<ReadOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        apply(watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(&SnippetStore::readIndex, m_indexPath, m_secret, m_keyStore));
-}
-
-void SnippetStore::apply(const ReadOutcome &outcome)
-{
-    switch (outcome.kind) {
-    case ReadOutcome::Kind::KeyUnavailable: {
-        const double delay = m_retryDelay;
-        m_retryDelay = qMin(m_retryDelay * 2, longestRetryDelay);
-        m_scheduler->after(delay, this, [this] { startBackgroundLoad(); });
-        return;
-    }
-    case ReadOutcome::Kind::NoFile:
-        break;
-    case ReadOutcome::Kind::Unreadable:
-        moveUnreadableIndexAside();
-        break;
-    case ReadOutcome::Kind::Read:
-        m_snippets = outcome.snippets;
-        break;
-    }
+    m_snippets = loaded.value;
     m_loaded = true;
     Q_EMIT loadedChanged();
     if (!m_snippets.isEmpty())
         Q_EMIT snippetsChanged();
-    if (outcome.migratedFrom)
+    if (loaded.migrated)
         save();
-}
-
-void SnippetStore::moveUnreadableIndexAside()
-{
-    QString aside = m_indexPath + QStringLiteral(".unreadable");
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = m_indexPath + QStringLiteral(".unreadable-") + QString::number(n);
-    m_indexWritable = QFile::rename(m_indexPath, aside);
 }
 
 std::optional<Snippet> SnippetStore::add(const QString &name, const QString &content)
@@ -179,9 +108,8 @@ void SnippetStore::remove(const Snippet &snippet)
 
 void SnippetStore::save()
 {
-    if (m_headless || !m_indexWritable)
-        return;
-    SchemaStore::write(m_indexPath, schema, toJson(m_snippets), m_secret);
+    if (!m_headless)
+        m_index.write(toJson(m_snippets));
 }
 
 void SnippetStore::loadPreview()

@@ -1,8 +1,7 @@
 #pragma once
 #include "clipboard/ClipboardStore.h"
+#include "clipboard/SealedIndex.h"
 #include "clipboard/Snippet.h"
-#include "storage/KeychainKeyStore.h"
-#include "storage/SecretBox.h"
 
 #include <QList>
 #include <QObject>
@@ -10,8 +9,6 @@
 #include <optional>
 
 namespace rv {
-
-class Scheduler;
 
 // The user's named snippets, newest first, kept sealed in "snippets.json" (schema 1) beside the
 // clipboard history. Lives on the main thread; the first read runs on a worker thread.
@@ -35,7 +32,6 @@ public:
 
     const QList<Snippet> &snippets() const { return m_snippets; }
     bool loaded() const { return m_loaded; }
-    QString indexPath() const { return m_indexPath; }
 
     // Stores `content` under the trimmed `name`: a snippet of that name in any case keeps its
     // name, id, date and place and takes the new content; else a new one goes to the front.
@@ -54,25 +50,15 @@ Q_SIGNALS:
     void loadedChanged();
 
 private:
-    struct ReadOutcome;
-
-    static ReadOutcome readIndex(const QString &indexPath, const SecretBox &secret, KeychainKeyStore *keyStore);
-    void startBackgroundLoad();
-    void apply(const ReadOutcome &outcome);
-    void moveUnreadableIndexAside();
+    void apply(const SealedIndex<QList<Snippet>>::Loaded &loaded);
     void save();
 
-    QString m_indexPath;
-    KeychainKeyStore *m_keyStore;
-    SecretBox m_secret;
     Scheduler *m_scheduler;
     bool m_headless;
+    SealedIndex<QList<Snippet>> m_index;
 
     QList<Snippet> m_snippets;
     bool m_loaded = false;
-    // False when an unreadable file could not be moved aside: it is then never replaced.
-    bool m_indexWritable = true;
-    double m_retryDelay;
 };
 
 } // namespace rv

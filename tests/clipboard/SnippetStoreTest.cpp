@@ -87,8 +87,9 @@ TEST_P(SnippetAddTest, StoresOnlyANamedNonEmptyContent)
     const std::optional<Snippet> added = store->add(GetParam().name, GetParam().content);
     EXPECT_EQ(added.has_value(), GetParam().stored);
     EXPECT_EQ(store->snippets().size(), GetParam().stored ? 1 : 0);
-    if (added)
+    if (added) {
         EXPECT_EQ(added->content, GetParam().content);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnippetAddTest,
