@@ -3,23 +3,17 @@
 #include "infra/AppPaths.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
-#include "storage/SchemaStore.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QSaveFile>
-#include <QtConcurrent>
 
 namespace rv {
 
 namespace {
-
-constexpr double firstRetryDelay = 10;
-constexpr double longestRetryDelay = 600;
 
 QByteArray pngBytes(const QImage &image)
 {
@@ -54,14 +48,6 @@ QString imageFileName(const QUuid &id)
 
 } // namespace
 
-struct ClipboardStore::ReadOutcome
-{
-    enum class Kind { NoFile, KeyUnavailable, Unreadable, Read };
-    Kind kind = Kind::NoFile;
-    QList<ClipItem> items;
-    std::optional<int> migratedFrom;
-};
-
 ClipboardStore::Options ClipboardStore::programOptions()
 {
     return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")};
@@ -84,14 +70,13 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     : QObject(parent)
     , m_folder(std::move(folder))
     , m_imagesDir(m_folder + QStringLiteral("/images"))
-    , m_indexPath(m_folder + QStringLiteral("/items.json"))
     , m_privateFolder(std::move(privateFolder))
     , m_pasteboard(&pasteboard)
-    , m_keyStore(&keyStore)
     , m_secret(KeychainKeyStore::clipboardKey(), keyStore)
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
-    , m_retryDelay(firstRetryDelay)
+    , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler, clipsFromJson,
+              decodeLegacyIndex)
 {
     QDir().mkpath(m_imagesDir);
     // Copies left behind by a session that did not end normally.
@@ -100,10 +85,7 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
         m_loaded = true;
         return;
     }
-    if (options.synchronousLoad)
-        apply(readIndex(m_indexPath, m_secret, m_keyStore));
-    else
-        startBackgroundLoad();
+    m_index.load(this, options.synchronousLoad, [this](const auto &loaded) { apply(loaded); });
 }
 
 ClipboardStore::~ClipboardStore()
@@ -111,73 +93,17 @@ ClipboardStore::~ClipboardStore()
     discardViewableCopies();
 }
 
-// Runs on a worker thread: touches only its arguments and the file system.
-ClipboardStore::ReadOutcome ClipboardStore::readIndex(const QString &indexPath, const SecretBox &secret,
-                                                      KeychainKeyStore *keyStore)
+void ClipboardStore::apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded)
 {
-    if (!QFileInfo::exists(indexPath))
-        return {ReadOutcome::Kind::NoFile, {}, std::nullopt};
-    // A locked or absent keyring is not a damaged file: ask again later rather than start empty.
-    if (!keyStore->key(secret.service(), secret.account()))
-        return {ReadOutcome::Kind::KeyUnavailable, {}, std::nullopt};
-    const SchemaStore::PayloadDecoder<QList<ClipItem>> decode = [](const QJsonValue &payload) {
-        return clipsFromJson(payload);
-    };
-    const auto read = SchemaStore::read<QList<ClipItem>>(indexPath, schema, secret, decode, decodeLegacyIndex);
-    if (!read)
-        return {ReadOutcome::Kind::Unreadable, {}, std::nullopt};
-    return {ReadOutcome::Kind::Read, read->value, read->migratedFrom};
-}
-
-void ClipboardStore::startBackgroundLoad()
-{
-    // The watcher belongs to the store: a result that arrives after the store is gone is dropped.
-    auto *watcher = new QFutureWatcher<ReadOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        apply(watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(QtConcurrent::run(&ClipboardStore::readIndex, m_indexPath, m_secret, m_keyStore));
-}
-
-void ClipboardStore::scheduleRetry()
-{
-    const double delay = m_retryDelay;
-    m_retryDelay = qMin(m_retryDelay * 2, longestRetryDelay);
-    m_scheduler->after(delay, this, [this] { startBackgroundLoad(); });
-}
-
-void ClipboardStore::apply(const ReadOutcome &outcome)
-{
-    switch (outcome.kind) {
-    case ReadOutcome::Kind::KeyUnavailable:
-        scheduleRetry();
-        return;
-    case ReadOutcome::Kind::NoFile:
-        break;
-    case ReadOutcome::Kind::Unreadable:
-        moveUnreadableIndexAside();
-        break;
-    case ReadOutcome::Kind::Read:
-        m_items = acceptedImageFiles(outcome.items);
-        break;
-    }
+    m_items = acceptedImageFiles(loaded.value);
     m_loaded = true;
     Q_EMIT loadedChanged();
     if (!m_items.isEmpty())
         Q_EMIT itemsChanged();
-    if (outcome.migratedFrom) {
+    if (loaded.migrated) {
         resealImages();
         save();
     }
-}
-
-void ClipboardStore::moveUnreadableIndexAside()
-{
-    QString aside = m_indexPath + QStringLiteral(".unreadable");
-    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-        aside = m_indexPath + QStringLiteral(".unreadable-") + QString::number(n);
-    m_indexWritable = QFile::rename(m_indexPath, aside);
 }
 
 // An image name from the index is used only when it is the clip's own "<ID>.png" and the file
@@ -320,10 +246,10 @@ void ClipboardStore::clearUnpinned()
 
 void ClipboardStore::save()
 {
-    if (m_headless || !m_indexWritable)
+    if (m_headless || !m_index.writable())
         return;
     writePendingImages();
-    SchemaStore::write(m_indexPath, schema, toJson(m_items), m_secret);
+    m_index.write(toJson(m_items));
 }
 
 // Images recorded while nothing could seal them reach the disk with the first save that can.

@@ -1,5 +1,6 @@
 #pragma once
 #include "clipboard/ClipItem.h"
+#include "clipboard/SealedIndex.h"
 #include "storage/KeychainKeyStore.h"
 #include "storage/SecretBox.h"
 
@@ -90,13 +91,7 @@ Q_SIGNALS:
     void loadedChanged();
 
 private:
-    struct ReadOutcome;
-
-    static ReadOutcome readIndex(const QString &indexPath, const SecretBox &secret, KeychainKeyStore *keyStore);
-    void startBackgroundLoad();
-    void scheduleRetry();
-    void apply(const ReadOutcome &outcome);
-    void moveUnreadableIndexAside();
+    void apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded);
     void resealImages();
     QList<ClipItem> acceptedImageFiles(QList<ClipItem> clips) const;
 
@@ -112,23 +107,20 @@ private:
 
     QString m_folder;
     QString m_imagesDir;
-    QString m_indexPath;
     QString m_privateFolder;
     Pasteboard *m_pasteboard;
-    KeychainKeyStore *m_keyStore;
     SecretBox m_secret;
     Scheduler *m_scheduler;
     bool m_headless;
+    // "items.json"; it knows when the file may be written.
+    SealedIndex<QList<ClipItem>> m_index;
 
     QList<ClipItem> m_items;
     bool m_loaded = false;
-    // False when an unreadable index could not be moved aside: it is then never replaced.
-    bool m_indexWritable = true;
     int m_lastSelfWriteChangeCount = -1;
     std::function<void()> m_onCapture;
     // PNG bytes of image clips recorded while no key could seal them, by clip id.
     QHash<QUuid, QByteArray> m_unsealedImages;
-    double m_retryDelay;
 };
 
 } // namespace rv

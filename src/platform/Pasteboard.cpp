@@ -103,6 +103,45 @@ void Pasteboard::writeImage(const QImage &image)
     write(data);
 }
 
+std::unique_ptr<QMimeData> Pasteboard::copyContents() const
+{
+    const QMimeData *data = contents();
+    if (!data)
+        return nullptr;
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString &format : data->formats()) {
+        // The X11 platform lists the selection's own TARGETS request as a format: not content.
+        if (format == QLatin1String("TARGETS"))
+            continue;
+        // Qt's in-process image must stay an image: as bytes it would hide the other image formats.
+        if (format == QLatin1String("application/x-qt-image")) {
+            const QImage picture = qvariant_cast<QImage>(data->imageData());
+            if (!picture.isNull())
+                copy->setImageData(picture);
+            continue;
+        }
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            copy->setData(format, bytes);
+    }
+    if (copy->formats().isEmpty())
+        return nullptr;
+    return copy;
+}
+
+bool Pasteboard::tryBorrow()
+{
+    if (m_borrowed)
+        return false;
+    m_borrowed = true;
+    return true;
+}
+
+void Pasteboard::giveBack()
+{
+    m_borrowed = false;
+}
+
 Pasteboard &Pasteboard::system()
 {
     // Owned by the application's clipboard object, so it goes with the application.

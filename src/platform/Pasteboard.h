@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace rv {
@@ -41,8 +42,22 @@ public:
     void writeText(const QString &text);
     void writeImage(const QImage &image);
 
+    // Every format of the contents that gives data, copied so that it can be written back later;
+    // null when the clipboard is empty or no format gives data.
+    std::unique_ptr<QMimeData> copyContents() const;
+
+    // A part of the program that takes the clipboard over for a moment (the selected-text capture
+    // copies into it, then puts the earlier contents back) borrows it first: a second borrower is
+    // refused, and the clipboard watcher records nothing until it is given back.
+    bool tryBorrow();
+    void giveBack();
+    bool isBorrowed() const { return m_borrowed; }
+
     // The desktop's clipboard (needs the QGuiApplication; lives as long as it).
     static Pasteboard &system();
+
+private:
+    bool m_borrowed = false;
 };
 
 } // namespace rv

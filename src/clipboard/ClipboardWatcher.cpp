@@ -1,0 +1,97 @@
+#include "clipboard/ClipboardWatcher.h"
+
+#include "automation/AutomationStore.h"
+#include "automation/Sensitive.h"
+#include "clipboard/ClipboardStore.h"
+#include "platform/Pasteboard.h"
+#include "platform/ScreenLockWatch.h"
+
+namespace rv {
+
+ClipboardWatcher::ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, QObject *parent)
+    : ClipboardWatcher(store, automation, Pasteboard::system(), Scheduler::system(), platform::ScreenLockWatch::system(),
+                       parent)
+{
+}
+
+ClipboardWatcher::ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, Pasteboard &pasteboard,
+                                   Scheduler &scheduler, platform::ScreenLockWatch &screenLock, QObject *parent)
+    : QObject(parent)
+    , m_store(&store)
+    , m_automation(&automation)
+    , m_pasteboard(&pasteboard)
+    , m_scheduler(&scheduler)
+    , m_lastChange(pasteboard.changeCount())
+{
+    connect(&screenLock, &platform::ScreenLockWatch::locked, this, &ClipboardWatcher::screenLocked);
+    connect(&screenLock, &platform::ScreenLockWatch::unlocked, this, &ClipboardWatcher::screenUnlocked);
+}
+
+void ClipboardWatcher::start()
+{
+    m_started = true;
+    if (!m_timer)
+        startTimer();
+}
+
+void ClipboardWatcher::stop()
+{
+    m_started = false;
+    stopTimer();
+}
+
+void ClipboardWatcher::screenLocked()
+{
+    stopTimer();
+}
+
+void ClipboardWatcher::screenUnlocked()
+{
+    if (m_started && !m_timer)
+        startTimer();
+}
+
+// The first poll comes one interval after the start, never at once.
+void ClipboardWatcher::startTimer()
+{
+    m_timer = m_scheduler->after(pollInterval, this, [this] {
+        startTimer();
+        poll();
+    });
+}
+
+void ClipboardWatcher::stopTimer()
+{
+    if (m_timer)
+        m_scheduler->cancel(*m_timer);
+    m_timer.reset();
+}
+
+void ClipboardWatcher::poll()
+{
+    // Left unconsumed: looked at again by the first poll after the load or the capture.
+    if (!m_store->loaded() || m_pasteboard->isBorrowed())
+        return;
+    const int change = m_pasteboard->changeCount();
+    if (change == m_lastChange)
+        return;
+    m_lastChange = change;
+    if (change == m_store->lastSelfWriteChangeCount())
+        return;
+    if (m_pasteboard->isConcealed() || m_pasteboard->isTransient())
+        return;
+
+    // A text of blanks only still takes the text road (where the store drops it): no image is
+    // tried for it.
+    if (const std::optional<QString> text = m_pasteboard->text(); text && !text->isEmpty()) {
+        if (m_automation->hideSensitiveClips() && !Sensitive::detections(*text).isEmpty())
+            return;
+        m_store->record(*text);
+        return;
+    }
+    const QImage image = m_pasteboard->image();
+    if (!image.isNull())
+        m_store->record(image);
+}
+
+} // namespace rv

@@ -1,0 +1,60 @@
+#pragma once
+#include "infra/Scheduler.h"
+
+#include <QObject>
+#include <optional>
+
+namespace rv {
+
+class AutomationStore;
+class ClipboardStore;
+class Pasteboard;
+namespace platform {
+class ScreenLockWatch;
+}
+
+// The one road by which copies made in other programs become clips: twice a second it looks at
+// the clipboard's change count and hands a new text or image to the history. It skips the
+// program's own writes (the store's lastSelfWriteChangeCount), password-manager items, and, with
+// the "hide sensitive clips" switch on, any text in which the sensitive-text detector finds
+// something. Polling pauses while the screen is locked.
+//
+// What is on the clipboard at construction is never recorded. A change is looked at only once
+// the history has loaded, so a copy made during the first read is recorded right after it; and
+// nothing is looked at while part of the program has borrowed the clipboard (the selected-text
+// capture), whose own changes are then never taken for copies.
+class ClipboardWatcher : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr double pollInterval = 0.5;
+
+    // The running program's: the desktop clipboard, the system clock and the desktop's lock notices.
+    ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, QObject *parent = nullptr);
+    ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, Pasteboard &pasteboard, Scheduler &scheduler,
+                     platform::ScreenLockWatch &screenLock, QObject *parent = nullptr);
+
+    // Begins polling; calling it again while polling changes nothing.
+    void start();
+    // Ends polling until the next start(); an unlock of the screen does not resume it.
+    void stop();
+
+private:
+    void screenLocked();
+    void screenUnlocked();
+    void startTimer();
+    void stopTimer();
+    void poll();
+
+    ClipboardStore *m_store;
+    AutomationStore *m_automation;
+    Pasteboard *m_pasteboard;
+    Scheduler *m_scheduler;
+    // The pending poll, present exactly while polling.
+    std::optional<Scheduler::TaskId> m_timer;
+    int m_lastChange;
+    // From start() until stop(); a screen lock leaves it set.
+    bool m_started = false;
+};
+
+} // namespace rv

@@ -1,0 +1,151 @@
+#pragma once
+#include "infra/Scheduler.h"
+#include "storage/KeychainKeyStore.h"
+#include "storage/SchemaStore.h"
+#include "storage/SecretBox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent>
+
+namespace rv {
+
+// The sealed, versioned file of a store in the clipboard folder (the history index, the
+// snippets): read on a worker thread or at once, and written whole, sealed, atomically.
+//
+// A file that exists is never replaced by something that did not come from it: while the
+// keyring gives no key the store stays unloaded and the file is read again later (after 10 s,
+// then twice as long each time, up to 10 minutes); a file that does not open or decode is moved
+// aside before the store counts as loaded, and when that fails the file is never written. Nothing
+// is written in the clear: without a key a write does nothing.
+template <typename T>
+class SealedIndex
+{
+public:
+    // What the store starts from: the file's value (empty when there was none or it could not be
+    // read), and whether it came in an older layout, which the store rewrites at once.
+    struct Loaded
+    {
+        T value{};
+        bool migrated = false;
+    };
+
+    SealedIndex(QString path, int schema, SecretBox secret, KeychainKeyStore &keyStore, Scheduler &scheduler,
+                SchemaStore::PayloadDecoder<T> decode, SchemaStore::LegacyDecoder<T> decodeLegacy = {})
+        : m_path(std::move(path))
+        , m_schema(schema)
+        , m_secret(std::move(secret))
+        , m_keyStore(&keyStore)
+        , m_scheduler(&scheduler)
+        , m_decode(std::move(decode))
+        , m_decodeLegacy(std::move(decodeLegacy))
+    {
+    }
+
+    SealedIndex(const SealedIndex &) = delete;
+    SealedIndex &operator=(const SealedIndex &) = delete;
+
+    const SecretBox &secret() const { return m_secret; }
+    // False when an unreadable file could not be moved aside.
+    bool writable() const { return m_writable; }
+
+    // Reads the file and calls `loaded` once, on the owner's thread, when the store may use it:
+    // at once when `synchronously`, else after the worker's read (retried while no key can be
+    // had). Nothing is called once `owner` is gone.
+    void load(QObject *owner, bool synchronously, std::function<void(Loaded)> loaded)
+    {
+        m_owner = owner;
+        m_loaded = std::move(loaded);
+        if (synchronously)
+            apply(read(m_path, m_schema, m_secret, m_keyStore, m_decode, m_decodeLegacy));
+        else
+            readInBackground();
+    }
+
+    // False when nothing was written (not writable, no key, a write error).
+    bool write(const QJsonValue &payload) const
+    {
+        return m_writable && SchemaStore::write(m_path, m_schema, payload, m_secret);
+    }
+
+private:
+    struct Outcome
+    {
+        enum class Kind { NoFile, KeyUnavailable, Unreadable, Read };
+        Kind kind = Kind::NoFile;
+        T value{};
+        bool migrated = false;
+    };
+
+    static constexpr double firstRetryDelay = 10;
+    static constexpr double longestRetryDelay = 600;
+
+    // Runs on a worker thread: touches only its arguments and the file system.
+    static Outcome read(const QString &path, int schema, const SecretBox &secret, KeychainKeyStore *keyStore,
+                        const SchemaStore::PayloadDecoder<T> &decode, const SchemaStore::LegacyDecoder<T> &decodeLegacy)
+    {
+        if (!QFileInfo::exists(path))
+            return {};
+        // A locked or absent keyring is not a damaged file: ask again later rather than start empty.
+        if (!keyStore->key(secret.service(), secret.account()))
+            return {Outcome::Kind::KeyUnavailable};
+        const auto read = SchemaStore::read<T>(path, schema, secret, decode, decodeLegacy);
+        if (!read)
+            return {Outcome::Kind::Unreadable};
+        return {Outcome::Kind::Read, read->value, read->migratedFrom.has_value()};
+    }
+
+    void readInBackground()
+    {
+        // The watcher belongs to the owner: a result that arrives after the owner is gone is dropped.
+        auto *watcher = new QFutureWatcher<Outcome>(m_owner);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, m_owner, [this, watcher] {
+            apply(watcher->result());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run(&SealedIndex::read, m_path, m_schema, m_secret, m_keyStore, m_decode,
+                                             m_decodeLegacy));
+    }
+
+    void apply(const Outcome &outcome)
+    {
+        switch (outcome.kind) {
+        case Outcome::Kind::KeyUnavailable: {
+            const double delay = m_retryDelay;
+            m_retryDelay = qMin(m_retryDelay * 2, longestRetryDelay);
+            m_scheduler->after(delay, m_owner, [this] { readInBackground(); });
+            return;
+        }
+        case Outcome::Kind::Unreadable:
+            moveAside();
+            break;
+        case Outcome::Kind::NoFile:
+        case Outcome::Kind::Read:
+            break;
+        }
+        m_loaded(Loaded{outcome.value, outcome.migrated});
+    }
+
+    void moveAside()
+    {
+        QString aside = m_path + QStringLiteral(".unreadable");
+        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+            aside = m_path + QStringLiteral(".unreadable-") + QString::number(n);
+        m_writable = QFile::rename(m_path, aside);
+    }
+
+    QString m_path;
+    int m_schema;
+    SecretBox m_secret;
+    KeychainKeyStore *m_keyStore;
+    Scheduler *m_scheduler;
+    SchemaStore::PayloadDecoder<T> m_decode;
+    SchemaStore::LegacyDecoder<T> m_decodeLegacy;
+    QObject *m_owner = nullptr;
+    std::function<void(Loaded)> m_loaded;
+    bool m_writable = true;
+    double m_retryDelay = firstRetryDelay;
+};
+
+} // namespace rv

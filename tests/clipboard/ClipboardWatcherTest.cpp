@@ -1,0 +1,219 @@
+#include "clipboard/ClipboardWatcher.h"
+
+#include "ClipboardRig.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class ClipboardWatcherTest : public ::testing::Test, protected test::ClipboardRig
+{
+protected:
+    QStringList clipTexts() const
+    {
+        QStringList texts;
+        for (const ClipItem &clip : store.items())
+            texts << clip.text.value_or(QStringLiteral("<image>"));
+        return texts;
+    }
+
+    void copy(QMimeData *data) { pasteboard.copyFromOutside(data); }
+    void copyText(const QString &text) { pasteboard.copyTextFromOutside(text); }
+    void tick() { scheduler.advance(ClipboardWatcher::pollInterval); }
+
+    // A watcher made after whatever the test put on the clipboard first, already polling.
+    ClipboardWatcher &startedWatcher()
+    {
+        watcher = std::make_unique<ClipboardWatcher>(store, automation, pasteboard, scheduler, screenLock);
+        watcher->start();
+        return *watcher;
+    }
+
+    std::unique_ptr<ClipboardWatcher> watcher;
+};
+
+TEST_F(ClipboardWatcherTest, WhatIsOnTheClipboardAtConstructionIsNeverRecorded)
+{
+    copyText(QStringLiteral("antes de abrir"));
+    startedWatcher();
+    scheduler.advance(5);
+    EXPECT_TRUE(store.items().isEmpty());
+
+    copyText(QStringLiteral("depois"));
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("depois")});
+}
+
+TEST_F(ClipboardWatcherTest, OwnWriteIsSkippedButAForeignWriteBeforeTheNextPollIsRecorded)
+{
+    startedWatcher();
+    pasteboard.writeText(QStringLiteral("nosso"));
+    store.setLastSelfWriteChangeCount(pasteboard.changeCount());
+    tick();
+    EXPECT_TRUE(store.items().isEmpty());
+
+    pasteboard.writeText(QStringLiteral("nosso de novo"));
+    store.setLastSelfWriteChangeCount(pasteboard.changeCount());
+    copyText(QStringLiteral("de outro programa"));
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("de outro programa")});
+}
+
+TEST_F(ClipboardWatcherTest, TwoChangesInOneIntervalRecordTheLatestOnce)
+{
+    startedWatcher();
+    copyText(QStringLiteral("primeiro"));
+    copyText(QStringLiteral("segundo"));
+    scheduler.advance(3);
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("segundo")});
+}
+
+struct Marker
+{
+    const char *name;
+    const char *format;
+    QByteArray value;
+};
+
+// Each marker keeps the copy out, and its change is consumed: later polls do not look again.
+class MarkedCopyTest : public ClipboardWatcherTest, public ::testing::WithParamInterface<Marker>
+{
+};
+
+TEST_P(MarkedCopyTest, IsNotRecordedNorReconsidered)
+{
+    const QString format = QLatin1String(GetParam().format);
+    startedWatcher();
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("hunter2"));
+    data->setData(format, GetParam().value);
+    copy(data);
+    tick();
+    EXPECT_TRUE(store.items().isEmpty());
+
+    // The marker goes without a new change: a poll that looked at the same change again would now
+    // record the text.
+    data->removeFormat(format);
+    scheduler.advance(2);
+    EXPECT_TRUE(store.items().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Markers, MarkedCopyTest,
+                         ::testing::Values(Marker{"Concealed", Pasteboard::concealedType, QByteArray()},
+                                           Marker{"Transient", Pasteboard::transientType, QByteArray()},
+                                           Marker{"PasswordManagerHint", Pasteboard::passwordManagerHintType,
+                                                  QByteArray("secret")}),
+                         [](const ::testing::TestParamInfo<Marker> &info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardWatcherTest, SensitiveTextIsDroppedWholeOnlyWithTheSwitchOn)
+{
+    const QString text = QStringLiteral("escreva para ana@example.com hoje");
+    startedWatcher();
+    automation.setHideSensitiveClips(true);
+    copyText(text);
+    tick();
+    EXPECT_TRUE(store.items().isEmpty());
+
+    automation.setHideSensitiveClips(false);
+    copyText(text);
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList{text});
+}
+
+TEST_F(ClipboardWatcherTest, AnEmptyTextLetsTheImageThroughButBlanksDoNot)
+{
+    startedWatcher();
+    copy(textAndImage(QString()));
+    tick();
+    ASSERT_EQ(store.items().size(), 1);
+    EXPECT_EQ(store.items().first().kind, ClipKind::Image);
+
+    copy(textAndImage(QStringLiteral("   ")));
+    tick();
+    EXPECT_EQ(store.items().size(), 1);
+}
+
+TEST_F(ClipboardWatcherTest, ACopySeenBeforeTheHistoryLoadedIsRecordedAfterTheLoad)
+{
+    // A locked keyring keeps an existing history from loading until the store asks again.
+    const QString laterFolder = root.file(QStringLiteral("later"));
+    root.write(QStringLiteral("later/items.json"), QByteArray("sealed bytes"));
+    keyring.refusing = true;
+    ClipboardStore later(laterFolder, root.file(QStringLiteral("runtime")), pasteboard, keyStore, scheduler,
+                         ClipboardStore::Options{true, false});
+    ASSERT_FALSE(later.loaded());
+    ClipboardWatcher watcher(later, automation, pasteboard, scheduler, screenLock);
+    watcher.start();
+
+    copyText(QStringLiteral("copiado cedo"));
+    scheduler.advance(2);
+    ASSERT_FALSE(later.loaded());
+
+    keyring.refusing = false;
+    QSignalSpy loaded(&later, &ClipboardStore::loadedChanged);
+    scheduler.advance(10);
+    ASSERT_TRUE(loaded.wait(5000));
+    tick();
+    ASSERT_EQ(later.items().size(), 1);
+    EXPECT_EQ(later.items().first().text, QStringLiteral("copiado cedo"));
+}
+
+TEST_F(ClipboardWatcherTest, StartingTwiceMakesOneTimer)
+{
+    ClipboardWatcher &watcher = startedWatcher();
+    watcher.start();
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    copyText(QStringLiteral("uma vez"));
+    tick();
+    EXPECT_EQ(store.items().size(), 1);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+}
+
+TEST_F(ClipboardWatcherTest, LockThenUnlockResumesAndRecordsACopyMadeDuringTheLockOnce)
+{
+    startedWatcher();
+    Q_EMIT screenLock.locked();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    copyText(QStringLiteral("durante o bloqueio"));
+    scheduler.advance(10);
+    EXPECT_TRUE(store.items().isEmpty());
+
+    Q_EMIT screenLock.unlocked();
+    Q_EMIT screenLock.unlocked();
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    scheduler.advance(ClipboardWatcher::pollInterval - 0.01);
+    EXPECT_TRUE(store.items().isEmpty());
+    scheduler.advance(0.01);
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("durante o bloqueio")});
+    scheduler.advance(5);
+    EXPECT_EQ(store.items().size(), 1);
+}
+
+TEST_F(ClipboardWatcherTest, StopThenUnlockDoesNotPoll)
+{
+    ClipboardWatcher &watcher = startedWatcher();
+    Q_EMIT screenLock.locked();
+    watcher.stop();
+    Q_EMIT screenLock.unlocked();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    copyText(QStringLiteral("parado"));
+    scheduler.advance(5);
+    EXPECT_TRUE(store.items().isEmpty());
+}
+
+TEST_F(ClipboardWatcherTest, NothingIsLookedAtWhileTheClipboardIsBorrowed)
+{
+    startedWatcher();
+    ASSERT_TRUE(pasteboard.tryBorrow());
+    copyText(QStringLiteral("emprestado"));
+    scheduler.advance(2);
+    EXPECT_TRUE(store.items().isEmpty());
+    pasteboard.giveBack();
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("emprestado")});
+}
+
+} // namespace
