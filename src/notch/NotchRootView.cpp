@@ -95,6 +95,13 @@ void NotchRootView::mouseExited()
     }
 }
 
+QPointF NotchRootView::normalisedDragPosition(const QRectF &zone, const QPointF &position)
+{
+    const double nx = (position.x() - zone.left()) / std::max(zone.width(), 1.0);
+    const double ny = (position.y() - zone.top()) / std::max(zone.height(), 1.0);
+    return {std::clamp(nx, 0.0, 1.0), std::clamp(ny, 0.0, 1.0)};
+}
+
 QList<QUrl> NotchRootView::fileUrls(const QMimeData &data)
 {
     QList<QUrl> files;
@@ -126,11 +133,8 @@ Qt::DropAction NotchRootView::draggingUpdated(const QPointF &position)
     if (!m_fileDrag)
         return Qt::IgnoreAction;
     if (m_dragHotZone.contains(position)) {
-        const double nx = (position.x() - m_dragHotZone.left()) / std::max(m_dragHotZone.width(), 1.0);
-        const double ny = (position.y() - m_dragHotZone.top()) / std::max(m_dragHotZone.height(), 1.0);
-        const QPointF normalised(std::clamp(nx, 0.0, 1.0), std::clamp(ny, 0.0, 1.0));
         if (onDragMove)
-            onDragMove(normalised);
+            onDragMove(normalisedDragPosition(m_dragHotZone, position));
         if (!m_dragActive) {
             m_dragActive = true;
             if (onDragEnter)

@@ -62,6 +62,9 @@ public:
     bool prepareForDragOperation(const QPointF &position);
     bool performDragOperation(const QMimeData &data);
 
+    // x from 0 at the zone's left edge to 1 at its right edge, y from 0 at the top to 1 at the
+    // bottom, clamped to 0 ... 1.
+    static QPointF normalisedDragPosition(const QRectF &zone, const QPointF &position);
     // Only local file URLs count: a drag of text or of remote links carries none.
     static QList<QUrl> fileUrls(const QMimeData &data);
 
