@@ -81,6 +81,11 @@ bool X11KeyGrabber::grab(quint32 id, unsigned long keySymbol, unsigned int modif
     if (keyCode == 0)
         return false;
     const Grab grab{keyCode, modifiers & significantModifiers};
+    // X lets a client grab its own combination again; a second registration would never fire.
+    for (const Grab &held : std::as_const(m_grabs)) {
+        if (held.keyCode == grab.keyCode && held.modifiers == grab.modifiers)
+            return false;
+    }
 
     // Grab errors come back asynchronously; a sync under our own handler turns them into an
     // answer for this one registration.

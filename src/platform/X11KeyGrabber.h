@@ -16,8 +16,8 @@ public:
     static X11KeyGrabber *instance();
 
     // Grabs the key with this key symbol under exactly these X modifiers (ShiftMask, Mod1Mask...)
-    // for the registration `id`. False when the display has no key for the symbol or another
-    // client already holds the combination; then nothing stays grabbed.
+    // for the registration `id`. False when the display has no key for the symbol or the
+    // combination is already held, by another client or by this one; then nothing new is grabbed.
     bool grab(quint32 id, unsigned long keySymbol, unsigned int modifiers);
     void release(quint32 id);
 

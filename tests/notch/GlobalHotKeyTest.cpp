@@ -131,6 +131,16 @@ TEST_F(GlobalHotKeyOnX11, ReleasedRegistrationNoLongerFiresAndItsCombinationIsFr
     EXPECT_TRUE(again);
 }
 
+TEST_F(GlobalHotKeyOnX11, SameCombinationTwiceIsRefusedTheSecondTime)
+{
+    int firstCount = 0;
+    auto first = GlobalHotKey::create(letterV, optionShift, [&] { ++firstCount; });
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(GlobalHotKey::create(letterV, optionShift, [] {}));
+    type(XK_v, true);
+    EXPECT_TRUE(waitFor([&] { return firstCount == 1; }));
+}
+
 TEST_F(GlobalHotKeyOnX11, PressesWorkWithCapsLockOn)
 {
     int count = 0;
