@@ -21,8 +21,10 @@ class AutomationStore;
 class CallWatcher;
 class FocusModel;
 class MusicController;
+class NotesStore;
 class PeldaStore;
 class PortsModel;
+class ScreenshotsStore;
 
 // The island's one shared state: open or collapsed, pinned, hovered, private, which tab, the file
 // drag onto the Pelda, the collapsed notice and the live activity the user picked. It holds the
@@ -54,6 +56,8 @@ public:
     struct Stores
     {
         PeldaStore &pelda;
+        NotesStore &notes;
+        ScreenshotsStore &screenshots;
         FocusModel &focus;
         AutomationStore &automation;
         MusicController &music;
@@ -112,6 +116,8 @@ public:
     std::function<void()> onOpenSettings;
 
     PeldaStore &peldaStore() const { return m_stores.pelda; }
+    NotesStore &notesStore() const { return m_stores.notes; }
+    ScreenshotsStore &screenshotsStore() const { return m_stores.screenshots; }
     FocusModel &focus() const { return m_stores.focus; }
     AutomationStore &automation() const { return m_stores.automation; }
     MusicController &music() const { return m_stores.music; }

@@ -10,11 +10,15 @@
 #include "infra/UserDefaults.h"
 #include "music/FakeHelperRunner.h"
 #include "music/MusicController.h"
+#include "notes/FakeOwnerAuthentication.h"
+#include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"
 #include "platform/SystemSounds.h"
 #include "ports/PortsModel.h"
+#include "screenshots/ScreenshotsStore.h"
+#include "storage/KeyStores.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -81,8 +85,12 @@ protected:
     AgentInbox agent{defaults, scheduler, jexWatch, sleep, folder.file(QStringLiteral("pelda-jex.sock")), [](const QUrl &) {}};
     PortsModel ports{scheduler, PortsModel::Platform{}};
     PeldaStore pelda{defaults, scheduler, PeldaStore::Options{folder.file(QStringLiteral("Pelda")), std::nullopt}};
+    test::FakeOwnerAuthentication authentication;
+    std::unique_ptr<KeychainKeyStore> keys = test::keyStoreWithKey('k');
+    NotesStore notes{authentication, scheduler, NoteVault(*keys), folder.file(QStringLiteral("Notes"))};
+    ScreenshotsStore screenshots{folder.file(QStringLiteral("Screenshots"))};
     AutomationStore automation{defaults};
-    IslandModel model{{pelda, focus, automation, music, agenda, ports, call, agent}, QSizeF(200, 32), QSizeF(540, 240),
+    IslandModel model{{pelda, notes, screenshots, focus, automation, music, agenda, ports, call, agent}, QSizeF(200, 32), QSizeF(540, 240),
                       scheduler, measure};
 };
 
