@@ -1,26 +1,18 @@
+#include "notch/NotchGeometry.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchRootView.h"
+#include "platform/ScreenSafeArea.h"
+
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QScreen>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
-
-namespace {
-
-constexpr int islandWidth = 220;
-constexpr int islandHeight = 32;
-
-void placeAtTopCentre(QQuickWindow &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window.setGeometry(area.center().x() - islandWidth / 2, area.top(), islandWidth, islandHeight);
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,17 +26,33 @@ int main(int argc, char *argv[])
     app.setDesktopFileName(QStringLiteral("rodudovirer"));
     app.setQuitOnLastWindowClosed(false);
 
-    QQmlApplicationEngine engine;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return 1;
+    const rv::NotchGeometry geometry = rv::NotchGeometry::resolve(rv::screenSafeArea::of(*screen));
+    const double topInset = std::max(rv::screenSafeArea::menuBarInset(*screen),
+                                     geometry.hasNotch ? geometry.rect.height() : 0.0);
+    const QSizeF stage = rv::notchLayout::stageSize(geometry.rect, topInset);
+    const QRectF island = rv::notchLayout::islandRect(stage, geometry.rect.size());
+
+    rv::NotchRootView rootView;
+    rv::NotchPanel panel(rootView);
+    panel.setStageGeometry(QRectF(geometry.rect.center().x() - stage.width() / 2, screen->geometry().top(),
+                                  stage.width(), stage.height())
+                               .toRect());
+    rootView.setIslandRect(island);
+    rootView.setDragHotZone(rv::notchLayout::dragHotZone(island));
+    rootView.refreshTracking();
+
+    QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    engine.load(QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchPanel.qml")));
-    if (engine.rootObjects().isEmpty())
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml")));
+    std::unique_ptr<QObject> content(component.createWithInitialProperties({{QStringLiteral("islandRect"), island}}));
+    auto *item = qobject_cast<QQuickItem *>(content.get());
+    if (!item)
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window)
-        return 1;
-    window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-                     | Qt::WindowDoesNotAcceptFocus);
-    placeAtTopCentre(*window);
-    window->show();
+    item->setParentItem(panel.contentItem());
+    item->setSize(stage);
+    panel.show();
     return app.exec();
 }

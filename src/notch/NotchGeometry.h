@@ -1,0 +1,44 @@
+#pragma once
+#include <QRectF>
+#include <QSizeF>
+#include <optional>
+
+namespace rv {
+
+// What the island needs to know of a screen: its frame, the height of the band the camera
+// housing takes at its top (0 without one), and the widths of the usable areas left and right
+// of the housing when the screen reports them. Coordinates are Qt's: y grows downwards.
+struct ScreenArea
+{
+    QRectF frame;
+    double topInset = 0;
+    std::optional<double> leftAreaWidth;
+    std::optional<double> rightAreaWidth;
+};
+
+// Where the camera housing is on a screen, with a 220 x 32 fallback at the top centre of
+// screens that have none.
+struct NotchGeometry
+{
+    static constexpr double fallbackWidth = 220;
+    static constexpr double fallbackHeight = 32;
+
+    bool hasNotch = false;
+    QRectF rect;
+
+    static NotchGeometry resolve(const ScreenArea &screen);
+};
+
+// The stage window that carries the island and the island's place in it.
+namespace notchLayout {
+
+// As large as the island can ever grow: the widest section (700) or the notch, and the tallest
+// section below the top inset (360, at least 240), plus a margin of 80 x 60.
+QSizeF stageSize(const QRectF &notchRect, double topInset);
+// The island hangs from the top centre of the stage (stage coordinates, y down).
+QRectF islandRect(const QSizeF &stage, const QSizeF &island);
+// File drags are taken a little around the island: 70 left and right, 24 above and below.
+QRectF dragHotZone(const QRectF &island);
+
+} // namespace notchLayout
+} // namespace rv

@@ -1,9 +1,0 @@
-import QtQuick
-
-Window {
-    id: panel
-    width: 220
-    height: 32
-    color: "black"
-    title: "RodudoVirer"
-}

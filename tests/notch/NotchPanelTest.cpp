@@ -1,0 +1,117 @@
+#include "notch/NotchGeometry.h"
+#include "notch/NotchPanel.h"
+#include "notch/NotchRootView.h"
+
+#include "QtPrinters.h"
+
+#include <QCoreApplication>
+#include <QMimeData>
+#include <QRegion>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class NotchPanelTest : public ::testing::Test
+{
+protected:
+    NotchPanelTest()
+    {
+        panel.setStageGeometry(QRect(570, 0, 780, 452));
+        island = notchLayout::islandRect(QSizeF(780, 452), QSizeF(220, 32));
+        root.setIslandRect(island);
+        root.setDragHotZone(notchLayout::dragHotZone(island));
+        root.refreshTracking();
+        root.onDragEnter = [this] { events << QStringLiteral("dragEnter"); };
+        root.onDragExit = [this] { events << QStringLiteral("dragExit"); };
+        root.onDropFiles = [this](const QList<QUrl> &files) {
+            events << QStringLiteral("drop:") + files.first().fileName();
+            return true;
+        };
+        fileData.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/invoice.pdf"))});
+    }
+
+    bool send(QEvent &event) { return QCoreApplication::sendEvent(&panel, &event); }
+
+    NotchRootView root;
+    NotchPanel panel{root};
+    QRectF island;
+    QStringList events;
+    QMimeData fileData;
+};
+
+TEST_F(NotchPanelTest, IsAFramelessToolWindowAboveTheOthers)
+{
+    EXPECT_TRUE(panel.flags().testFlag(Qt::Tool));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(panel.color(), QColor(Qt::transparent));
+}
+
+TEST_F(NotchPanelTest, OnlyTheIslandTakesThePointer)
+{
+    EXPECT_EQ(panel.mask(), QRegion(QRect(280, 0, 220, 32)));
+    EXPECT_FALSE(panel.flags().testFlag(Qt::WindowTransparentForInput));
+    root.setIslandRect(QRectF(160, 0, 460, 200));
+    root.refreshTracking();
+    EXPECT_EQ(panel.mask(), QRegion(QRect(160, 0, 460, 200)));
+}
+
+TEST_F(NotchPanelTest, WithoutAnIslandNothingTakesThePointer)
+{
+    root.setIslandRect(QRectF());
+    root.refreshTracking();
+    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowTransparentForInput));
+}
+
+TEST_F(NotchPanelTest, FileDragWidensTheInputRegionToTheHotZoneUntilItLeaves)
+{
+    QDragEnterEvent enter(island.center().toPoint(), Qt::CopyAction | Qt::MoveAction, &fileData, Qt::LeftButton, Qt::NoModifier);
+    send(enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    EXPECT_EQ(panel.mask(), QRegion(QRect(210, -24, 360, 80)));
+
+    QDragLeaveEvent leave;
+    send(leave);
+    EXPECT_EQ(panel.mask(), QRegion(QRect(280, 0, 220, 32)));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("dragEnter"), QStringLiteral("dragExit")}));
+}
+
+TEST_F(NotchPanelTest, TextDragIsRefused)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("words"));
+    QDragEnterEvent enter(island.center().toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    send(enter);
+    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(NotchPanelTest, DroppedFilesReachTheRootView)
+{
+    QDragEnterEvent enter(island.center().toPoint(), Qt::CopyAction, &fileData, Qt::LeftButton, Qt::NoModifier);
+    send(enter);
+    QDropEvent drop(island.center(), Qt::CopyAction, &fileData, Qt::LeftButton, Qt::NoModifier);
+    send(drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(events, (QStringList{QStringLiteral("dragEnter"), QStringLiteral("drop:invoice.pdf")}));
+    EXPECT_EQ(panel.mask(), QRegion(QRect(280, 0, 220, 32)));
+}
+
+TEST_F(NotchPanelTest, PointerCrossingsBecomeHover)
+{
+    QStringList hover;
+    root.onEnter = [&] { hover << QStringLiteral("enter"); };
+    root.onExit = [&] { hover << QStringLiteral("exit"); };
+    root.pointerLocation = [] { return QPointF(570 + 390, 10); };
+    QEnterEvent enter(QPointF(390, 10), QPointF(390, 10), QPointF(960, 10));
+    send(enter);
+    root.pointerLocation = [] { return QPointF(570 + 390, 60); };
+    QEvent leave(QEvent::Leave);
+    send(leave);
+    EXPECT_EQ(hover, (QStringList{QStringLiteral("enter"), QStringLiteral("exit")}));
+}
+
+} // namespace

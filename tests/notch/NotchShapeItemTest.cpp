@@ -1,0 +1,58 @@
+#include "notch/NotchShapeItem.h"
+#include "notch/RimProgressItem.h"
+
+#include <QQuickWindow>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+// The items draw into a real (offscreen, software) window; the test reads the pixels back.
+class PaintedShapes : public ::testing::Test
+{
+protected:
+    PaintedShapes()
+    {
+        window.setColor(Qt::white);
+        window.resize(220, 32);
+    }
+
+    QImage render()
+    {
+        window.show();
+        return window.grabWindow();
+    }
+
+    QQuickWindow window;
+};
+
+TEST_F(PaintedShapes, IslandIsFilledBetweenItsEarsAndClearBelowThem)
+{
+    NotchShapeItem shape(window.contentItem());
+    shape.setSize(QSizeF(220, 32));
+    const QImage image = render();
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.pixelColor(110, 16), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(8, 1), QColor(Qt::black)); // inside the left ear, near the top edge
+    EXPECT_EQ(image.pixelColor(3, 28), QColor(Qt::white)); // under the left ear, beside the body
+    EXPECT_EQ(image.pixelColor(216, 28), QColor(Qt::white));
+}
+
+TEST_F(PaintedShapes, RimMeterDrawsAlongTheBottomOnlyWhenFarEnough)
+{
+    RimProgressItem rim(window.contentItem());
+    rim.setSize(QSizeF(220, 32));
+    rim.setColorValues({QStringLiteral("#ff0000"), QColor(Qt::red)});
+    rim.setProgress(0);
+    const QImage empty = render();
+    EXPECT_EQ(empty.pixelColor(110, 31), QColor(Qt::white));
+
+    rim.setProgress(2);
+    const QImage full = window.grabWindow();
+    EXPECT_EQ(full.pixelColor(110, 31).red(), 255);
+    EXPECT_LT(full.pixelColor(110, 31).green(), 100);
+    EXPECT_LT(full.pixelColor(210, 12).green(), 100); // up the right side
+}
+
+} // namespace
