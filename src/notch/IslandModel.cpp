@@ -3,8 +3,13 @@
 #include "agenda/AgendaModel.h"
 #include "agent/AgentInbox.h"
 #include "call/CallWatcher.h"
+#include "clipboard/ClipboardStore.h"
 #include "focus/FocusModel.h"
 #include "music/MusicController.h"
+#include "notes/NotesStore.h"
+#include "pelda/PeldaStore.h"
+#include "screenshots/ScreenshotsStore.h"
+#include "search/SearchEngine.h"
 
 #include <QMetaMethod>
 #include <algorithm>
@@ -16,6 +21,7 @@ IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSiz
                          TextMeasurer measurer, QObject *parent)
     : QObject(parent)
     , m_stores(stores)
+    , m_search(std::make_unique<SearchEngine>(scheduler))
     , m_scheduler(scheduler)
     , m_measurer(std::move(measurer))
     , m_collapsedSize(collapsedSize)
@@ -231,8 +237,23 @@ void IslandModel::toggleSearch()
     }
     setSection(IslandSection::Search);
     setExpanded(true);
+    raiseSearchFocusToken();
+}
+
+IslandModel::~IslandModel() = default;
+
+void IslandModel::raiseSearchFocusToken()
+{
     ++m_searchFocusToken;
     Q_EMIT searchFocusTokenChanged();
+}
+
+void IslandModel::rebuildSearchIndex()
+{
+    m_stores.notes.ensureLoaded();
+    m_stores.pelda.ensureLoaded();
+    m_search->rebuild(m_stores.clipboard.items(), m_stores.notes.notes(), m_stores.pelda.items(),
+                      m_stores.screenshots.indexableOCR());
 }
 
 bool IslandModel::callCollapsed() const

@@ -11,6 +11,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace rv {
@@ -19,6 +20,10 @@ class AgendaModel;
 class AgentInbox;
 class AutomationStore;
 class CallWatcher;
+class ClipboardStore;
+class PasteStack;
+class SearchEngine;
+class SnippetStore;
 class FocusModel;
 class MusicController;
 class NotesStore;
@@ -56,6 +61,9 @@ public:
     struct Stores
     {
         PeldaStore &pelda;
+        ClipboardStore &clipboard;
+        SnippetStore &snippets;
+        PasteStack &pasteStack;
         NotesStore &notes;
         ScreenshotsStore &screenshots;
         FocusModel &focus;
@@ -71,6 +79,7 @@ public:
 
     IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSize, Scheduler &scheduler = Scheduler::system(),
                 TextMeasurer measurer = labelTextMeasurer(), QObject *parent = nullptr);
+    ~IslandModel() override;
 
     bool expanded() const { return m_expanded; }
     // Collapsing always ends the mirror and the pin, even when the island was already collapsed.
@@ -116,6 +125,10 @@ public:
     std::function<void()> onOpenSettings;
 
     PeldaStore &peldaStore() const { return m_stores.pelda; }
+    ClipboardStore &clipboardStore() const { return m_stores.clipboard; }
+    SnippetStore &snippetStore() const { return m_stores.snippets; }
+    PasteStack &pasteStack() const { return m_stores.pasteStack; }
+    SearchEngine &search() const { return *m_search; }
     NotesStore &notesStore() const { return m_stores.notes; }
     ScreenshotsStore &screenshotsStore() const { return m_stores.screenshots; }
     FocusModel &focus() const { return m_stores.focus; }
@@ -133,6 +146,11 @@ public:
     Q_INVOKABLE void openMirror();
     // Collapses when search is already open; otherwise opens search and asks it for the keyboard.
     Q_INVOKABLE void toggleSearch();
+    // Asks the search section for the keyboard.
+    void raiseSearchFocusToken();
+    // Builds the search index afresh from the clips, the notes (loaded first), the Pelda items and
+    // the recognised screenshot texts.
+    Q_INVOKABLE void rebuildSearchIndex();
 
     bool callCollapsed() const;
     bool focusCollapsed() const;
@@ -179,6 +197,7 @@ private:
     void setToast(std::optional<IslandToast> toast);
 
     Stores m_stores;
+    std::unique_ptr<SearchEngine> m_search;
     Scheduler &m_scheduler;
     TextMeasurer m_measurer;
 

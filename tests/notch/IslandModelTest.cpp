@@ -1,10 +1,14 @@
 #include "notch/IslandModel.h"
 
+#include "QtPrinters.h"
 #include "agenda/AgendaModel.h"
 #include "agent/AgentInbox.h"
 #include "automation/AutomationStore.h"
 #include "call/CallWatcher.h"
 #include "call/FakeCallDevices.h"
+#include "clipboard/ClipboardStore.h"
+#include "clipboard/PasteStack.h"
+#include "clipboard/SnippetStore.h"
 #include "focus/FocusModel.h"
 #include "infra/PrefsStore.h"
 #include "infra/UserDefaults.h"
@@ -17,12 +21,12 @@
 #include "platform/SleepWatch.h"
 #include "platform/SystemSounds.h"
 #include "ports/PortsModel.h"
+#include "screenshots/FakeScreenshots.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "storage/KeyStores.h"
+#include "support/FakePasteboard.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
-
-#include "QtPrinters.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -88,9 +92,16 @@ protected:
     test::FakeOwnerAuthentication authentication;
     std::unique_ptr<KeychainKeyStore> keys = test::keyStoreWithKey('k');
     NotesStore notes{authentication, scheduler, NoteVault(*keys), folder.file(QStringLiteral("Notes"))};
-    ScreenshotsStore screenshots{folder.file(QStringLiteral("Screenshots"))};
+    test::FakeTextRecognizer recognizer;
+    ScreenshotsStore screenshots{std::make_unique<test::FakeScreenshotQuery>(), recognizer, scheduler,
+                                 ScreenshotsStore::Options{folder.file(QStringLiteral("Screenshots")), {}}};
+    test::FakePasteboard pasteboard;
+    ClipboardStore clipboard{folder.file(QStringLiteral("Clipboard")), folder.file(QStringLiteral("private")), pasteboard,
+                             *keys, scheduler, ClipboardStore::Options{true, false}};
+    SnippetStore snippets{folder.file(QStringLiteral("Clipboard")), *keys, scheduler, SnippetStore::Options{}};
+    PasteStack pasteStack;
     AutomationStore automation{defaults};
-    IslandModel model{{pelda, notes, screenshots, focus, automation, music, agenda, ports, call, agent}, QSizeF(200, 32), QSizeF(540, 240),
+    IslandModel model{{pelda, clipboard, snippets, pasteStack, notes, screenshots, focus, automation, music, agenda, ports, call, agent}, QSizeF(200, 32), QSizeF(540, 240),
                       scheduler, measure};
 };
 
