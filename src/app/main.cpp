@@ -1,18 +1,34 @@
-#include "notch/NotchGeometry.h"
-#include "notch/NotchPanel.h"
-#include "notch/NotchRootView.h"
-#include "platform/ScreenSafeArea.h"
+#include "app/AppDelegate.h"
+#include "app/SingleInstance.h"
 
 #include <QGuiApplication>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QScreen>
+#include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
-#include <algorithm>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+namespace {
+
+QStringList linkArguments(const QStringList &arguments)
+{
+    QStringList links;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments.at(i).contains(QLatin1Char(':')))
+            links.append(arguments.at(i));
+    }
+    return links;
+}
+
+QList<QUrl> toUrls(const QStringList &links)
+{
+    QList<QUrl> urls;
+    for (const QString &link : links)
+        urls.append(QUrl(link, QUrl::StrictMode));
+    return urls;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,33 +42,22 @@ int main(int argc, char *argv[])
     app.setDesktopFileName(QStringLiteral("rodudovirer"));
     app.setQuitOnLastWindowClosed(false);
 
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return 1;
-    const rv::NotchGeometry geometry = rv::NotchGeometry::resolve(rv::screenSafeArea::of(*screen));
-    const double topInset = std::max(rv::screenSafeArea::menuBarInset(*screen),
-                                     geometry.hasNotch ? geometry.rect.height() : 0.0);
-    const QSizeF stage = rv::notchLayout::stageSize(geometry.rect, topInset);
-    const QRectF island = rv::notchLayout::islandRect(stage, geometry.rect.size());
-
-    rv::NotchRootView rootView;
-    rv::NotchPanel panel(rootView);
-    panel.setStageGeometry(QRectF(geometry.rect.center().x() - stage.width() / 2, screen->geometry().top(),
-                                  stage.width(), stage.height())
-                               .toRect());
-    rootView.setIslandRect(island);
-    rootView.setDragHotZone(rv::notchLayout::dragHotZone(island));
-    rootView.refreshTracking();
+    // A second launch hands its links to the running program and ends here, before anything
+    // (the previous run's crash report included) is touched.
+    const QStringList links = linkArguments(QCoreApplication::arguments());
+    rv::SingleInstance instance(rv::SingleInstance::defaultSocketPath());
+    if (instance.forwardToRunning(links))
+        return 0;
+    instance.listen();
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml")));
-    std::unique_ptr<QObject> content(component.createWithInitialProperties({{QStringLiteral("islandRect"), island}}));
-    auto *item = qobject_cast<QQuickItem *>(content.get());
-    if (!item)
-        return 1;
-    item->setParentItem(panel.contentItem());
-    item->setSize(stage);
-    panel.show();
+    rv::AppDelegate delegate(engine);
+    QObject::connect(&instance, &rv::SingleInstance::urlReceived, &delegate,
+                     [&delegate](const QUrl &url) { delegate.openUrls({url}); });
+    QObject::connect(&instance, &rv::SingleInstance::reopenRequested, &delegate, &rv::AppDelegate::reopen);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &rv::AppDelegate::terminate);
+
+    delegate.finishLaunching(toUrls(links));
     return app.exec();
 }

@@ -5,6 +5,7 @@ import RodudoVirer
 Item {
     id: stage
 
+    property QtObject model: null
     property rect islandRect: Qt.rect(0, 0, 220, 32)
 
     NotchShape {

@@ -1,0 +1,49 @@
+#pragma once
+#include <QDateTime>
+#include <QObject>
+#include <QUrl>
+#include <memory>
+
+class QQmlEngine;
+
+namespace rv {
+
+class CrashReporter;
+class LockScreenMusicController;
+class MusicController;
+class NotchController;
+class PeldaJexBridge;
+
+// Owns the long-lived objects of the process and runs the launch and shutdown sequences.
+class AppDelegate : public QObject
+{
+    Q_OBJECT
+public:
+    // How long the lock-screen music test runs before the program ends itself.
+    static constexpr double lockMusicTestSeconds = 90;
+
+    explicit AppDelegate(QQmlEngine &engine, QObject *parent = nullptr);
+    ~AppDelegate() override;
+
+    // The launch sequence; `urls` are the links the program was started with.
+    void finishLaunching(const QList<QUrl> &urls);
+    // Links handed to the program: each command runs now or when the island has started.
+    void openUrls(const QList<QUrl> &urls);
+    // The program was launched again with nothing to open.
+    void reopen();
+    void terminate();
+
+    NotchController &notch() const { return *m_notch; }
+
+private:
+    void startLockMusicTest();
+
+    const QDateTime m_launchClock;
+    std::unique_ptr<NotchController> m_notch;
+    std::unique_ptr<PeldaJexBridge> m_jexBridge;
+    std::unique_ptr<CrashReporter> m_crashReporter;
+    std::unique_ptr<MusicController> m_lockTestMusic;
+    std::unique_ptr<LockScreenMusicController> m_lockTestCard;
+};
+
+} // namespace rv

@@ -1,0 +1,297 @@
+#include "notch/NotchController.h"
+
+#include "agenda/AgendaModel.h"
+#include "agent/AgentInbox.h"
+#include "automation/AutomationStore.h"
+#include "call/CallWatcher.h"
+#include "clipboard/ClipboardStore.h"
+#include "clipboard/ClipboardWatcher.h"
+#include "clipboard/PasteStack.h"
+#include "clipboard/QueuedPaste.h"
+#include "clipboard/SelectionCapture.h"
+#include "clipboard/SnippetStore.h"
+#include "focus/FocusModel.h"
+#include "infra/AppPaths.h"
+#include "infra/UserDefaults.h"
+#include "l10n/L10n.h"
+#include "ui/Theme.h"
+#include "music/LockScreenMusicController.h"
+#include "music/MusicController.h"
+#include "notch/GlobalHotKey.h"
+#include "notch/NotchPanel.h"
+#include "notes/NotesStore.h"
+#include "notes/PasswordOwnerAuthentication.h"
+#include "pelda/DownloadsWatcher.h"
+#include "pelda/PeldaStore.h"
+#include "platform/KeyPaste.h"
+#include "platform/Pasteboard.h"
+#include "platform/ScreenLockWatch.h"
+#include "platform/SleepWatch.h"
+#include "platform/SyntheticKeys.h"
+#include "ports/PortsModel.h"
+#include "screenshots/ScreenshotsStore.h"
+#include "storage/KeychainKeyStore.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQuickItem>
+
+namespace rv {
+
+NotchController::Desktop NotchController::systemDesktop()
+{
+    Desktop desktop;
+    desktop.pasteboard = &Pasteboard::system();
+    desktop.keys = &SyntheticKeys::system();
+    desktop.programActive = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    desktop.registerHotKey = [](quint32 keyCode, quint32 modifiers, std::function<void()> handler) {
+        return GlobalHotKey::create(keyCode, modifiers, std::move(handler));
+    };
+    return desktop;
+}
+
+NotchController::NotchController(QQmlEngine &engine, Scheduler &scheduler, Desktop desktop, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_scheduler(scheduler)
+    , m_desktop(std::move(desktop))
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    m_authentication = std::make_unique<PasswordOwnerAuthentication>(engine);
+
+    m_peldaStore = std::make_unique<PeldaStore>(defaults, scheduler, PeldaStore::Options{});
+    m_clipboardStore = std::make_unique<ClipboardStore>(ClipboardStore::defaultFolder(), paths::privateRuntimeFolder(),
+                                                        *m_desktop.pasteboard, KeychainKeyStore::shared(), scheduler,
+                                                        ClipboardStore::programOptions());
+    m_snippetStore = std::make_unique<SnippetStore>();
+    m_pasteStack = std::make_unique<PasteStack>();
+    m_notesStore = std::make_unique<NotesStore>(*m_authentication);
+    m_screenshotsStore = std::make_unique<ScreenshotsStore>();
+    m_focus = std::make_unique<FocusModel>();
+    m_automation = std::make_unique<AutomationStore>(defaults);
+    m_music = std::make_unique<MusicController>();
+    m_agenda = std::make_unique<AgendaModel>();
+    m_ports = std::make_unique<PortsModel>();
+    m_call = std::make_unique<CallWatcher>();
+    m_agent = std::make_unique<AgentInbox>();
+
+    m_clipboardWatcher = std::make_unique<ClipboardWatcher>(*m_clipboardStore, *m_automation);
+    m_downloadsWatcher = std::make_unique<DownloadsWatcher>(*m_peldaStore, *m_automation);
+    m_screenshotsStore->setAutomation(m_automation.get());
+    m_selectionCapture = std::make_unique<SelectionCapture>(*m_clipboardStore, *m_desktop.pasteboard, *m_desktop.keys,
+                                                            scheduler);
+    m_queuedPaste = std::make_unique<QueuedPaste>(*m_pasteStack, *m_clipboardStore, *m_desktop.pasteboard,
+                                                  *m_desktop.keys, scheduler, m_desktop.programActive);
+
+    m_model = std::make_unique<IslandModel>(
+        IslandModel::Stores{*m_peldaStore, *m_clipboardStore, *m_snippetStore, *m_pasteStack, *m_notesStore,
+                            *m_screenshotsStore, *m_focus, *m_automation, *m_music, *m_agenda, *m_ports, *m_call,
+                            *m_agent},
+        QSizeF(0, 0), expandedSize, scheduler);
+}
+
+NotchController::~NotchController()
+{
+    flush();
+}
+
+int NotchController::registeredHotKeys() const
+{
+    int count = 0;
+    for (const auto *key : {&m_searchHotKey, &m_pasteStackHotKey, &m_quickNoteHotKey, &m_quickPeldaHotKey,
+                            &m_muteHotKey, &m_panicHotKey})
+        count += *key ? 1 : 0;
+    return count;
+}
+
+void NotchController::start()
+{
+    if (m_started)
+        return;
+    m_clipboardWatcher->start();
+    m_downloadsWatcher->start();
+    m_music->start();
+    if (!m_lockScreenMusic)
+        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_music);
+    m_lockScreenMusic->start();
+    m_agenda->refresh();
+    m_call->start();
+    m_agent->start();
+
+    registerHotKeys();
+
+    connect(&platform::SleepWatch::system(), &platform::SleepWatch::woke, this, &NotchController::systemDidWake);
+    connect(&platform::ScreenLockWatch::system(), &platform::ScreenLockWatch::locked, this, &NotchController::screenLocked);
+    connect(&platform::ScreenLockWatch::system(), &platform::ScreenLockWatch::unlocked, this,
+            &NotchController::screenUnlocked);
+
+    subscribe();
+    installCallbacks();
+    rebuildForActiveScreen();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, &NotchController::rebuildForActiveScreen);
+        connect(app, &QGuiApplication::screenRemoved, this, &NotchController::rebuildForActiveScreen);
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &NotchController::rebuildForActiveScreen);
+        for (QScreen *screen : QGuiApplication::screens())
+            connect(screen, &QScreen::geometryChanged, this, &NotchController::rebuildForActiveScreen);
+    }
+
+    m_started = true;
+    if (m_pendingCommand) {
+        const PeldaCommand command = *m_pendingCommand;
+        m_pendingCommand.reset();
+        handle(command);
+    }
+}
+
+void NotchController::registerHotKeys()
+{
+    if (!m_desktop.registerHotKey)
+        return;
+    constexpr quint32 option = GlobalHotKey::optionModifier;
+    constexpr quint32 optionShift = GlobalHotKey::optionModifier | GlobalHotKey::shiftModifier;
+    QPointer<NotchController> self(this);
+    auto weakly = [self](void (NotchController::*action)()) {
+        return [self, action] {
+            if (self)
+                (self.data()->*action)();
+        };
+    };
+    m_searchHotKey = m_desktop.registerHotKey(49, option, weakly(&NotchController::focusSearch));
+    m_pasteStackHotKey = m_desktop.registerHotKey(9, optionShift, weakly(&NotchController::popPasteStack));
+    m_quickNoteHotKey = m_desktop.registerHotKey(45, optionShift, weakly(&NotchController::quickNote));
+    m_quickPeldaHotKey = m_desktop.registerHotKey(1, optionShift, weakly(&NotchController::quickPelda));
+    m_muteHotKey = m_desktop.registerHotKey(46, optionShift, weakly(&NotchController::toggleMicMute));
+    m_panicHotKey = m_desktop.registerHotKey(53, optionShift, weakly(&NotchController::panic));
+}
+
+void NotchController::subscribe()
+{
+    // Every value that decides the island's size or content lays the island out again, once per
+    // turn of the event loop however many of them change together.
+    const auto relayout = [this] { scheduleIslandRect(); };
+    connect(m_music.get(), &MusicController::playingChanged, this, relayout);
+    connect(m_music.get(), &MusicController::hasMediaChanged, this, relayout);
+    connect(m_music.get(), &MusicController::userPausedChanged, this, relayout);
+    connect(m_call.get(), &CallWatcher::cameraActiveChanged, this, relayout);
+    connect(m_call.get(), &CallWatcher::indicatorEnabledChanged, this, relayout);
+    connect(m_call.get(), &CallWatcher::micActiveChanged, this, relayout);
+    connect(m_call.get(), &CallWatcher::mutedChanged, this, relayout);
+    connect(m_call.get(), &CallWatcher::appsChanged, this, relayout);
+    connect(m_focus.get(), &FocusModel::runningChanged, this, relayout);
+    connect(m_focus.get(), &FocusModel::suspendedChanged, this, relayout);
+    connect(m_agenda.get(), &AgendaModel::imminentChanged, this, relayout);
+    connect(m_agent.get(), &AgentInbox::currentChanged, this, relayout);
+    connect(m_agent.get(), &AgentInbox::enabledChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::liveFocusKindChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::sectionChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::expandedChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::toastChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::discreetChanged, this, relayout);
+    connect(m_model.get(), &IslandModel::hoveringChanged, this, [this] {
+        scheduleIslandRect();
+        const bool hovering = m_model->hovering();
+        if (hovering == m_agent->hovering())
+            return;
+        m_agent->setHovering(hovering);
+        if (!hovering)
+            m_agent->scheduleAutoDismiss();
+    });
+    connect(m_model.get(), &IslandModel::pinnedChanged, this, [this] {
+        if (m_model->pinned())
+            cancelPendingCollapse();
+        else if (!m_model->hovering())
+            handleExit();
+    });
+}
+
+void NotchController::installCallbacks()
+{
+    QPointer<NotchController> self(this);
+    m_clipboardStore->setOnCapture([self] {
+        if (self)
+            self->m_model->flash({QStringLiteral("checkmark"), L10n::t(QStringLiteral("Copiado")), Theme::cyan(),
+                                  IslandToast::Tap::Clipboard, std::nullopt});
+    });
+    m_rootView.onEnter = [self] {
+        if (self)
+            self->handleEnter();
+    };
+    m_rootView.onExit = [self] {
+        if (self)
+            self->handleExit();
+    };
+    m_rootView.onDragEnter = [self] {
+        if (self)
+            self->handleDragEnter();
+    };
+    m_rootView.onDragExit = [self] {
+        if (!self)
+            return;
+        self->m_model->setDropActive(false);
+        self->handleExit();
+    };
+    m_rootView.onDragMove = [self](QPointF progress) {
+        if (self)
+            self->m_model->setPeldaDragProgress(progress);
+    };
+    m_rootView.onDropFiles = [self](const QList<QUrl> &urls) { return self ? self->handleDropFiles(urls) : false; };
+}
+
+void NotchController::stop()
+{
+    if (!m_lockScreenMusic)
+        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_music);
+    m_lockScreenMusic->stop();
+    m_music->stop();
+    m_call->stop();
+    m_agent->stop();
+    m_clipboardWatcher->stop();
+    disconnect(&platform::ScreenLockWatch::system(), nullptr, this, nullptr);
+}
+
+void NotchController::flush()
+{
+    if (m_notesStore)
+        m_notesStore->flush();
+}
+
+void NotchController::handle(const PeldaCommand &command)
+{
+    if (!m_started) {
+        m_pendingCommand = command;
+        return;
+    }
+    switch (command.kind) {
+    case PeldaCommand::Kind::OpenSection:
+        openIsland(command.section);
+        break;
+    case PeldaCommand::Kind::Focus:
+        switch (command.focusAction) {
+        case PeldaCommand::FocusAction::Start:
+            m_focus->start();
+            break;
+        case PeldaCommand::FocusAction::Pause:
+            m_focus->pause();
+            break;
+        case PeldaCommand::FocusAction::Toggle:
+            m_focus->toggle();
+            break;
+        case PeldaCommand::FocusAction::Skip:
+            m_focus->skip();
+            break;
+        case PeldaCommand::FocusAction::Reset:
+            m_focus->reset();
+            break;
+        }
+        break;
+    case PeldaCommand::Kind::Search:
+        if (command.query)
+            m_model->searchSeed = *command.query;
+        m_model->raiseSearchFocusToken();
+        openIsland(IslandSection::Search);
+        break;
+    }
+}
+
+} // namespace rv

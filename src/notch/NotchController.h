@@ -1,0 +1,166 @@
+#pragma once
+#include "infra/Scheduler.h"
+#include "notch/IslandModel.h"
+#include "notch/NotchRootView.h"
+#include "notch/PeldaCommand.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QQmlEngine;
+class QQuickItem;
+class QScreen;
+
+namespace rv {
+
+class AgendaModel;
+class AgentInbox;
+class AutomationStore;
+class CallWatcher;
+class ClipboardStore;
+class ClipboardWatcher;
+class DownloadsWatcher;
+class FocusModel;
+class GlobalHotKey;
+class LockScreenMusicController;
+class MusicController;
+class NotchPanel;
+class NotesStore;
+class OwnerAuthentication;
+class PasteStack;
+class Pasteboard;
+class QueuedPaste;
+class SyntheticKeys;
+class PeldaStore;
+class PortsModel;
+class ScreenshotsStore;
+class SelectionCapture;
+class SnippetStore;
+
+// The spine of the program: creates every store and model once, brings them to life, places the
+// island's panel on the screen, and runs the island's actions (hover, drops, hot keys, links).
+class NotchController : public QObject
+{
+    Q_OBJECT
+public:
+    // The desktop around the controller; tests replace these.
+    struct Desktop
+    {
+        Pasteboard *pasteboard = nullptr;
+        SyntheticKeys *keys = nullptr;
+        // Whether this program is the active application.
+        std::function<bool()> programActive;
+        // Registers a global hot key; none when the desktop refuses it.
+        std::function<std::unique_ptr<GlobalHotKey>(quint32 keyCode, quint32 modifiers, std::function<void()>)> registerHotKey;
+        // The island's panel is made and shown on a screen (off in tests).
+        bool showsPanel = true;
+    };
+    static Desktop systemDesktop();
+
+    static constexpr QSizeF expandedSize{540, 240};
+    static constexpr double collapseDelay = 0.2;
+    static constexpr double swallowDuration = 0.52;
+    static constexpr double pasteDelay = 0.03;
+
+    NotchController(QQmlEngine &engine, Scheduler &scheduler = Scheduler::system(), Desktop desktop = systemDesktop(),
+                    QObject *parent = nullptr);
+    ~NotchController() override;
+
+    void start();
+    void stop();
+    // Runs a link's command now, or keeps it (only the last one) until start has finished.
+    void handle(const PeldaCommand &command);
+    bool started() const { return m_started; }
+
+    // Island actions.
+    void handleEnter();
+    void handleExit();
+    void handleDragEnter();
+    bool handleDropFiles(const QList<QUrl> &urls);
+    void focusSearch();
+    void popPasteStack();
+    void quickNote();
+    void quickPelda();
+    void toggleMicMute();
+    void panic();
+    void makeNote(const std::optional<QString> &text);
+    void stashTextToPelda(const QString &text);
+    void openIsland(IslandSection section);
+
+    // Panel and screens.
+    void rebuildForActiveScreen();
+    void updateIslandRect();
+    void systemDidWake();
+    void screenLocked();
+    void screenUnlocked();
+    QSizeF stageSize() const { return m_stageSize; }
+
+    // Writes what is still pending (the notes' last edit) before the program quits.
+    void flush();
+
+    IslandModel &model() const { return *m_model; }
+    NotchRootView &rootView() { return m_rootView; }
+    PeldaStore &peldaStore() const { return *m_peldaStore; }
+    ClipboardStore &clipboardStore() const { return *m_clipboardStore; }
+    PasteStack &pasteStack() const { return *m_pasteStack; }
+    NotesStore &notesStore() const { return *m_notesStore; }
+    FocusModel &focus() const { return *m_focus; }
+    CallWatcher &call() const { return *m_call; }
+    AgentInbox &agent() const { return *m_agent; }
+    int registeredHotKeys() const;
+
+private:
+    void subscribe();
+    void installCallbacks();
+    void registerHotKeys();
+    void flashDrop(const PeldaDropResult &result);
+    void cancelPendingCollapse();
+    void scheduleIslandRect();
+    void makePanel();
+
+    QQmlEngine &m_engine;
+    Scheduler &m_scheduler;
+    Desktop m_desktop;
+
+    NotchRootView m_rootView;
+    std::unique_ptr<OwnerAuthentication> m_authentication;
+    std::unique_ptr<PeldaStore> m_peldaStore;
+    std::unique_ptr<ClipboardStore> m_clipboardStore;
+    std::unique_ptr<SnippetStore> m_snippetStore;
+    std::unique_ptr<PasteStack> m_pasteStack;
+    std::unique_ptr<NotesStore> m_notesStore;
+    std::unique_ptr<ScreenshotsStore> m_screenshotsStore;
+    std::unique_ptr<FocusModel> m_focus;
+    std::unique_ptr<AutomationStore> m_automation;
+    std::unique_ptr<MusicController> m_music;
+    std::unique_ptr<LockScreenMusicController> m_lockScreenMusic;
+    std::unique_ptr<AgendaModel> m_agenda;
+    std::unique_ptr<PortsModel> m_ports;
+    std::unique_ptr<CallWatcher> m_call;
+    std::unique_ptr<AgentInbox> m_agent;
+    std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
+    std::unique_ptr<DownloadsWatcher> m_downloadsWatcher;
+    std::unique_ptr<SelectionCapture> m_selectionCapture;
+    std::unique_ptr<QueuedPaste> m_queuedPaste;
+    std::unique_ptr<IslandModel> m_model;
+
+    std::unique_ptr<NotchPanel> m_panel;
+    std::unique_ptr<QQuickItem> m_panelContent;
+    std::optional<Scheduler::TaskId> m_pendingCollapse;
+    bool m_islandRectQueued = false;
+    std::unique_ptr<GlobalHotKey> m_searchHotKey;
+    std::unique_ptr<GlobalHotKey> m_pasteStackHotKey;
+    std::unique_ptr<GlobalHotKey> m_quickNoteHotKey;
+    std::unique_ptr<GlobalHotKey> m_quickPeldaHotKey;
+    std::unique_ptr<GlobalHotKey> m_muteHotKey;
+    std::unique_ptr<GlobalHotKey> m_panicHotKey;
+    bool m_started = false;
+    std::optional<PeldaCommand> m_pendingCommand;
+    QSizeF m_stageSize{620, 250};
+};
+
+} // namespace rv

@@ -1,0 +1,126 @@
+// Where the island's panel goes: the active screen, the stage size, the island's rectangle, and
+// what wake, screen lock and unlock do to it.
+#include "notch/NotchController.h"
+
+#include "agenda/AgendaModel.h"
+#include "music/MusicController.h"
+#include "notch/NotchGeometry.h"
+#include "notch/NotchPanel.h"
+#include "notes/NotesStore.h"
+#include "platform/ScreenSafeArea.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+#include <QTextStream>
+#include <cstdio>
+
+namespace rv {
+
+namespace {
+
+// The screen with a camera notch, else the primary screen.
+QScreen *activeScreen()
+{
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screenSafeArea::of(*screen).topInset > 0)
+            return screen;
+    }
+    return QGuiApplication::primaryScreen();
+}
+
+QString sizeText(const QSizeF &size)
+{
+    return QStringLiteral("(%1, %2)").arg(QString::number(size.width()), QString::number(size.height()));
+}
+
+} // namespace
+
+void NotchController::rebuildForActiveScreen()
+{
+    QScreen *screen = activeScreen();
+    if (!screen)
+        return;
+    const ScreenArea area = screenSafeArea::of(*screen);
+    const NotchGeometry geometry = NotchGeometry::resolve(area);
+    m_model->setCollapsedSize(geometry.rect.size());
+    const double topInset = std::max(screenSafeArea::menuBarInset(*screen), geometry.hasNotch ? geometry.rect.height() : 0.0);
+    m_model->setTopInset(topInset);
+    m_stageSize = notchLayout::stageSize(geometry.rect, topInset);
+    if (qEnvironmentVariableIsSet("TESMAR_PELDA_DEBUG")) {
+        QTextStream(stdout) << "[notch] hasNotch=" << (geometry.hasNotch ? "true" : "false")
+                            << " topInset=" << QString::number(topInset) << " collapsed=" << sizeText(geometry.rect.size())
+                            << " expanded=" << sizeText(expandedSize) << Qt::endl;
+    }
+    if (!m_desktop.showsPanel)
+        return updateIslandRect();
+    if (!m_panel)
+        makePanel();
+    const QRectF frame(geometry.rect.center().x() - m_stageSize.width() / 2, screen->geometry().top(), m_stageSize.width(),
+                       m_stageSize.height());
+    m_panel->setStageGeometry(frame.toRect());
+    m_panelContent->setSize(m_stageSize);
+    m_panel->show();
+    m_panel->raise();
+    updateIslandRect();
+}
+
+void NotchController::makePanel()
+{
+    m_panel = std::make_unique<NotchPanel>(m_rootView);
+    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml")));
+    QObject *content = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    m_panelContent.reset(qobject_cast<QQuickItem *>(content));
+    if (!m_panelContent) {
+        delete content;
+        qWarning("[notch] the island view did not load: %s", qPrintable(component.errorString()));
+        m_panelContent = std::make_unique<QQuickItem>();
+    }
+    m_panelContent->setParentItem(m_panel->contentItem());
+}
+
+void NotchController::scheduleIslandRect()
+{
+    if (m_islandRectQueued)
+        return;
+    m_islandRectQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_islandRectQueued = false;
+            updateIslandRect();
+        },
+        Qt::QueuedConnection);
+}
+
+void NotchController::updateIslandRect()
+{
+    const QRectF island = notchLayout::islandRect(m_stageSize, m_model->islandSize(m_model->expanded()));
+    m_rootView.setIslandRect(island);
+    m_rootView.setDragHotZone(notchLayout::dragHotZone(island));
+    m_rootView.refreshTracking();
+    if (m_panelContent)
+        m_panelContent->setProperty("islandRect", island);
+}
+
+void NotchController::systemDidWake()
+{
+    m_agenda->refresh();
+    m_music->retryStream();
+}
+
+void NotchController::screenLocked()
+{
+    m_notesStore->relock();
+    m_model->setExpanded(false);
+    m_model->setDiscreet(true);
+}
+
+void NotchController::screenUnlocked()
+{
+    m_model->setDiscreet(false);
+}
+
+} // namespace rv

@@ -1,0 +1,192 @@
+#include "notch/NotchController.h"
+
+#include "clipboard/FakeKeys.h"
+#include "clipboard/PasteStack.h"
+#include "notch/GlobalHotKey.h"
+#include "infra/UserDefaults.h"
+#include "pelda/PeldaStore.h"
+#include "support/FakePasteboard.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+#include "ui/Theme.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+// The controller with its real stores (in this test process's own folders), a fake clipboard
+// and keyboard, fake time, no hot keys and no panel on screen.
+class NotchControllerTest : public ::testing::Test
+{
+protected:
+    NotchControllerTest()
+    {
+        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
+    }
+
+    NotchController::Desktop desktop()
+    {
+        NotchController::Desktop fakes;
+        fakes.pasteboard = &pasteboard;
+        fakes.keys = &keys;
+        fakes.programActive = [this] { return programActive; };
+        fakes.registerHotKey = [](quint32, quint32, std::function<void()>) { return std::unique_ptr<GlobalHotKey>(); };
+        fakes.showsPanel = false;
+        return fakes;
+    }
+
+    QUrl file(const QString &name, const QByteArray &bytes = "conteúdo")
+    {
+        folder.write(name, bytes);
+        return QUrl::fromLocalFile(folder.file(name));
+    }
+
+    IslandModel &model() { return controller.model(); }
+
+    test::TempFolder folder;
+    test::ManualScheduler scheduler;
+    test::FakePasteboard pasteboard;
+    test::FakeKeys keys;
+    bool programActive = false;
+    QQmlEngine engine;
+    NotchController controller{engine, scheduler, desktop()};
+};
+
+TEST_F(NotchControllerTest, OnlyTheLastCommandBeforeStartRuns)
+{
+    controller.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://open/notes"))));
+    controller.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://search?q=%20invoice%20"))));
+    EXPECT_FALSE(model().expanded());
+    controller.start();
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), IslandSection::Search);
+    EXPECT_EQ(model().searchSeed, QStringLiteral("invoice"));
+    EXPECT_EQ(model().searchFocusToken(), 1);
+}
+
+TEST_F(NotchControllerTest, ADropWithOneFailureSwallowsThenCollapsesWithTheWarningToast)
+{
+    controller.start();
+    controller.handleDragEnter();
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), IslandSection::Pelda);
+    EXPECT_TRUE(model().dropActive());
+
+    const QList<QUrl> urls{file(QStringLiteral("a.txt")), QUrl::fromLocalFile(folder.file(QStringLiteral("missing.txt"))),
+                           file(QStringLiteral("b.pdf"))};
+    EXPECT_TRUE(controller.handleDropFiles(urls));
+    ASSERT_TRUE(model().peldaDropResult());
+    EXPECT_EQ(model().peldaDropResult()->stored, 2);
+    EXPECT_EQ(model().peldaDropResult()->failed, 1);
+    EXPECT_TRUE(model().peldaEating());
+    EXPECT_EQ(controller.peldaStore().items().size(), 2);
+
+    scheduler.advance(0.51);
+    EXPECT_TRUE(model().peldaEating());
+    EXPECT_TRUE(model().expanded());
+    scheduler.advance(0.01);
+    EXPECT_FALSE(model().peldaEating());
+    EXPECT_FALSE(model().expanded());
+    ASSERT_TRUE(model().toast());
+    EXPECT_EQ(model().toast()->text, QStringLiteral("2 salvos · 1 falhas"));
+    EXPECT_EQ(model().toast()->icon, QStringLiteral("exclamationmark.triangle"));
+    EXPECT_EQ(model().toast()->tint, Theme::magenta());
+}
+
+TEST_F(NotchControllerTest, ADropThatStoresNothingKeepsTheIslandOpenWithoutAToast)
+{
+    controller.start();
+    controller.handleDragEnter();
+    EXPECT_FALSE(controller.handleDropFiles({QUrl::fromLocalFile(folder.file(QStringLiteral("missing.txt")))}));
+    scheduler.advance(1);
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), IslandSection::Pelda);
+    EXPECT_FALSE(model().toast());
+    EXPECT_EQ(model().peldaDropResult()->stored, 0);
+    EXPECT_EQ(model().peldaDropResult()->failed, 1);
+}
+
+TEST_F(NotchControllerTest, HoverKeepsTheIslandOpenUntilThePointerStaysAway)
+{
+    controller.start();
+    controller.openIsland(IslandSection::Home);
+    controller.handleEnter();
+    controller.handleExit();
+    scheduler.advance(0.1);
+    controller.handleEnter();
+    scheduler.advance(0.5);
+    EXPECT_TRUE(model().expanded());
+
+    model().setPinned(true);
+    controller.handleExit();
+    scheduler.advance(0.5);
+    EXPECT_TRUE(model().expanded());
+
+    model().setPinned(false);
+    scheduler.advance(0.19);
+    EXPECT_TRUE(model().expanded());
+    scheduler.advance(0.01);
+    EXPECT_FALSE(model().expanded());
+}
+
+TEST_F(NotchControllerTest, QuickPeldaStashesTheSelectionUnderItsFirstLine)
+{
+    controller.start();
+    keys.onCopy = [this] { pasteboard.copyTextFromOutside(QStringLiteral("Relatório: Q3/2024 — final!\nsegunda linha")); };
+    controller.quickPelda();
+    scheduler.advance(1);
+    ASSERT_EQ(controller.peldaStore().items().size(), 1);
+    EXPECT_EQ(controller.peldaStore().items().at(0).fileName, QStringLiteral("Relatório Q32024 final.txt"));
+    ASSERT_TRUE(model().toast());
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Na prateleira"));
+    ASSERT_TRUE(model().toast()->peldaDrop);
+    EXPECT_EQ(model().toast()->peldaDrop->stored, 1);
+
+    keys.onCopy = nullptr;
+    controller.quickPelda();
+    scheduler.advance(1);
+    ASSERT_TRUE(model().toast());
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Nada selecionado"));
+    EXPECT_EQ(controller.peldaStore().items().size(), 1);
+}
+
+TEST_F(NotchControllerTest, ThePasteKeyWhileThisProgramIsActiveOnlyFillsTheClipboard)
+{
+    controller.start();
+    controller.pasteStack().push(QStringLiteral("primeiro"));
+    programActive = true;
+    controller.popPasteStack();
+    scheduler.advance(0.1);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("primeiro"));
+    EXPECT_TRUE(keys.posted.isEmpty());
+}
+
+TEST_F(NotchControllerTest, PanicAndTheScreenLockHideTheIslandUntilUnlock)
+{
+    controller.start();
+    controller.openIsland(IslandSection::Clipboard);
+    controller.panic();
+    EXPECT_FALSE(model().expanded());
+    EXPECT_TRUE(model().discreet());
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado"));
+    controller.screenUnlocked();
+    EXPECT_FALSE(model().discreet());
+    controller.openIsland(IslandSection::Home);
+    controller.screenLocked();
+    EXPECT_FALSE(model().expanded());
+    EXPECT_TRUE(model().discreet());
+}
+
+TEST_F(NotchControllerTest, TheMuteKeyWithoutAMuteControlSaysSo)
+{
+    controller.start();
+    controller.toggleMicMute();
+    ASSERT_TRUE(model().toast());
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Sem controle de mudo"));
+}
+
+} // namespace
