@@ -2,9 +2,7 @@
 
 #include "ports/PortScan.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
-#include <QGuiApplication>
 #include <QPointer>
 #include <csignal>
 
@@ -17,17 +15,16 @@ constexpr double reapAfterKill = 0.4;
 
 } // namespace
 
-PortsModel::Platform PortsModel::systemPlatform()
+PortsModel::Platform PortsModel::systemPlatform(Pasteboard &pasteboard)
 {
     return {
         &PortScan::scanInBackground,
         [](const PortEntry &entry, int signal) { return ProcessSignals::send(entry.pid, entry.identity, signal); },
         [](const QUrl &url) { QDesktopServices::openUrl(url); },
-        [](const QString &text) {
-            // A plain outside copy: the clipboard history takes it like any other.
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            clipboard->clear();
-            clipboard->setText(text);
+        [&pasteboard](const QString &text) {
+            // Not recorded as the program's own write: the clipboard history takes the address
+            // like any other copy.
+            pasteboard.writeText(text);
         },
     };
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "infra/Scheduler.h"
+#include "platform/Pasteboard.h"
 #include "platform/ProcessSignals.h"
 #include "ports/PortEntry.h"
 
@@ -27,7 +28,8 @@ public:
         std::function<void(const QUrl &)> open;
         std::function<void(const QString &)> copyText;
     };
-    static Platform systemPlatform();
+    // The running program's: lsof and ps, pid-pinned signals, the browser, and `pasteboard`.
+    static Platform systemPlatform(Pasteboard &pasteboard = Pasteboard::system());
 
     explicit PortsModel(Scheduler &scheduler = Scheduler::system(), Platform platform = systemPlatform(),
                         QObject *parent = nullptr);
