@@ -23,6 +23,7 @@
 #include "ports/PortsModel.h"
 #include "screenshots/FakeScreenshots.h"
 #include "screenshots/ScreenshotsStore.h"
+#include "search/SearchEngine.h"
 #include "storage/KeyStores.h"
 #include "support/FakePasteboard.h"
 #include "support/ManualScheduler.h"
@@ -323,6 +324,23 @@ TEST_F(IslandModelTest, DerivedValuesAnnounceOnlyRealChanges)
     model.setExpanded(true);
     EXPECT_EQ(picker.count(), 2);
     EXPECT_EQ(model.currentIslandSize(), QSizeF(700, 305));
+}
+
+TEST_F(IslandModelTest, SearchIndexIsRebuiltFromClipsNotesAndPeldaFiles)
+{
+    clipboard.record(QStringLiteral("fatura de março"));
+    const QUuid note = notes.create(QStringLiteral("Geral")).id;
+    notes.update(note, QStringLiteral("Reunião de sexta"));
+    folder.write(QStringLiteral("orcamento.pdf"), "%PDF");
+    ASSERT_TRUE(pelda.add(folder.file(QStringLiteral("orcamento.pdf"))));
+    EXPECT_TRUE(model.search().docs().isEmpty());
+
+    model.rebuildSearchIndex();
+    ASSERT_EQ(model.search().docs().size(), 3);
+    EXPECT_EQ(model.search().docs().at(0).kind, SearchKind::Clipboard);
+    EXPECT_EQ(model.search().docs().at(1).kind, SearchKind::Notes);
+    EXPECT_EQ(model.search().docs().at(2).kind, SearchKind::Pelda);
+    ASSERT_FALSE(model.search().search(QStringLiteral("fatura"), 5).isEmpty());
 }
 
 TEST(LabelTextMeasurer, MeasuresLongerTextsWider)
