@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
+#include "platform/QuitSignals.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -57,6 +58,8 @@ int main(int argc, char *argv[])
                      [&delegate](const QUrl &url) { delegate.openUrls({url}); });
     QObject::connect(&instance, &rv::SingleInstance::reopenRequested, &delegate, &rv::AppDelegate::reopen);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &rv::AppDelegate::terminate);
+    rv::platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     delegate.finishLaunching(toUrls(links));
     return app.exec();
