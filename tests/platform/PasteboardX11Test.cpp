@@ -1,5 +1,6 @@
 #include "platform/Pasteboard.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -108,6 +109,9 @@ TEST(PasteboardOnX11, CountsOwnWritesOnceAndSeesAnotherClientsCopy)
     const int before = pasteboard.changeCount();
     pasteboard.writeText(QStringLiteral("ours"));
     ASSERT_EQ(pasteboard.changeCount(), before + 1);
+    // Our ownership request must reach the X server before the other client's, or ours would
+    // simply take the clipboard back.
+    QGuiApplication::sync();
 
     OtherClipboardOwner other("copiado em outro programa", false);
     ASSERT_TRUE(other.valid());
