@@ -4,6 +4,7 @@
 #include "clipboard/PasteStack.h"
 #include "notch/GlobalHotKey.h"
 #include "infra/UserDefaults.h"
+#include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "support/FakePasteboard.h"
 #include "support/ManualScheduler.h"
@@ -152,6 +153,26 @@ TEST_F(NotchControllerTest, QuickPeldaStashesTheSelectionUnderItsFirstLine)
     ASSERT_TRUE(model().toast());
     EXPECT_EQ(model().toast()->text, QStringLiteral("Nada selecionado"));
     EXPECT_EQ(controller.peldaStore().items().size(), 1);
+}
+
+TEST_F(NotchControllerTest, QuickNoteMakesANoteInGeralFromTheSelection)
+{
+    controller.start();
+    controller.notesStore().ensureLoaded();
+    keys.onCopy = [this] { pasteboard.copyTextFromOutside(QStringLiteral("lembrar do relatório")); };
+    controller.quickNote();
+    scheduler.advance(1);
+    ASSERT_EQ(controller.notesStore().notes().size(), 1);
+    const NoteItem note = controller.notesStore().notes().at(0);
+    EXPECT_EQ(note.effectiveFolder(), QStringLiteral("Geral"));
+    EXPECT_EQ(note.text, QStringLiteral("lembrar do relatório"));
+    EXPECT_EQ(controller.notesStore().focusNote(), note.id);
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Nota criada"));
+
+    keys.hasXTest = false;
+    controller.quickNote();
+    EXPECT_EQ(controller.notesStore().notes().size(), 2);
+    EXPECT_TRUE(controller.notesStore().notes().at(0).text.isEmpty());
 }
 
 TEST_F(NotchControllerTest, ThePasteKeyWhileThisProgramIsActiveOnlyFillsTheClipboard)
