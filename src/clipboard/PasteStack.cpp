@@ -30,4 +30,12 @@ void PasteStack::remove(int index)
     Q_EMIT entriesChanged();
 }
 
+void PasteStack::clear()
+{
+    if (m_entries.isEmpty())
+        return;
+    m_entries.clear();
+    Q_EMIT entriesChanged();
+}
+
 } // namespace rv

@@ -26,6 +26,8 @@ public:
     std::optional<QString> popNext();
     // An index outside the queue changes nothing.
     void remove(int index);
+    // Empties the queue at once.
+    void clear();
 
 Q_SIGNALS:
     void entriesChanged();

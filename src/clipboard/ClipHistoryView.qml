@@ -1,0 +1,199 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The history mode: the search bar, the filter chips with their counts, then the cards of the
+// listed clips or the empty state.
+Item {
+    id: root
+
+    required property ClipboardSectionModel section
+
+    Rectangle {
+        id: searchBar
+        width: parent.width
+        height: Math.max(field.implicitHeight, 16) + 16
+        radius: height / 2
+        color: Theme.withOpacity("white", 0.055)
+        border.width: 1
+        border.color: Theme.withOpacity(OnboardingStyle.lilac, 0.13)
+
+        SymbolIcon {
+            id: glass
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            name: "magnifyingglass"
+            pointSize: 12
+            color: Theme.withOpacity(OnboardingStyle.lilac, 0.8)
+        }
+        TextField {
+            id: field
+            anchors.left: glass.right
+            anchors.leftMargin: 6
+            anchors.right: clearButton.visible ? clearButton.left : parent.right
+            anchors.rightMargin: clearButton.visible ? 6 : 10
+            anchors.verticalCenter: parent.verticalCenter
+            padding: 0
+            background: null
+            placeholderText: L10n.t("Buscar no clipboard")
+            placeholderTextColor: Theme.withOpacity("white", 0.35)
+            color: "white"
+            font: Theme.font(12, Font.Normal)
+            text: root.section.query
+            onTextEdited: root.section.query = text
+        }
+        AbstractButton {
+            id: clearButton
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.section.query.length > 0
+            width: 14
+            height: 14
+            Accessible.name: L10n.t("Limpar busca")
+            onClicked: root.section.query = ""
+            background: null
+            contentItem: SymbolIcon {
+                name: "xmark.circle.fill"
+                pointSize: 12
+                color: Theme.withOpacity("white", 0.35)
+            }
+        }
+    }
+
+    Flickable {
+        id: chips
+        anchors.top: searchBar.bottom
+        anchors.topMargin: 8
+        width: parent.width
+        height: chipRow.height
+        contentWidth: chipRow.width
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: chipRow
+            spacing: 6
+            Repeater {
+                model: root.section.chips
+                delegate: AbstractButton {
+                    id: chip
+                    required property var modelData
+                    horizontalPadding: 9
+                    verticalPadding: 5
+                    onClicked: root.section.filter = modelData.raw
+                    Accessible.name: modelData.label
+                    background: Rectangle {
+                        radius: height / 2
+                        color: chip.modelData.active ? Theme.withOpacity(OnboardingStyle.lilac, 0.24)
+                                                     : Theme.withOpacity("white", 0.045)
+                        border.width: chip.modelData.active ? 1 : 0
+                        border.color: Theme.withOpacity(OnboardingStyle.lilac, 0.5)
+                    }
+                    contentItem: Row {
+                        spacing: 4
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: chip.modelData.symbol
+                            pointSize: 9
+                            color: chipLabel.color
+                        }
+                        Text {
+                            id: chipLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.label
+                            font: Theme.font(11, Font.Medium)
+                            color: chip.modelData.active ? "white" : Theme.withOpacity("white", 0.48)
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.modelData.count
+                            font: Theme.monospacedFont(9, Font.DemiBold)
+                            color: chip.modelData.active ? OnboardingStyle.mint : Theme.withOpacity("white", 0.3)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: chips.bottom
+        anchors.topMargin: 8
+        anchors.bottom: parent.bottom
+        width: parent.width
+
+        ListView {
+            id: list
+            anchors.fill: parent
+            visible: count > 0
+            clip: true
+            spacing: 6
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.section.rows
+            bottomMargin: 10
+            ScrollBar.vertical: ScrollBar {}
+            delegate: ClipCard {
+                id: card
+                required property var modelData
+                width: list.width
+                row: modelData
+                store: root.section.store
+                copied: modelData.id === root.section.copiedId
+                onCopyClicked: root.section.copy(modelData.id)
+                onPinClicked: root.section.togglePin(modelData.id)
+                onHoverReported: hovering => root.section.hoveringClip = hovering
+                onMenuRequested: {
+                    clipMenu.parent = card
+                    clipMenu.x = card.width / 2
+                    clipMenu.y = card.height / 2
+                    clipMenu.openFor(modelData.id)
+                }
+            }
+        }
+        BottomFade {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            visible: list.visible
+            fadeHeight: 16
+        }
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width
+            visible: !list.visible
+            spacing: 8
+
+            ClipboardBuddy {
+                anchors.horizontalCenter: parent.horizontalCenter
+                scale: 0.82
+                looking: root.section.hoveringClip
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.section.emptyTitle
+                font: Theme.font(13, Font.DemiBold)
+                color: Theme.withOpacity("white", 0.9)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.section.emptyLabel
+                font: Theme.font(11, Font.Normal)
+                color: OnboardingStyle.secondary
+            }
+        }
+    }
+
+    ClipMenu {
+        id: clipMenu
+        section: root.section
+    }
+}

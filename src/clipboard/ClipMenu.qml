@@ -1,0 +1,91 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The context menu of a clip card, as the section built it for that clip; the transforms open
+// in a second panel beside it.
+Popup {
+    id: root
+
+    required property ClipboardSectionModel section
+    property var entries: []
+
+    function openFor(clipId: string) {
+        entries = section.menu(clipId)
+        open()
+    }
+
+    padding: 5
+    width: Math.max(150, list.implicitWidth + 10)
+    onClosed: transforms.close()
+
+    background: Rectangle {
+        radius: 8
+        color: "#1E1E22"
+        border.width: 1
+        border.color: Theme.withOpacity("white", 0.1)
+    }
+
+    contentItem: Column {
+        id: list
+        Repeater {
+            model: root.entries
+            delegate: ClipMenuItem {
+                id: line
+                required property var modelData
+                entry: modelData
+                opensSubmenu: modelData.action === "transform"
+                onHoveredChanged: {
+                    if (hovered && opensSubmenu)
+                        transforms.openBeside(line)
+                }
+                onClicked: {
+                    if (opensSubmenu) {
+                        transforms.openBeside(line)
+                        return
+                    }
+                    root.close()
+                    root.section.choose(modelData.action)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: transforms
+
+        property var items: []
+
+        function openBeside(line: Item) {
+            items = line.entry.items
+            x = root.width - 4
+            y = line.y
+            open()
+        }
+
+        padding: 5
+        width: Math.max(150, transformList.implicitWidth + 10)
+        background: Rectangle {
+            radius: 8
+            color: "#1E1E22"
+            border.width: 1
+            border.color: Theme.withOpacity("white", 0.1)
+        }
+        contentItem: Column {
+            id: transformList
+            Repeater {
+                model: transforms.items
+                delegate: ClipMenuItem {
+                    required property var modelData
+                    entry: modelData
+                    onClicked: {
+                        root.close()
+                        root.section.choose(modelData.action)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// One line of the clip menu: a label, or a thin rule for a separator.
+AbstractButton {
+    id: root
+
+    // An entry of ClipboardSectionModel.menu(): {action, label, enabled, destructive}.
+    required property var entry
+    readonly property bool isSeparator: entry.action === "separator"
+    property bool opensSubmenu: false
+
+    width: parent ? parent.width : implicitWidth
+    implicitWidth: label.implicitWidth + 28 + (opensSubmenu ? 14 : 0)
+    implicitHeight: isSeparator ? 9 : 24
+    enabled: !isSeparator && entry.enabled
+    hoverEnabled: true
+    Accessible.name: entry.label
+
+    background: Rectangle {
+        radius: 5
+        visible: !root.isSeparator
+        color: root.hovered && root.enabled ? Theme.withOpacity(OnboardingStyle.lilac, 0.3) : "transparent"
+    }
+    contentItem: Item {
+        Rectangle {
+            visible: root.isSeparator
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 1
+            color: Theme.withOpacity("white", 0.12)
+        }
+        Text {
+            id: label
+            visible: !root.isSeparator
+            x: 10
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.entry.label
+            font: Theme.font(12, Font.Normal)
+            color: !root.enabled ? Theme.withOpacity("white", 0.3)
+                                 : root.entry.destructive ? "#FF453A" : "white"
+        }
+        SymbolIcon {
+            visible: root.opensSubmenu
+            anchors.right: parent.right
+            anchors.rightMargin: 6
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.right"
+            pointSize: 9
+            color: Theme.withOpacity("white", 0.6)
+        }
+    }
+}

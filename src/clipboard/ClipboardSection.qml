@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The island's clipboard tab: header, mode pills, and the content of the chosen mode (history,
+// snippets or the paste queue). Everything it shows comes from its own section model, made
+// afresh each time the tab is built.
+Item {
+    id: root
+
+    required property ClipboardStore store
+    required property SnippetStore snippets
+    required property PasteStack pasteStack
+    // A function without arguments that opens the clipboard window; none hides the open button.
+    property var openWindow: null
+
+    readonly property ClipboardSectionModel section: ClipboardSectionModel {
+        store: root.store
+        snippets: root.snippets
+        pasteStack: root.pasteStack
+        openWindow: root.openWindow
+    }
+
+    anchors.fill: parent
+
+    Column {
+        id: frame
+        x: 12
+        y: 7
+        width: parent.width - 24
+        height: parent.height - 7
+        spacing: 7
+
+        ClipboardHeader {
+            id: header
+            width: parent.width
+            section: root.section
+        }
+
+        ClipModePicker {
+            id: modePicker
+            section: root.section
+        }
+
+        Loader {
+            id: content
+            width: parent.width
+            height: frame.height - header.height - modePicker.height - 2 * frame.spacing
+            sourceComponent: root.section.mode === "snippets" ? snippetsMode
+                           : root.section.mode === "stack" ? stackMode : historyMode
+            // A mode switched to comes in with a slight grow and a fade; the first one is just there.
+            property bool loadedOnce: false
+            onLoaded: {
+                if (loadedOnce && !Theme.reduceMotion)
+                    entrance.restart()
+                loadedOnce = true
+            }
+            ParallelAnimation {
+                id: entrance
+                NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.InOutQuad }
+                NumberAnimation { target: content; property: "scale"; from: 0.985; to: 1; duration: 180; easing.type: Easing.InOutQuad }
+            }
+        }
+    }
+
+    Component {
+        id: historyMode
+        ClipHistoryView { section: root.section }
+    }
+    Component {
+        id: snippetsMode
+        SnippetsView { section: root.section }
+    }
+    Component {
+        id: stackMode
+        PasteQueueView { section: root.section }
+    }
+
+    SnippetPrompts {
+        anchors.fill: parent
+        section: root.section
+    }
+}

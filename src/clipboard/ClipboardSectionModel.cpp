@@ -1,0 +1,668 @@
+#include "clipboard/ClipboardSectionModel.h"
+
+#include "clipboard/ClipColor.h"
+#include "clipboard/ClipListRules.h"
+#include "clipboard/ClipStyle.h"
+#include "clipboard/ClipTransform.h"
+#include "infra/Scheduler.h"
+#include "l10n/L10n.h"
+#include "platform/Pasteboard.h"
+#include "ui/Theme.h"
+
+#include <QDesktopServices>
+#include <QFont>
+#include <QUrl>
+
+namespace rv {
+
+namespace {
+
+const QString transformPrefix = QStringLiteral("transform.");
+
+QString modeSymbol(ClipMode mode)
+{
+    switch (mode) {
+    case ClipMode::History:
+        return QStringLiteral("clock");
+    case ClipMode::Snippets:
+        return QStringLiteral("doc.text");
+    case ClipMode::Stack:
+        return QStringLiteral("list.bullet.rectangle");
+    }
+    return {};
+}
+
+QString filterSymbol(ClipFilter filter)
+{
+    switch (filter) {
+    case ClipFilter::All:
+        return QStringLiteral("square.grid.2x2");
+    case ClipFilter::Pinned:
+        return QStringLiteral("pin.fill");
+    case ClipFilter::Text:
+        return QStringLiteral("text.alignleft");
+    case ClipFilter::Link:
+        return QStringLiteral("link");
+    case ClipFilter::Image:
+        return QStringLiteral("photo");
+    }
+    return {};
+}
+
+QVariantMap menuEntry(const QString &action, const QString &label, bool enabled = true, bool destructive = false)
+{
+    return QVariantMap{{QStringLiteral("action"), action},
+                       {QStringLiteral("label"), label},
+                       {QStringLiteral("enabled"), enabled},
+                       {QStringLiteral("destructive"), destructive}};
+}
+
+QVariantMap separator()
+{
+    return menuEntry(QStringLiteral("separator"), QString());
+}
+
+} // namespace
+
+ClipboardSectionModel::ClipboardSectionModel(QObject *parent)
+    : ClipboardSectionModel(Scheduler::system(), Pasteboard::system(), parent)
+{
+}
+
+ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &pasteboard, QObject *parent)
+    : QObject(parent)
+    , m_scheduler(scheduler)
+    , m_pasteboard(pasteboard)
+    , m_mode(initialMode())
+{
+}
+
+ClipMode ClipboardSectionModel::initialMode()
+{
+    return clipMode::fromRawValue(qEnvironmentVariable("SNAP_CLIP")).value_or(ClipMode::History);
+}
+
+void ClipboardSectionModel::setStore(ClipboardStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (m_store)
+        connect(m_store, &ClipboardStore::itemsChanged, this, &ClipboardSectionModel::historyChanged);
+    Q_EMIT storesChanged();
+    Q_EMIT historyChanged();
+}
+
+void ClipboardSectionModel::setSnippets(SnippetStore *snippets)
+{
+    if (m_snippets == snippets)
+        return;
+    if (m_snippets)
+        disconnect(m_snippets, nullptr, this, nullptr);
+    m_snippets = snippets;
+    if (m_snippets)
+        connect(m_snippets, &SnippetStore::snippetsChanged, this, &ClipboardSectionModel::snippetRowsChanged);
+    Q_EMIT storesChanged();
+    Q_EMIT snippetRowsChanged();
+}
+
+void ClipboardSectionModel::setPasteStack(PasteStack *pasteStack)
+{
+    if (m_pasteStack == pasteStack)
+        return;
+    if (m_pasteStack)
+        disconnect(m_pasteStack, nullptr, this, nullptr);
+    m_pasteStack = pasteStack;
+    if (m_pasteStack) {
+        connect(m_pasteStack, &PasteStack::entriesChanged, this, &ClipboardSectionModel::queueChanged);
+        connect(m_pasteStack, &PasteStack::entriesChanged, this, &ClipboardSectionModel::modesChanged);
+    }
+    Q_EMIT storesChanged();
+    Q_EMIT queueChanged();
+    Q_EMIT modesChanged();
+}
+
+void ClipboardSectionModel::setOpenWindow(const QJSValue &openWindow)
+{
+    if (m_openWindow.strictlyEquals(openWindow))
+        return;
+    m_openWindow = openWindow;
+    Q_EMIT openWindowChanged();
+}
+
+// Mode
+
+void ClipboardSectionModel::setMode(ClipMode mode)
+{
+    if (m_mode == mode)
+        return;
+    m_mode = mode;
+    Q_EMIT modeChanged();
+    Q_EMIT modesChanged();
+}
+
+QString ClipboardSectionModel::modeName() const
+{
+    return clipMode::rawValue(m_mode);
+}
+
+void ClipboardSectionModel::setModeName(const QString &raw)
+{
+    if (const std::optional<ClipMode> mode = clipMode::fromRawValue(raw))
+        setMode(*mode);
+}
+
+QVariantList ClipboardSectionModel::modes() const
+{
+    const qsizetype queued = m_pasteStack ? m_pasteStack->entries().size() : 0;
+    QVariantList modes;
+    for (const ClipMode mode : clipMode::allCases()) {
+        const bool badged = mode == ClipMode::Stack && queued > 0;
+        modes.append(QVariantMap{{QStringLiteral("raw"), clipMode::rawValue(mode)},
+                                 {QStringLiteral("title"), clipMode::label(mode)},
+                                 {QStringLiteral("symbol"), modeSymbol(mode)},
+                                 {QStringLiteral("active"), mode == m_mode},
+                                 {QStringLiteral("badge"), badged ? QString::number(queued) : QString()}});
+    }
+    return modes;
+}
+
+QString ClipboardSectionModel::subtitle() const
+{
+    return L10n::t(QStringLiteral("Histórico local · %d itens"), m_store ? int(m_store->items().size()) : 0);
+}
+
+// History
+
+void ClipboardSectionModel::setQuery(const QString &query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT historyChanged();
+}
+
+void ClipboardSectionModel::setFilter(ClipFilter filter)
+{
+    if (m_filter == filter)
+        return;
+    m_filter = filter;
+    Q_EMIT historyChanged();
+}
+
+QString ClipboardSectionModel::filterName() const
+{
+    return clipFilter::rawValue(m_filter);
+}
+
+void ClipboardSectionModel::setFilterName(const QString &raw)
+{
+    if (const std::optional<ClipFilter> filter = clipFilter::fromRawValue(raw))
+        setFilter(*filter);
+}
+
+int ClipboardSectionModel::filterCount(ClipFilter filter) const
+{
+    if (!m_store)
+        return 0;
+    return int(clipListRules::filtered(m_store->items(), filter, m_query).size());
+}
+
+QVariantList ClipboardSectionModel::chips() const
+{
+    QVariantList chips;
+    for (const ClipFilter filter : clipFilter::allCases()) {
+        chips.append(QVariantMap{{QStringLiteral("raw"), clipFilter::rawValue(filter)},
+                                 {QStringLiteral("label"), clipFilter::label(filter)},
+                                 {QStringLiteral("symbol"), filterSymbol(filter)},
+                                 {QStringLiteral("count"), filterCount(filter)},
+                                 {QStringLiteral("active"), filter == m_filter}});
+    }
+    return chips;
+}
+
+QList<ClipItem> ClipboardSectionModel::filtered() const
+{
+    if (!m_store)
+        return {};
+    return clipListRules::filtered(m_store->items(), m_filter, m_query);
+}
+
+QVariantList ClipboardSectionModel::rows() const
+{
+    QVariantList rows;
+    for (const ClipItem &clip : filtered())
+        rows.append(clipRow(clip));
+    return rows;
+}
+
+QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
+{
+    const std::optional<QColor> code = ClipColor::parse(clip.text);
+    QColor tint = Theme::accent();
+    if (code)
+        tint = *code;
+    else if (clip.kind == ClipKind::Link)
+        tint = Theme::cyan();
+    else if (clip.kind == ClipKind::Image)
+        tint = Theme::magenta();
+
+    const std::optional<QString> host = clip.host();
+    QString title = clip.text.value_or(QString());
+    int weight = QFont::Normal;
+    int lines = 2;
+    if (code) {
+        title = title.toUpper();
+        weight = QFont::DemiBold;
+        lines = 0;
+    } else if (clip.kind == ClipKind::Image) {
+        title = L10n::t(QStringLiteral("Imagem"));
+        weight = QFont::Medium;
+        lines = 1;
+    } else if (clip.kind == ClipKind::Link && host) {
+        title = *host;
+        weight = QFont::Medium;
+        lines = 1;
+    }
+
+    QString detail;
+    if (code)
+        detail = L10n::t(QStringLiteral("Cor"));
+    else if (clip.kind == ClipKind::Link)
+        detail = clip.text.value_or(QString());
+
+    const bool pinned = clip.isPinned();
+    return QVariantMap{
+        {QStringLiteral("id"), uuidText(clip.id)},
+        {QStringLiteral("isImage"), clip.kind == ClipKind::Image},
+        {QStringLiteral("colorCode"), code.has_value()},
+        {QStringLiteral("tint"), tint},
+        {QStringLiteral("tileSymbol"), clip.kind == ClipKind::Link ? QStringLiteral("link") : QStringLiteral("text.alignleft")},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("titleMonospaced"), code.has_value()},
+        {QStringLiteral("titleWeight"), weight},
+        {QStringLiteral("titleLines"), lines},
+        {QStringLiteral("detail"), detail},
+        {QStringLiteral("age"), ClipStyle::relativeTime(clip.createdAt, m_scheduler.wallNow())},
+        {QStringLiteral("pinned"), pinned},
+        {QStringLiteral("pinSymbol"), pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin")},
+        {QStringLiteral("pinLabel"), pinned ? L10n::t(QStringLiteral("Desafixar")) : L10n::t(QStringLiteral("Fixar"))},
+    };
+}
+
+QString ClipboardSectionModel::emptyTitle() const
+{
+    return clipListRules::emptyTitle(m_query, m_filter);
+}
+
+QString ClipboardSectionModel::emptyLabel() const
+{
+    return clipListRules::emptyLabel(m_query, m_filter);
+}
+
+void ClipboardSectionModel::setHoveringClip(bool hovering)
+{
+    if (m_hoveringClip == hovering)
+        return;
+    m_hoveringClip = hovering;
+    Q_EMIT hoveringClipChanged();
+}
+
+void ClipboardSectionModel::copy(const QString &id)
+{
+    const std::optional<ClipItem> found = clip(id);
+    if (!found || !m_store->copyBack(*found))
+        return;
+    markCopied(found->id);
+    celebrateBuddy();
+}
+
+void ClipboardSectionModel::togglePin(const QString &id)
+{
+    if (const std::optional<ClipItem> found = clip(id)) {
+        m_store->togglePin(*found);
+        celebrateBuddy();
+    }
+}
+
+void ClipboardSectionModel::celebrateBuddy()
+{
+    setBuddyDelighted(true);
+    // The first reset to fire ends the delight, even when a later celebration began meanwhile.
+    m_scheduler.after(delightSeconds, this, [this] { setBuddyDelighted(false); });
+}
+
+QVariantList ClipboardSectionModel::menu(const QString &id)
+{
+    m_menuClip = clip(id);
+    m_menuOpenPath.reset();
+    m_menuTransformResults.clear();
+    QVariantList entries;
+    if (!m_menuClip)
+        return entries;
+    const ClipItem &item = *m_menuClip;
+
+    entries.append(menuEntry(QStringLiteral("pin"), item.isPinned() ? L10n::t(QStringLiteral("Desafixar"))
+                                                                     : L10n::t(QStringLiteral("Fixar"))));
+    entries.append(menuEntry(QStringLiteral("copy"), L10n::t(QStringLiteral("Copiar"))));
+    if (item.kind == ClipKind::Image) {
+        m_menuOpenPath = m_store->revealableURL(item);
+        if (m_menuOpenPath)
+            entries.append(menuEntry(QStringLiteral("open"), L10n::t(QStringLiteral("Abrir"))));
+    } else if (item.text) {
+        entries.append(separator());
+        QVariantList transforms;
+        for (const ClipTransform transform : clipTransform::allCases()) {
+            const QString action = transformPrefix + clipTransform::rawValue(transform);
+            const std::optional<QString> result = clipTransform::apply(transform, *item.text);
+            if (result)
+                m_menuTransformResults.insert(action, *result);
+            transforms.append(menuEntry(action, clipTransform::label(transform), result.has_value()));
+        }
+        QVariantMap submenu = menuEntry(QStringLiteral("transform"), L10n::t(QStringLiteral("Transformar")));
+        submenu.insert(QStringLiteral("items"), transforms);
+        entries.append(submenu);
+        entries.append(menuEntry(QStringLiteral("snippet"), L10n::t(QStringLiteral("Salvar como snippet"))));
+        entries.append(menuEntry(QStringLiteral("queue"), L10n::t(QStringLiteral("Adicionar à fila"))));
+    }
+    entries.append(separator());
+    entries.append(menuEntry(QStringLiteral("remove"), L10n::t(QStringLiteral("Remover")), true, true));
+    return entries;
+}
+
+void ClipboardSectionModel::choose(const QString &action)
+{
+    if (!m_menuClip || !m_store)
+        return;
+    const ClipItem item = *m_menuClip;
+    if (action == QLatin1String("pin")) {
+        m_store->togglePin(item);
+        celebrateBuddy();
+    } else if (action == QLatin1String("copy")) {
+        copy(uuidText(item.id));
+    } else if (action == QLatin1String("open")) {
+        if (m_menuOpenPath)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(*m_menuOpenPath));
+    } else if (action.startsWith(transformPrefix)) {
+        // The clip stays as it is; only the clipboard gets the result, with no feedback.
+        if (const auto result = m_menuTransformResults.constFind(action); result != m_menuTransformResults.cend())
+            writeOwnText(*result);
+    } else if (action == QLatin1String("snippet")) {
+        if (item.kind != ClipKind::Image && item.text)
+            openSnippetPrompt(*item.text);
+    } else if (action == QLatin1String("queue")) {
+        if (item.kind != ClipKind::Image && item.text && m_pasteStack) {
+            m_pasteStack->push(*item.text);
+            celebrateBuddy();
+        }
+    } else if (action == QLatin1String("remove")) {
+        m_store->remove(item);
+    }
+}
+
+// Snippets
+
+QVariantList ClipboardSectionModel::snippetRows() const
+{
+    QVariantList rows;
+    if (!m_snippets)
+        return rows;
+    for (const Snippet &each : m_snippets->snippets()) {
+        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(each.id)},
+                                {QStringLiteral("name"), each.name},
+                                {QStringLiteral("content"), each.content}});
+    }
+    return rows;
+}
+
+QString ClipboardSectionModel::snippetsTitle() const
+{
+    return m_snippetHint.isEmpty() ? L10n::t(QStringLiteral("TRECHOS SALVOS")) : m_snippetHint;
+}
+
+void ClipboardSectionModel::seedSnippetFromClipboard()
+{
+    // Only the newest clip that is not an image counts, in the store's order (pins do not move it).
+    std::optional<QString> source;
+    if (m_store) {
+        const QList<ClipItem> &items = m_store->items();
+        const auto first = std::find_if(items.cbegin(), items.cend(),
+                                        [](const ClipItem &clip) { return clip.kind != ClipKind::Image; });
+        if (first != items.cend())
+            source = first->text;
+    }
+    if (!source)
+        source = m_pasteboard.text();
+    const QString trimmed = source.value_or(QString()).trimmed();
+    if (trimmed.isEmpty()) {
+        flashHint(L10n::t(QStringLiteral("Copie um texto antes de salvar")));
+        return;
+    }
+    openSnippetPrompt(trimmed);
+}
+
+void ClipboardSectionModel::saveSnippet()
+{
+    if (m_pendingSnippetContent && m_snippets && !m_snippets->add(m_newSnippetName, *m_pendingSnippetContent))
+        flashHint(L10n::t(QStringLiteral("Dê um nome ao snippet")));
+    closeSnippetPrompt();
+}
+
+void ClipboardSectionModel::cancelSnippet()
+{
+    closeSnippetPrompt();
+}
+
+void ClipboardSectionModel::copySnippet(const QString &id)
+{
+    if (const std::optional<Snippet> found = snippet(id)) {
+        writeOwnText(found->content);
+        markCopied(found->id);
+    }
+}
+
+void ClipboardSectionModel::pasteSnippet(const QString &id)
+{
+    if (const std::optional<Snippet> found = snippet(id))
+        writeOwnText(found->content);
+}
+
+void ClipboardSectionModel::queueSnippet(const QString &id)
+{
+    const std::optional<Snippet> found = snippet(id);
+    if (found && m_pasteStack)
+        m_pasteStack->push(found->content);
+}
+
+void ClipboardSectionModel::startRename(const QString &id)
+{
+    const std::optional<Snippet> found = snippet(id);
+    if (!found)
+        return;
+    m_renameText = found->name;
+    m_renaming = found;
+    Q_EMIT renamePromptChanged();
+}
+
+void ClipboardSectionModel::commitRename()
+{
+    if (m_renaming && m_snippets)
+        m_snippets->rename(*m_renaming, m_renameText);
+    closeRenamePrompt();
+}
+
+void ClipboardSectionModel::cancelRename()
+{
+    closeRenamePrompt();
+}
+
+void ClipboardSectionModel::removeSnippet(const QString &id)
+{
+    if (const std::optional<Snippet> found = snippet(id))
+        m_snippets->remove(*found);
+}
+
+void ClipboardSectionModel::setNewSnippetName(const QString &name)
+{
+    if (m_newSnippetName == name)
+        return;
+    m_newSnippetName = name;
+    Q_EMIT snippetPromptChanged();
+}
+
+void ClipboardSectionModel::setRenameText(const QString &text)
+{
+    if (m_renameText == text)
+        return;
+    m_renameText = text;
+    Q_EMIT renamePromptChanged();
+}
+
+void ClipboardSectionModel::flashHint(const QString &text)
+{
+    setSnippetHint(text);
+    m_scheduler.after(hintSeconds, this, [this, text] {
+        if (m_snippetHint == text)
+            setSnippetHint(QString());
+    });
+}
+
+// Paste queue
+
+QVariantList ClipboardSectionModel::queueRows() const
+{
+    QVariantList rows;
+    if (!m_pasteStack)
+        return rows;
+    const QStringList entries = m_pasteStack->entries();
+    for (int index = 0; index < entries.size(); ++index) {
+        // The next entry is named, so the numbers start at 2.
+        rows.append(QVariantMap{{QStringLiteral("index"), index},
+                                {QStringLiteral("text"), entries.at(index)},
+                                {QStringLiteral("badge"), index == 0 ? L10n::t(QStringLiteral("próx")) : QString::number(index + 1)},
+                                {QStringLiteral("next"), index == 0}});
+    }
+    return rows;
+}
+
+void ClipboardSectionModel::pasteNext()
+{
+    if (!m_pasteStack)
+        return;
+    const std::optional<QString> next = m_pasteStack->popNext();
+    if (!next)
+        return;
+    writeOwnText(*next);
+    celebrateBuddy();
+}
+
+void ClipboardSectionModel::clearQueue()
+{
+    if (m_pasteStack)
+        m_pasteStack->clear();
+}
+
+void ClipboardSectionModel::removeQueueEntry(int index)
+{
+    if (m_pasteStack)
+        m_pasteStack->remove(index);
+}
+
+void ClipboardSectionModel::openFullHistory()
+{
+    if (m_openWindow.isCallable())
+        m_openWindow.call();
+}
+
+// Helpers
+
+std::optional<ClipItem> ClipboardSectionModel::clip(const QString &id) const
+{
+    if (!m_store)
+        return std::nullopt;
+    const QUuid uuid(id);
+    for (const ClipItem &each : m_store->items()) {
+        if (each.id == uuid)
+            return each;
+    }
+    return std::nullopt;
+}
+
+std::optional<Snippet> ClipboardSectionModel::snippet(const QString &id) const
+{
+    if (!m_snippets)
+        return std::nullopt;
+    const QUuid uuid(id);
+    for (const Snippet &each : m_snippets->snippets()) {
+        if (each.id == uuid)
+            return each;
+    }
+    return std::nullopt;
+}
+
+void ClipboardSectionModel::writeOwnText(const QString &text)
+{
+    m_pasteboard.writeText(text);
+    if (m_store)
+        m_store->setLastSelfWriteChangeCount(m_pasteboard.changeCount());
+}
+
+void ClipboardSectionModel::markCopied(const QUuid &id)
+{
+    const QString text = uuidText(id);
+    setCopiedId(text);
+    // A later copy moves the mark; this reset then finds another id and leaves it alone.
+    m_scheduler.after(copiedMarkSeconds, this, [this, text] {
+        if (m_copiedId == text)
+            setCopiedId(QString());
+    });
+}
+
+void ClipboardSectionModel::setCopiedId(const QString &id)
+{
+    if (m_copiedId == id)
+        return;
+    m_copiedId = id;
+    Q_EMIT copiedIdChanged();
+}
+
+void ClipboardSectionModel::setBuddyDelighted(bool delighted)
+{
+    if (m_buddyDelighted == delighted)
+        return;
+    m_buddyDelighted = delighted;
+    Q_EMIT buddyDelightedChanged();
+}
+
+void ClipboardSectionModel::setSnippetHint(const QString &hint)
+{
+    if (m_snippetHint == hint)
+        return;
+    m_snippetHint = hint;
+    Q_EMIT snippetHintChanged();
+}
+
+void ClipboardSectionModel::openSnippetPrompt(const QString &content)
+{
+    m_newSnippetName.clear();
+    m_pendingSnippetContent = content;
+    Q_EMIT snippetPromptChanged();
+}
+
+void ClipboardSectionModel::closeSnippetPrompt()
+{
+    m_pendingSnippetContent.reset();
+    m_newSnippetName.clear();
+    Q_EMIT snippetPromptChanged();
+}
+
+void ClipboardSectionModel::closeRenamePrompt()
+{
+    m_renaming.reset();
+    m_renameText.clear();
+    Q_EMIT renamePromptChanged();
+}
+
+} // namespace rv

@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The two prompts of the snippet flows, each a title, one name field and Salvar / Cancelar. They
+// are shown while the section holds their state; closing either clears it.
+Item {
+    id: root
+
+    required property ClipboardSectionModel section
+
+    component Prompt: Dialog {
+        id: prompt
+
+        property alias fieldText: field.text
+        property alias placeholder: field.placeholderText
+        signal fieldEdited(string text)
+
+        anchors.centerIn: parent
+        width: Math.min(parent ? parent.width - 40 : 280, 280)
+        modal: true
+        focus: true
+        standardButtons: Dialog.NoButton
+
+        contentItem: TextField {
+            id: field
+            focus: true
+            onTextEdited: prompt.fieldEdited(text)
+            onAccepted: prompt.accept()
+        }
+        footer: DialogButtonBox {
+            Button {
+                text: L10n.t("Cancelar")
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                text: L10n.t("Salvar")
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+    }
+
+    Prompt {
+        title: L10n.t("Novo snippet")
+        placeholder: L10n.t("Nome")
+        visible: root.section.savingSnippet
+        fieldText: root.section.newSnippetName
+        onFieldEdited: text => root.section.newSnippetName = text
+        onAccepted: root.section.saveSnippet()
+        onRejected: root.section.cancelSnippet()
+    }
+
+    Prompt {
+        title: L10n.t("Renomear snippet")
+        placeholder: L10n.t("Novo nome")
+        visible: root.section.renamingSnippet
+        fieldText: root.section.renameText
+        onFieldEdited: text => root.section.renameText = text
+        onAccepted: root.section.commitRename()
+        onRejected: root.section.cancelRename()
+    }
+}

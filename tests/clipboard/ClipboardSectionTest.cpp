@@ -1,0 +1,433 @@
+#include "clipboard/ClipboardSectionModel.h"
+
+#include "ClipboardRig.h"
+
+#include <QFile>
+#include <QJSEngine>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+class ClipboardSection : public ::testing::Test, protected test::ClipboardRig
+{
+protected:
+    ClipboardSection()
+    {
+        section.setStore(&store);
+        section.setSnippets(&snippets);
+        section.setPasteStack(&stack);
+    }
+
+    // Records a text clip and moves the clock on, so that each clip is a second newer.
+    ClipItem recordText(const QString &text)
+    {
+        store.record(text);
+        scheduler.advance(1);
+        return store.items().constFirst();
+    }
+
+    ClipItem recordImage()
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        store.record(image);
+        scheduler.advance(1);
+        return store.items().constFirst();
+    }
+
+    QStringList listedTitles() const
+    {
+        QStringList titles;
+        for (const QVariant &row : section.rows())
+            titles << row.toMap().value(QStringLiteral("title")).toString();
+        return titles;
+    }
+
+    int chipCount(const QString &raw) const
+    {
+        for (const QVariant &chip : section.chips()) {
+            if (chip.toMap().value(QStringLiteral("raw")) == raw)
+                return chip.toMap().value(QStringLiteral("count")).toInt();
+        }
+        return -1;
+    }
+
+    QStringList queueBadges() const
+    {
+        QStringList badges;
+        for (const QVariant &row : section.queueRows())
+            badges << row.toMap().value(QStringLiteral("badge")).toString();
+        return badges;
+    }
+
+    static QStringList labels(const QVariantList &menu)
+    {
+        QStringList labels;
+        for (const QVariant &entry : menu) {
+            const QVariantMap map = entry.toMap();
+            labels << (map.value(QStringLiteral("action")) == QLatin1String("separator")
+                           ? QStringLiteral("—")
+                           : map.value(QStringLiteral("label")).toString());
+        }
+        return labels;
+    }
+
+    static QVariantMap transformEntry(const QVariantList &menu, const QString &action)
+    {
+        for (const QVariant &entry : menu) {
+            for (const QVariant &item : entry.toMap().value(QStringLiteral("items")).toList()) {
+                if (item.toMap().value(QStringLiteral("action")) == action)
+                    return item.toMap();
+            }
+        }
+        return {};
+    }
+
+    bool ownWriteRecorded() const { return store.lastSelfWriteChangeCount() == pasteboard.changeCount(); }
+
+    SnippetStore snippets{folder(), keyStore, scheduler, SnippetStore::Options{true, false}};
+    PasteStack stack;
+    ClipboardSectionModel section{scheduler, pasteboard};
+};
+
+// Listing
+
+TEST_F(ClipboardSection, PinnedClipsComeFirstNewestFirstWhateverTheirAge)
+{
+    const ClipItem oldest = recordText(QStringLiteral("oldest"));
+    const ClipItem older = recordText(QStringLiteral("older"));
+    recordText(QStringLiteral("newer"));
+    recordText(QStringLiteral("newest"));
+    store.togglePin(oldest);
+    store.togglePin(older);
+
+    EXPECT_EQ(listedTitles(), QStringList({"older", "oldest", "newest", "newer"}));
+}
+
+TEST_F(ClipboardSection, AColourCodeIsListedUnderAllButNotUnderText)
+{
+    recordText(QStringLiteral("#a1b2c3"));
+    recordText(QStringLiteral("#a1b2c"));
+
+    EXPECT_EQ(listedTitles(), QStringList({"#a1b2c", "#A1B2C3"}));
+    section.setFilterName(QStringLiteral("text"));
+    EXPECT_EQ(listedTitles(), QStringList({"#a1b2c"}));
+    EXPECT_EQ(chipCount(QStringLiteral("all")), 2);
+    EXPECT_EQ(chipCount(QStringLiteral("text")), 1);
+}
+
+TEST_F(ClipboardSection, ASingleBlankIsARealQueryAndNoImageMatchesAQuery)
+{
+    recordText(QStringLiteral("two words"));
+    recordText(QStringLiteral("oneword"));
+    recordImage();
+    EXPECT_EQ(chipCount(QStringLiteral("image")), 1);
+
+    section.setQuery(QStringLiteral(" "));
+    EXPECT_EQ(listedTitles(), QStringList({"two words"}));
+    EXPECT_EQ(chipCount(QStringLiteral("all")), 1);
+    EXPECT_EQ(chipCount(QStringLiteral("image")), 0);
+    EXPECT_EQ(section.emptyTitle(), QStringLiteral("Esse recorte escapou."));
+}
+
+// Feedback timers
+
+TEST_F(ClipboardSection, ASecondCopyTakesTheMarkAndKeepsItItsFullTime)
+{
+    const ClipItem a = recordText(QStringLiteral("A"));
+    const ClipItem b = recordText(QStringLiteral("B"));
+
+    section.copy(uuidText(a.id));
+    scheduler.advance(0.5);
+    section.copy(uuidText(b.id));
+    EXPECT_EQ(section.copiedId(), uuidText(b.id));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("B"));
+    EXPECT_TRUE(ownWriteRecorded());
+
+    scheduler.advance(0.65);   // A's reset, 1.1 s after A
+    EXPECT_EQ(section.copiedId(), uuidText(b.id));
+    scheduler.advance(0.4);    // 1.05 s after B
+    EXPECT_EQ(section.copiedId(), uuidText(b.id));
+    scheduler.advance(0.05);
+    EXPECT_TRUE(section.copiedId().isEmpty());
+}
+
+TEST_F(ClipboardSection, TheSameSnippetClickedTwiceClearsAfterTheFirstClick)
+{
+    const Snippet snippet = *snippets.add(QStringLiteral("sig"), QStringLiteral("Ana\nTesmar"));
+    section.copySnippet(uuidText(snippet.id));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("Ana\nTesmar"));
+    EXPECT_TRUE(ownWriteRecorded());
+    EXPECT_FALSE(section.buddyDelighted());
+
+    scheduler.advance(1);
+    section.copySnippet(uuidText(snippet.id));
+    scheduler.advance(0.09);
+    EXPECT_EQ(section.copiedId(), uuidText(snippet.id));
+    scheduler.advance(0.02);
+    EXPECT_TRUE(section.copiedId().isEmpty());
+}
+
+TEST_F(ClipboardSection, ALaterHintLivesItsOwnFullTime)
+{
+    section.flashHint(QStringLiteral("A"));
+    scheduler.advance(1);
+    section.flashHint(QStringLiteral("B"));
+    EXPECT_EQ(section.snippetsTitle(), QStringLiteral("B"));
+
+    scheduler.advance(2.1);   // A's check at 2.2 leaves B
+    EXPECT_EQ(section.snippetHint(), QStringLiteral("B"));
+    scheduler.advance(0.15);
+    EXPECT_TRUE(section.snippetHint().isEmpty());
+    EXPECT_EQ(section.snippetsTitle(), QStringLiteral("TRECHOS SALVOS"));
+}
+
+TEST_F(ClipboardSection, TheFirstEndOfOverlappingDelightsEndsIt)
+{
+    section.celebrateBuddy();
+    scheduler.advance(0.5);
+    section.celebrateBuddy();
+    scheduler.advance(0.39);
+    EXPECT_TRUE(section.buddyDelighted());
+    scheduler.advance(0.02);
+    EXPECT_FALSE(section.buddyDelighted());
+}
+
+// Snippets
+
+TEST_F(ClipboardSection, SeedingSkipsANewerImageForTheNewestText)
+{
+    pasteboard.copyTextFromOutside(QStringLiteral("from the clipboard"));
+    recordText(QStringLiteral("  abc\n"));
+    recordImage();
+
+    section.seedSnippetFromClipboard();
+    EXPECT_TRUE(section.savingSnippet());
+    EXPECT_EQ(section.pendingSnippetContent(), QStringLiteral("abc"));
+    EXPECT_TRUE(section.newSnippetName().isEmpty());
+}
+
+TEST_F(ClipboardSection, SeedingFromAnEmptyHistoryTakesTheClipboardText)
+{
+    pasteboard.copyTextFromOutside(QStringLiteral("xyz"));
+    section.seedSnippetFromClipboard();
+    EXPECT_EQ(section.pendingSnippetContent(), QStringLiteral("xyz"));
+}
+
+TEST_F(ClipboardSection, SeedingOnlyBlanksShowsAHintAndNoPrompt)
+{
+    pasteboard.copyTextFromOutside(QStringLiteral(" \n\t "));
+    section.seedSnippetFromClipboard();
+    EXPECT_FALSE(section.savingSnippet());
+    EXPECT_EQ(section.snippetHint(), QStringLiteral("Copie um texto antes de salvar"));
+}
+
+TEST_F(ClipboardSection, ABlankNameSavesNothingAndAsksForAName)
+{
+    pasteboard.copyTextFromOutside(QStringLiteral("xyz"));
+    section.seedSnippetFromClipboard();
+    section.setNewSnippetName(QStringLiteral("  "));
+    section.saveSnippet();
+
+    EXPECT_TRUE(snippets.snippets().isEmpty());
+    EXPECT_FALSE(section.savingSnippet());
+    EXPECT_EQ(section.snippetHint(), QStringLiteral("Dê um nome ao snippet"));
+}
+
+TEST_F(ClipboardSection, SavingANamedSnippetStoresTheWaitingText)
+{
+    const ClipItem clip = recordText(QStringLiteral("git status"));
+    section.menu(uuidText(clip.id));
+    section.choose(QStringLiteral("snippet"));
+    section.setNewSnippetName(QStringLiteral(" st "));
+    section.saveSnippet();
+
+    ASSERT_EQ(snippets.snippets().size(), 1);
+    EXPECT_EQ(snippets.snippets().constFirst().name, QStringLiteral("st"));
+    EXPECT_EQ(snippets.snippets().constFirst().content, QStringLiteral("git status"));
+    EXPECT_FALSE(section.savingSnippet());
+    EXPECT_TRUE(section.snippetHint().isEmpty());
+}
+
+TEST_F(ClipboardSection, RenamingStartsFromTheCurrentNameAndClosesEvenWhenRefused)
+{
+    const Snippet first = *snippets.add(QStringLiteral("um"), QStringLiteral("1"));
+    snippets.add(QStringLiteral("dois"), QStringLiteral("2"));
+    section.startRename(uuidText(first.id));
+    EXPECT_EQ(section.renameText(), QStringLiteral("um"));
+
+    section.setRenameText(QStringLiteral("DOIS"));
+    section.commitRename();
+    EXPECT_FALSE(section.renamingSnippet());
+    EXPECT_EQ(snippets.snippets().at(1).name, QStringLiteral("um"));
+}
+
+// Paste queue
+
+TEST_F(ClipboardSection, QueueBadgesNameTheNextAndNumberTheRestFromTwo)
+{
+    for (const char *text : {"one", "two", "three"})
+        stack.push(QString::fromUtf8(text));
+    EXPECT_EQ(queueBadges(), QStringList({"próx", "2", "3"}));
+    EXPECT_EQ(section.modes().at(2).toMap().value(QStringLiteral("badge")), QStringLiteral("3"));
+
+    section.removeQueueEntry(0);
+    EXPECT_EQ(queueBadges(), QStringList({"próx", "2"}));
+}
+
+TEST_F(ClipboardSection, PastingTheLastEntryEmptiesTheQueueAndLeavesItOnTheClipboard)
+{
+    stack.push(QStringLiteral("last"));
+    section.pasteNext();
+
+    EXPECT_TRUE(section.queueRows().isEmpty());
+    EXPECT_TRUE(section.modes().at(2).toMap().value(QStringLiteral("badge")).toString().isEmpty());
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("last"));
+    EXPECT_TRUE(ownWriteRecorded());
+    EXPECT_TRUE(section.buddyDelighted());
+}
+
+TEST_F(ClipboardSection, QueueingFromTheMenuAppendsTheClipText)
+{
+    stack.push(QStringLiteral("first"));
+    const ClipItem clip = recordText(QStringLiteral("second"));
+    section.menu(uuidText(clip.id));
+    section.choose(QStringLiteral("queue"));
+    EXPECT_EQ(stack.entries(), QStringList({"first", "second"}));
+    EXPECT_TRUE(section.buddyDelighted());
+}
+
+// Card and menu
+
+struct AgeCase
+{
+    const char *name;
+    double ageSeconds;
+    const char *label;
+};
+
+class ClipCardAge : public ClipboardSection, public ::testing::WithParamInterface<AgeCase>
+{
+};
+
+TEST_P(ClipCardAge, FollowsTheSectionClock)
+{
+    store.record(QStringLiteral("x"));
+    scheduler.advance(GetParam().ageSeconds);
+    EXPECT_EQ(section.rows().constFirst().toMap().value(QStringLiteral("age")), QString::fromUtf8(GetParam().label));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, ClipCardAge,
+                         ::testing::Values(AgeCase{"Four", 4, "agora"}, AgeCase{"Five", 5, "5s"},
+                                           AgeCase{"Minute", 60, "1min"}, AgeCase{"AlmostHour", 3599, "59min"},
+                                           AgeCase{"Hour", 3600, "1h"}, AgeCase{"Day", 86400, "1d"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardSection, AFutureClipIsNow)
+{
+    scheduler.setWallStart(scheduler.wallNow().addSecs(10));
+    store.record(QStringLiteral("from the future"));
+    scheduler.setWallStart(scheduler.wallNow().addSecs(-20));
+    EXPECT_EQ(section.rows().constFirst().toMap().value(QStringLiteral("age")), QStringLiteral("agora"));
+}
+
+TEST_F(ClipboardSection, AnImageMenuOffersOnlyPinCopyOpenAndRemove)
+{
+    const ClipItem image = recordImage();
+    EXPECT_EQ(labels(section.menu(uuidText(image.id))), QStringList({"Fixar", "Copiar", "Abrir", "—", "Remover"}));
+
+    store.togglePin(image);
+    QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
+    EXPECT_EQ(labels(section.menu(uuidText(image.id))), QStringList({"Desafixar", "Copiar", "—", "Remover"}));
+}
+
+TEST_F(ClipboardSection, CopyingAnImageWhoseFileIsGoneShowsNoFeedback)
+{
+    const ClipItem image = recordImage();
+    QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
+    const int writes = pasteboard.ownWrites;
+
+    section.copy(uuidText(image.id));
+    EXPECT_TRUE(section.copiedId().isEmpty());
+    EXPECT_FALSE(section.buddyDelighted());
+    EXPECT_EQ(pasteboard.ownWrites, writes);
+}
+
+TEST_F(ClipboardSection, ATextMenuTransformsOntoTheClipboardOnly)
+{
+    const ClipItem clip = recordText(QStringLiteral("Olá Mundo"));
+    const QVariantList menu = section.menu(uuidText(clip.id));
+    EXPECT_EQ(labels(menu), QStringList({"Fixar", "Copiar", "—", "Transformar", "Salvar como snippet",
+                                         "Adicionar à fila", "—", "Remover"}));
+    EXPECT_FALSE(transformEntry(menu, QStringLiteral("transform.jsonPretty")).value(QStringLiteral("enabled")).toBool());
+    EXPECT_TRUE(transformEntry(menu, QStringLiteral("transform.slugify")).value(QStringLiteral("enabled")).toBool());
+
+    section.choose(QStringLiteral("transform.slugify"));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("ola-mundo"));
+    EXPECT_TRUE(ownWriteRecorded());
+    EXPECT_EQ(store.items().size(), 1);
+    EXPECT_EQ(store.items().constFirst().text, QStringLiteral("Olá Mundo"));
+    EXPECT_TRUE(section.copiedId().isEmpty());
+
+    section.choose(QStringLiteral("transform.jsonPretty"));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("ola-mundo"));
+}
+
+TEST_F(ClipboardSection, ColourCodeCardsTakeTheirColour)
+{
+    recordText(QStringLiteral("#6b4ff2"));
+    const QVariantMap row = section.rows().constFirst().toMap();
+    EXPECT_EQ(row.value(QStringLiteral("title")), QStringLiteral("#6B4FF2"));
+    EXPECT_EQ(row.value(QStringLiteral("detail")), QStringLiteral("Cor"));
+    EXPECT_EQ(row.value(QStringLiteral("tint")).value<QColor>(), QColor(0x6B, 0x4F, 0xF2));
+    EXPECT_TRUE(row.value(QStringLiteral("titleMonospaced")).toBool());
+}
+
+TEST_F(ClipboardSection, TheOpenButtonNeedsAWayToOpenTheWindow)
+{
+    EXPECT_FALSE(section.showsOpenButton());
+    section.openFullHistory();
+
+    QJSEngine engine;
+    engine.globalObject().setProperty(QStringLiteral("opened"), 0);
+    section.setOpenWindow(engine.evaluate(QStringLiteral("(function () { opened += 1 })")));
+    EXPECT_TRUE(section.showsOpenButton());
+    section.openFullHistory();
+    EXPECT_EQ(engine.globalObject().property(QStringLiteral("opened")).toInt(), 1);
+}
+
+// Starting mode
+
+struct ModeCase
+{
+    const char *name;
+    const char *variable;   // null: not set
+    ClipMode mode;
+};
+
+class ClipboardStartingMode : public ::testing::TestWithParam<ModeCase>
+{
+protected:
+    ~ClipboardStartingMode() override { qunsetenv("SNAP_CLIP"); }
+};
+
+TEST_P(ClipboardStartingMode, OnlyAnExactModeNameIsTaken)
+{
+    if (GetParam().variable)
+        qputenv("SNAP_CLIP", GetParam().variable);
+    else
+        qunsetenv("SNAP_CLIP");
+    EXPECT_EQ(ClipboardSectionModel::initialMode(), GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ClipboardStartingMode,
+                         ::testing::Values(ModeCase{"Unset", nullptr, ClipMode::History},
+                                           ModeCase{"Snippets", "snippets", ClipMode::Snippets},
+                                           ModeCase{"Stack", "stack", ClipMode::Stack},
+                                           ModeCase{"CapitalLetter", "Stack", ClipMode::History},
+                                           ModeCase{"Other", "queue", ClipMode::History}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

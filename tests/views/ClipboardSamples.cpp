@@ -1,0 +1,125 @@
+#include "clipboard/ClipboardSectionModel.h"
+#include "infra/Scheduler.h"
+#include "support/FakeKeyring.h"
+#include "support/FakePasteboard.h"
+#include "views/ViewSamples.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStandardPaths>
+
+namespace rv::test {
+namespace {
+
+// The demo history with a picture in front, the demo snippets and a queue of three, over an
+// in-memory keyring and clipboard, kept alive by the view's owner.
+class ClipboardSampleRig : public QObject
+{
+public:
+    explicit ClipboardSampleRig(QObject *owner)
+        : QObject(owner)
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/clip-samples");
+        store = new ClipboardStore(folder, folder + QStringLiteral("/open"), pasteboard, keyStore, Scheduler::system(),
+                                   ClipboardStore::Options{false, true}, this);
+        store->loadPreview();
+        store->record(picture());
+        snippets = new SnippetStore(folder, keyStore, Scheduler::system(), SnippetStore::Options{false, true}, this);
+        snippets->loadPreview();
+        stack = new PasteStack(this);
+        for (const char *text : {"Bom dia, equipe!", "https://tesmar.app/rodudovirer", "git push --force-with-lease"})
+            stack->push(QString::fromUtf8(text));
+        section = new ClipboardSectionModel(Scheduler::system(), pasteboard, this);
+        section->setStore(store);
+        section->setSnippets(snippets);
+        section->setPasteStack(stack);
+    }
+
+    static QImage picture()
+    {
+        QImage image(160, 100, QImage::Format_ARGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 160, 100);
+        gradient.setColorAt(0, QColor(0x6B, 0x4F, 0xF2));
+        gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
+        painter.fillRect(image.rect(), gradient);
+        return image;
+    }
+
+    QVariantMap stores() const
+    {
+        return QVariantMap{{QStringLiteral("store"), QVariant::fromValue(store)},
+                           {QStringLiteral("snippets"), QVariant::fromValue(snippets)},
+                           {QStringLiteral("pasteStack"), QVariant::fromValue(stack)}};
+    }
+
+    QVariantMap withSection() const
+    {
+        return QVariantMap{{QStringLiteral("section"), QVariant::fromValue(section)}};
+    }
+
+    FakePasteboard pasteboard;
+    FakeKeyring keyring;
+    keyring::Items items = keyring.items();
+    KeychainKeyStore keyStore{
+        [this](const KeychainKeyStore::Identity &id) { return items.read(id.service, id.account, false); },
+        [this](const KeychainKeyStore::Identity &id, const QByteArray &bytes) { return items.add(id.service, id.account, bytes); }};
+    ClipboardStore *store = nullptr;
+    SnippetStore *snippets = nullptr;
+    PasteStack *stack = nullptr;
+    ClipboardSectionModel *section = nullptr;
+};
+
+const ViewSample clipboardSection("ClipboardSection", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->stores();
+});
+
+const ViewSample clipboardHeader("ClipboardHeader", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->withSection();
+});
+
+const ViewSample modePicker("ClipModePicker", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->withSection();
+});
+
+const ViewSample clipHistory("ClipHistoryView", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->withSection();
+});
+
+const ViewSample snippetsView("SnippetsView", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    rig->section->flashHint(QStringLiteral("Dê um nome ao snippet"));
+    return rig->withSection();
+});
+
+const ViewSample pasteQueue("PasteQueueView", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->withSection();
+});
+
+const ViewSample snippetPrompts("SnippetPrompts", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    rig->section->seedSnippetFromClipboard();
+    return rig->withSection();
+});
+
+const ViewSample clipMenu("ClipMenu", [](QObject *owner) {
+    return (new ClipboardSampleRig(owner))->withSection();
+});
+
+const ViewSample clipCard("ClipCard", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    const QVariantList rows = rig->section->rows();
+    return QVariantMap{{QStringLiteral("row"), rows.at(1)},
+                       {QStringLiteral("store"), QVariant::fromValue(rig->store)},
+                       {QStringLiteral("hover"), true}};
+});
+
+const ViewSample clipMenuItem("ClipMenuItem", [](QObject *) {
+    return QVariantMap{{QStringLiteral("entry"), QVariantMap{{QStringLiteral("action"), QStringLiteral("remove")},
+                                                             {QStringLiteral("label"), QStringLiteral("Remover")},
+                                                             {QStringLiteral("enabled"), true},
+                                                             {QStringLiteral("destructive"), true}}}};
+});
+
+} // namespace
+} // namespace rv::test
