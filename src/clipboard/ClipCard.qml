@@ -10,7 +10,7 @@ Rectangle {
 
     // A row of ClipboardSectionModel.rows.
     required property var row
-    property ClipboardStore store: null
+    property ClipboardStore store
     property bool copied: false
     property bool hover: false
 

@@ -82,6 +82,7 @@ Item {
                 delegate: AbstractButton {
                     id: chip
                     required property var modelData
+                    readonly property color foreground: modelData.active ? "white" : Theme.withOpacity("white", 0.48)
                     horizontalPadding: 9
                     verticalPadding: 5
                     onClicked: root.section.filter = modelData.raw
@@ -99,14 +100,13 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             name: chip.modelData.symbol
                             pointSize: 9
-                            color: chipLabel.color
+                            color: chip.foreground
                         }
                         Text {
-                            id: chipLabel
                             anchors.verticalCenter: parent.verticalCenter
                             text: chip.modelData.label
                             font: Theme.font(11, Font.Medium)
-                            color: chip.modelData.active ? "white" : Theme.withOpacity("white", 0.48)
+                            color: chip.foreground
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter

@@ -18,7 +18,6 @@ Popup {
     }
 
     padding: 5
-    width: Math.max(150, list.implicitWidth + 10)
     onClosed: transforms.close()
 
     background: Rectangle {
@@ -28,8 +27,7 @@ Popup {
         border.color: Theme.withOpacity("white", 0.1)
     }
 
-    contentItem: Column {
-        id: list
+    Column {
         Repeater {
             model: root.entries
             delegate: ClipMenuItem {
@@ -58,7 +56,7 @@ Popup {
 
         property var items: []
 
-        function openBeside(line: Item) {
+        function openBeside(line: ClipMenuItem) {
             items = line.entry.items
             x = root.width - 4
             y = line.y
@@ -66,15 +64,13 @@ Popup {
         }
 
         padding: 5
-        width: Math.max(150, transformList.implicitWidth + 10)
         background: Rectangle {
             radius: 8
             color: "#1E1E22"
             border.width: 1
             border.color: Theme.withOpacity("white", 0.1)
         }
-        contentItem: Column {
-            id: transformList
+        Column {
             Repeater {
                 model: transforms.items
                 delegate: ClipMenuItem {

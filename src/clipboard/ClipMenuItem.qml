@@ -11,8 +11,7 @@ AbstractButton {
     readonly property bool isSeparator: entry.action === "separator"
     property bool opensSubmenu: false
 
-    width: parent ? parent.width : implicitWidth
-    implicitWidth: label.implicitWidth + 28 + (opensSubmenu ? 14 : 0)
+    implicitWidth: 190
     implicitHeight: isSeparator ? 9 : 24
     enabled: !isSeparator && entry.enabled
     hoverEnabled: true
@@ -32,11 +31,12 @@ AbstractButton {
             color: Theme.withOpacity("white", 0.12)
         }
         Text {
-            id: label
             visible: !root.isSeparator
             x: 10
+            width: parent.width - 30
             anchors.verticalCenter: parent.verticalCenter
             text: root.entry.label
+            elide: Text.ElideRight
             font: Theme.font(12, Font.Normal)
             color: !root.enabled ? Theme.withOpacity("white", 0.3)
                                  : root.entry.destructive ? "#FF453A" : "white"

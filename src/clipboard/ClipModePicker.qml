@@ -16,6 +16,7 @@ Row {
         delegate: AbstractButton {
             id: pill
             required property var modelData
+            readonly property color foreground: modelData.active ? "white" : Theme.withOpacity("white", 0.5)
             horizontalPadding: 10
             verticalPadding: 5
             Accessible.name: modelData.title
@@ -34,25 +35,24 @@ Row {
                     anchors.verticalCenter: parent.verticalCenter
                     name: pill.modelData.symbol
                     pointSize: 9
-                    color: pillTitle.color
+                    color: pill.foreground
                 }
                 Text {
-                    id: pillTitle
                     anchors.verticalCenter: parent.verticalCenter
                     text: pill.modelData.title
                     font: Theme.font(11, Font.Medium)
-                    color: pill.modelData.active ? "white" : Theme.withOpacity("white", 0.5)
+                    color: pill.foreground
                 }
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: pill.modelData.badge.length > 0
-                    width: badgeText.implicitWidth + 8
-                    height: badgeText.implicitHeight + 2
+                    width: childrenRect.width + 8
+                    height: childrenRect.height + 2
                     radius: height / 2
                     color: Theme.withOpacity(Theme.accent, 0.55)
                     Text {
-                        id: badgeText
-                        anchors.centerIn: parent
+                        x: 4
+                        y: 1
                         text: pill.modelData.badge
                         font: Theme.font(9, Font.Bold)
                         color: "white"

@@ -46,34 +46,32 @@ Item {
             id: content
             width: parent.width
             height: frame.height - header.height - modePicker.height - 2 * frame.spacing
-            sourceComponent: root.section.mode === "snippets" ? snippetsMode
-                           : root.section.mode === "stack" ? stackMode : historyMode
-            // A mode switched to comes in with a slight grow and a fade; the first one is just there.
-            property bool loadedOnce: false
-            onLoaded: {
-                if (loadedOnce && !Theme.reduceMotion)
-                    entrance.restart()
-                loadedOnce = true
-            }
-            ParallelAnimation {
-                id: entrance
-                NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.InOutQuad }
-                NumberAnimation { target: content; property: "scale"; from: 0.985; to: 1; duration: 180; easing.type: Easing.InOutQuad }
-            }
         }
     }
 
-    Component {
-        id: historyMode
-        ClipHistoryView { section: root.section }
+    // A mode change builds the mode's content afresh; the new content comes in with a slight
+    // grow and a fade, the first one is just there.
+    readonly property string modeView: section.mode === "snippets" ? "SnippetsView.qml"
+                                     : section.mode === "stack" ? "PasteQueueView.qml" : "ClipHistoryView.qml"
+    function showMode(animated: bool) {
+        content.setSource(Qt.resolvedUrl(modeView), {section: root.section})
+        if (animated && !Theme.reduceMotion)
+            entrance.restart()
     }
-    Component {
-        id: snippetsMode
-        SnippetsView { section: root.section }
+    property bool built: false
+    onModeViewChanged: {
+        if (built)
+            showMode(true)
     }
-    Component {
-        id: stackMode
-        PasteQueueView { section: root.section }
+    Component.onCompleted: {
+        showMode(false)
+        built = true
+    }
+
+    ParallelAnimation {
+        id: entrance
+        NumberAnimation { target: content; property: "opacity"; from: 0; to: 1; duration: 180; easing.type: Easing.InOutQuad }
+        NumberAnimation { target: content; property: "scale"; from: 0.985; to: 1; duration: 180; easing.type: Easing.InOutQuad }
     }
 
     SnippetPrompts {

@@ -12,30 +12,34 @@ Item {
     component Prompt: Dialog {
         id: prompt
 
-        property alias fieldText: field.text
-        property alias placeholder: field.placeholderText
+        property string fieldText
+        property string placeholder
         signal fieldEdited(string text)
 
         anchors.centerIn: parent
         width: Math.min(parent ? parent.width - 40 : 280, 280)
         modal: true
         focus: true
-        standardButtons: Dialog.NoButton
 
-        contentItem: TextField {
-            id: field
+        TextField {
+            width: parent.width
             focus: true
+            text: prompt.fieldText
+            placeholderText: prompt.placeholder
             onTextEdited: prompt.fieldEdited(text)
             onAccepted: prompt.accept()
         }
-        footer: DialogButtonBox {
-            Button {
-                text: L10n.t("Cancelar")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            }
+        footer: Row {
+            layoutDirection: Qt.RightToLeft
+            padding: 10
+            spacing: 8
             Button {
                 text: L10n.t("Salvar")
-                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                onClicked: prompt.accept()
+            }
+            Button {
+                text: L10n.t("Cancelar")
+                onClicked: prompt.reject()
             }
         }
     }
