@@ -148,9 +148,11 @@ Item {
                 onPinClicked: root.section.togglePin(modelData.id)
                 onHoverReported: hovering => root.section.hoveringClip = hovering
                 onMenuRequested: {
-                    clipMenu.parent = card
-                    clipMenu.x = card.width / 2
-                    clipMenu.y = card.height / 2
+                    // Placed over the card but owned by the list's view: a change the menu makes
+                    // rebuilds the cards.
+                    const point = card.mapToItem(root, card.width / 2, card.height / 2)
+                    clipMenu.x = point.x
+                    clipMenu.y = point.y
                     clipMenu.openFor(modelData.id)
                 }
             }

@@ -12,6 +12,8 @@ Item {
     component Prompt: Dialog {
         id: prompt
 
+        // Follows the section's state; the dialog's own closing would break a binding on visible.
+        property bool shown: false
         property string fieldText
         property string placeholder
         signal fieldEdited(string text)
@@ -20,6 +22,16 @@ Item {
         width: Math.min(parent ? parent.width - 40 : 280, 280)
         modal: true
         focus: true
+        onShownChanged: shown ? open() : close()
+        // Dismissed some other way (a click outside): the state goes as with Cancelar.
+        onClosed: {
+            if (shown)
+                reject()
+        }
+        Component.onCompleted: {
+            if (shown)
+                open()
+        }
 
         TextField {
             width: parent.width
@@ -47,7 +59,7 @@ Item {
     Prompt {
         title: L10n.t("Novo snippet")
         placeholder: L10n.t("Nome")
-        visible: root.section.savingSnippet
+        shown: root.section.savingSnippet
         fieldText: root.section.newSnippetName
         onFieldEdited: text => root.section.newSnippetName = text
         onAccepted: root.section.saveSnippet()
@@ -57,7 +69,7 @@ Item {
     Prompt {
         title: L10n.t("Renomear snippet")
         placeholder: L10n.t("Novo nome")
-        visible: root.section.renamingSnippet
+        shown: root.section.renamingSnippet
         fieldText: root.section.renameText
         onFieldEdited: text => root.section.renameText = text
         onAccepted: root.section.commitRename()

@@ -1,0 +1,103 @@
+#include "clipboard/ClipboardSectionModel.h"
+
+#include "ClipboardRig.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+using namespace rv;
+
+namespace {
+
+// The tab as the island builds it, clicked like a user would.
+class ClipboardSectionView : public ::testing::Test, protected test::ClipboardRig
+{
+protected:
+    void build()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipboardSection.qml")));
+        ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("store"), QVariant::fromValue(&store)},
+             {QStringLiteral("snippets"), QVariant::fromValue(&snippets)},
+             {QStringLiteral("pasteStack"), QVariant::fromValue(&stack)}})));
+        ASSERT_TRUE(view);
+        window.resize(540, 400);
+        view->setParentItem(window.contentItem());
+        window.show();
+        QCoreApplication::processEvents();
+        section = view->property("section").value<ClipboardSectionModel *>();
+    }
+
+    // The items made from the given view file, in the order of their place on screen.
+    QList<QQuickItem *> itemsOf(const char *typeName) const
+    {
+        QList<QQuickItem *> found;
+        QList<QQuickItem *> pending{window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(typeName)) && item->isVisible())
+                found.append(item);
+            pending.append(item->childItems());
+        }
+        std::sort(found.begin(), found.end(), [this](QQuickItem *a, QQuickItem *b) {
+            return a->mapToItem(window.contentItem(), QPointF()).y() < b->mapToItem(window.contentItem(), QPointF()).y();
+        });
+        return found;
+    }
+
+    void click(QQuickItem *item, QPointF at = {})
+    {
+        const QPointF local = at.isNull() ? QPointF(item->width() / 2, item->height() / 2) : at;
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(local).toPoint());
+        QCoreApplication::processEvents();
+    }
+
+    SnippetStore snippets{folder(), keyStore, scheduler, SnippetStore::Options{true, false}};
+    PasteStack stack;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    ClipboardSectionModel *section = nullptr;
+};
+
+TEST_F(ClipboardSectionView, ClickingACardCopiesItBackAndMarksIt)
+{
+    store.record(QStringLiteral("older"));
+    store.record(QStringLiteral("newest"));
+    build();
+    const QList<QQuickItem *> cards = itemsOf("ClipCard");
+    ASSERT_EQ(cards.size(), 2);
+
+    click(cards.at(1), QPointF(60, cards.at(1)->height() / 2));
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("older"));
+    EXPECT_EQ(section->copiedId(), uuidText(store.items().at(1).id));
+    EXPECT_TRUE(cards.at(1)->property("copied").toBool());
+    EXPECT_FALSE(cards.at(0)->property("copied").toBool());
+}
+
+TEST_F(ClipboardSectionView, TheQueuePillShowsTheQueue)
+{
+    stack.push(QStringLiteral("next up"));
+    build();
+    EXPECT_EQ(itemsOf("PasteQueueView").size(), 0);
+
+    const QList<QQuickItem *> pills = itemsOf("ClipModePicker");
+    ASSERT_EQ(pills.size(), 1);
+    // The pills in order: history, snippets, queue; the last one sits at the row's end.
+    click(pills.constFirst(), QPointF(pills.constFirst()->width() - 10, pills.constFirst()->height() / 2));
+    EXPECT_EQ(section->mode(), ClipMode::Stack);
+    EXPECT_EQ(itemsOf("PasteQueueView").size(), 1);
+    EXPECT_EQ(itemsOf("ClipHistoryView").size(), 0);
+}
+
+} // namespace
