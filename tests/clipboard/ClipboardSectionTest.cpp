@@ -1,3 +1,4 @@
+#include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardSectionModel.h"
 
 #include "ClipboardRig.h"
@@ -353,6 +354,21 @@ TEST_F(ClipboardSection, CopyingAnImageWhoseFileIsGoneShowsNoFeedback)
     EXPECT_TRUE(section.copiedId().isEmpty());
     EXPECT_FALSE(section.buddyDelighted());
     EXPECT_EQ(pasteboard.ownWrites, writes);
+}
+
+TEST_F(ClipboardSection, ACardPictureIsReadFromTheHistoryOrLeftOut)
+{
+    const ClipItem image = recordImage();
+    ClipThumbnail thumbnail;
+    thumbnail.setStore(&store);
+    thumbnail.setClipId(uuidText(image.id));
+    EXPECT_TRUE(thumbnail.hasImage());
+
+    QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
+    ClipThumbnail rebuilt;
+    rebuilt.setStore(&store);
+    rebuilt.setClipId(uuidText(image.id));
+    EXPECT_FALSE(rebuilt.hasImage());
 }
 
 TEST_F(ClipboardSection, ATextMenuTransformsOntoTheClipboardOnly)
