@@ -85,6 +85,29 @@ TEST_F(ClipboardSectionView, ClickingACardCopiesItBackAndMarksIt)
     EXPECT_FALSE(cards.at(0)->property("copied").toBool());
 }
 
+TEST_F(ClipboardSectionView, ThePinButtonPinsWithoutCopying)
+{
+    store.record(QStringLiteral("keep me"));
+    build();
+    const QList<QQuickItem *> cards = itemsOf("ClipCard");
+    ASSERT_EQ(cards.size(), 1);
+    const int writes = pasteboard.ownWrites;
+
+    // The pointer comes over the card first, which brings its copy button beside the pin.
+    QTest::mouseMove(&window, cards.constFirst()->mapToScene(QPointF(20, 20)).toPoint());
+    QCoreApplication::processEvents();
+    QQuickItem *pin = nullptr;
+    for (QQuickItem *icon : itemsOf("rv::SymbolIcon")) {
+        if (icon->property("name") == QLatin1String("pin"))
+            pin = icon;
+    }
+    ASSERT_TRUE(pin);
+    click(pin);
+    EXPECT_TRUE(store.items().constFirst().isPinned());
+    EXPECT_EQ(pasteboard.ownWrites, writes);
+    EXPECT_TRUE(section->copiedId().isEmpty());
+}
+
 TEST_F(ClipboardSectionView, TheQueuePillShowsTheQueue)
 {
     stack.push(QStringLiteral("next up"));
