@@ -1,4 +1,5 @@
 #include "ports/PortsModel.h"
+#include "ports/FakePortsSystem.h"
 #include "support/ManualScheduler.h"
 
 #include <QPromise>
@@ -13,54 +14,13 @@ using Result = ProcessSignals::Result;
 
 namespace {
 
-PortEntry entry(int port, qint32 pid, const char *framework = "Next.js")
-{
-    PortEntry e;
-    e.port = port;
-    e.pid = pid;
-    e.command = QStringLiteral("node");
-    e.framework = QString::fromUtf8(framework);
-    e.isWeb = true;
-    return e;
-}
+const auto entry = test::FakePortsSystem::entry;
 
-// A fake system: scans resolve when the test says so, signals answer from a table of pids.
-class PortsModelTest : public ::testing::Test
+class PortsModelTest : public ::testing::Test, protected test::FakePortsSystem
 {
 protected:
-    PortsModelTest()
-        : model(scheduler, PortsModel::Platform{
-                               [this] {
-                                   ++scans;
-                                   promise = std::make_unique<QPromise<QList<PortEntry>>>();
-                                   promise->start();
-                                   return promise->future();
-                               },
-                               [this](const PortEntry &e, int signal) {
-                                   sent.append({e.pid, signal});
-                                   return answers.value(e.pid, Result::Sent);
-                               },
-                               [this](const QUrl &url) { opened.append(url); },
-                               [this](const QString &text) { copied.append(text); },
-                           })
-    {
-    }
-
-    void finishScan(const QList<PortEntry> &rows)
-    {
-        promise->addResult(rows);
-        promise->finish();
-        QCoreApplication::processEvents();
-    }
-
     test::ManualScheduler scheduler;
-    std::unique_ptr<QPromise<QList<PortEntry>>> promise;
-    int scans = 0;
-    QList<QPair<qint32, int>> sent;
-    QHash<qint32, Result> answers;
-    QList<QUrl> opened;
-    QStringList copied;
-    PortsModel model;
+    PortsModel model{scheduler, platform()};
 };
 
 TEST_F(PortsModelTest, ARefreshDuringAScanIsDropped)

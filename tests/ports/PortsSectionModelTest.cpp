@@ -1,5 +1,6 @@
 #include "infra/UserDefaults.h"
 #include "ports/PortsSectionModel.h"
+#include "ports/FakePortsSystem.h"
 #include "support/ManualScheduler.h"
 
 #include <QCoreApplication>
@@ -12,57 +13,23 @@ using Form = PortsSectionModel::StopForm;
 
 namespace {
 
-class PortsSectionTest : public ::testing::Test
+class PortsSectionTest : public ::testing::Test, protected test::FakePortsSystem
 {
 protected:
     PortsSectionTest()
-        : ports(scheduler, PortsModel::Platform{
-                               [this] {
-                                   ++scans;
-                                   promise = std::make_unique<QPromise<QList<PortEntry>>>();
-                                   promise->start();
-                                   return promise->future();
-                               },
-                               [this](const PortEntry &entry, int signal) {
-                                   sent.append(signal);
-                                   return refusals.contains(entry.pid) && signal != 0 ? ProcessSignals::Result::NotPermitted
-                                                                                      : ProcessSignals::Result::Sent;
-                               },
-                               [](const QUrl &) {},
-                               [](const QString &) {},
-                           })
     {
         UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
         section.setPorts(&ports);
     }
 
-    void scanFinds(const QList<PortEntry> &rows)
-    {
-        promise->addResult(rows);
-        promise->finish();
-        QCoreApplication::processEvents();
-    }
-
-    static PortEntry entry(int port, qint32 pid, const char *framework)
-    {
-        PortEntry e;
-        e.port = port;
-        e.pid = pid;
-        e.command = QStringLiteral("node");
-        e.framework = QString::fromUtf8(framework);
-        e.isWeb = true;
-        return e;
-    }
+    void scanFinds(const QList<PortEntry> &rows) { finishScan(rows); }
+    void refuse(qint32 pid) { answers.insert(pid, ProcessSignals::Result::NotPermitted); }
 
     QVariantMap row(int index) const { return section.rows().at(index).toMap(); }
     Form form(int index) const { return Form(row(index).value(QStringLiteral("stopForm")).toInt()); }
 
     test::ManualScheduler scheduler;
-    std::unique_ptr<QPromise<QList<PortEntry>>> promise;
-    int scans = 0;
-    QList<int> sent;
-    QSet<qint32> refusals;
-    PortsModel ports;
+    PortsModel ports{scheduler, platform()};
     PortsSectionModel section;
 };
 
@@ -95,7 +62,7 @@ TEST_F(PortsSectionTest, OnlyOneRowIsArmedAndConfirmingMarksEveryRowOfTheProcess
 
     section.arm(row(0).value(QStringLiteral("id")).toString());
     section.confirm(row(0).value(QStringLiteral("id")).toString());
-    EXPECT_EQ(sent.last(), SIGTERM);
+    EXPECT_EQ(sent.last().second, SIGTERM);
     EXPECT_EQ(form(0), Form::Force);
     EXPECT_EQ(form(1), Form::Force);
     EXPECT_FALSE(row(0).value(QStringLiteral("showsOpen")).toBool());
@@ -107,7 +74,7 @@ TEST_F(PortsSectionTest, ARefusalShowsTheBannerUntilAStopIsArmed)
 {
     section.appear();
     scanFinds({entry(5432, 512, "PostgreSQL")});
-    refusals.insert(512);
+    refuse(512);
     const QString id = row(0).value(QStringLiteral("id")).toString();
     section.arm(id);
     section.confirm(id);
