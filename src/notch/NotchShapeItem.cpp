@@ -2,6 +2,7 @@
 
 #include "notch/NotchShape.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 
 namespace rv {
@@ -39,10 +40,76 @@ void NotchShapeItem::setColor(const QColor &color)
     update();
 }
 
+void NotchShapeItem::setStrokeWidth(qreal width)
+{
+    if (qFuzzyCompare(m_strokeWidth, width))
+        return;
+    m_strokeWidth = width;
+    Q_EMIT strokeChanged();
+    update();
+}
+
+void NotchShapeItem::setStrokeColor(const QColor &color)
+{
+    if (m_strokeColor == color)
+        return;
+    m_strokeColor = color;
+    Q_EMIT strokeChanged();
+    update();
+}
+
+void NotchShapeItem::setStrokeStops(const QVariantList &stops)
+{
+    if (m_strokeStops == stops)
+        return;
+    m_strokeStops = stops;
+    Q_EMIT strokeChanged();
+    update();
+}
+
+void NotchShapeItem::setStrokeBlur(qreal blur)
+{
+    if (qFuzzyCompare(m_strokeBlur, blur))
+        return;
+    m_strokeBlur = blur;
+    Q_EMIT strokeChanged();
+    update();
+}
+
+bool NotchShapeItem::contains(const QPointF &point) const
+{
+    return notchShape::path(boundingRect(), m_topRadius, m_bottomRadius).contains(point);
+}
+
 void NotchShapeItem::paint(QPainter *painter)
 {
+    const QPainterPath outline = notchShape::path(boundingRect(), m_topRadius, m_bottomRadius);
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(notchShape::path(boundingRect(), m_topRadius, m_bottomRadius), m_color);
+    painter->fillPath(outline, m_color);
+    if (m_strokeWidth <= 0)
+        return;
+
+    QBrush brush(m_strokeColor);
+    if (!m_strokeStops.isEmpty()) {
+        QLinearGradient gradient(0, 0, 0, height());
+        for (const QVariant &stop : m_strokeStops) {
+            const QVariantMap fields = stop.toMap();
+            gradient.setColorAt(fields.value(QStringLiteral("position")).toDouble(),
+                                fields.value(QStringLiteral("color")).value<QColor>());
+        }
+        brush = QBrush(gradient);
+    }
+    painter->setClipPath(outline);
+    // Blurred: wider and fainter strokes whose overlap fades out over the blur radius, instead of
+    // the sharp line.
+    if (m_strokeBlur > 0) {
+        QColor glow = brush.color();
+        glow.setAlphaF(float(glow.alphaF() / (m_strokeBlur + 1)));
+        for (int step = int(m_strokeBlur); step >= 0; --step)
+            painter->strokePath(outline, QPen(glow, m_strokeWidth + 2 * step));
+        return;
+    }
+    painter->strokePath(outline, QPen(brush, m_strokeWidth));
 }
 
 } // namespace rv

@@ -1,12 +1,17 @@
 #pragma once
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace rv {
 
-// The island's outline filled with one colour, over the item's whole rectangle. The radii are
-// plain properties, so a Behavior animates the corners.
+// The island's outline filled with one colour, over the item's whole rectangle, and optionally
+// stroked along its inside (the stroke is clipped to the outline, as an edge drawn on the island):
+// in one colour or a top-to-bottom gradient; a one-colour stroke can be blurred over `strokeBlur`
+// points. The radii
+// are plain properties, so a Behavior animates the corners. Pointer input counts only inside the
+// outline.
 class NotchShapeItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -14,6 +19,11 @@ class NotchShapeItem : public QQuickPaintedItem
     Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY topRadiusChanged)
     Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY bottomRadiusChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal strokeWidth READ strokeWidth WRITE setStrokeWidth NOTIFY strokeChanged)
+    Q_PROPERTY(QColor strokeColor READ strokeColor WRITE setStrokeColor NOTIFY strokeChanged)
+    // Each {position, color}, top to bottom; when given, it replaces `strokeColor`.
+    Q_PROPERTY(QVariantList strokeStops READ strokeStops WRITE setStrokeStops NOTIFY strokeChanged)
+    Q_PROPERTY(qreal strokeBlur READ strokeBlur WRITE setStrokeBlur NOTIFY strokeChanged)
 public:
     explicit NotchShapeItem(QQuickItem *parent = nullptr);
 
@@ -23,18 +33,32 @@ public:
     void setBottomRadius(qreal radius);
     QColor color() const { return m_color; }
     void setColor(const QColor &color);
+    qreal strokeWidth() const { return m_strokeWidth; }
+    void setStrokeWidth(qreal width);
+    QColor strokeColor() const { return m_strokeColor; }
+    void setStrokeColor(const QColor &color);
+    QVariantList strokeStops() const { return m_strokeStops; }
+    void setStrokeStops(const QVariantList &stops);
+    qreal strokeBlur() const { return m_strokeBlur; }
+    void setStrokeBlur(qreal blur);
 
+    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void topRadiusChanged();
     void bottomRadiusChanged();
     void colorChanged();
+    void strokeChanged();
 
 private:
     qreal m_topRadius = 10;
     qreal m_bottomRadius = 12;
     QColor m_color = Qt::black;
+    qreal m_strokeWidth = 0;
+    QColor m_strokeColor;
+    QVariantList m_strokeStops;
+    qreal m_strokeBlur = 0;
 };
 
 } // namespace rv

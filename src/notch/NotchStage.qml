@@ -1,21 +1,25 @@
 import QtQuick
 import RodudoVirer
 
-// The panel's content: the island's outline at its place in the stage.
+// The panel's content: the island hanging from the top of the island's rectangle, centred on it.
 Item {
     id: stage
 
-    property QtObject model: null
+    required property IslandModel model
     property rect islandRect: Qt.rect(0, 0, 220, 32)
 
-    NotchShape {
-        objectName: "island"
-        x: stage.islandRect.x
+    IslandView {
+        objectName: "islandView"
+        x: stage.islandRect.x + stage.islandRect.width / 2 - width / 2
         y: stage.islandRect.y
-        width: stage.islandRect.width
-        height: stage.islandRect.height
-        color: "black"
-        topRadius: 10
-        bottomRadius: 12
+        width: stage.width
+        height: stage.height - y
+        model: stage.model
+        peldaBite: bite
+    }
+
+    Component {
+        id: bite
+        PeldaBite {}
     }
 }

@@ -1,0 +1,61 @@
+#include "app/LoginItem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace rv::LoginItem {
+
+QString autostartFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+           + QStringLiteral("/autostart/rodudovirer.desktop");
+}
+
+bool enabled()
+{
+    return QFileInfo::exists(autostartFile());
+}
+
+// The path goes in double quotes with the characters that the desktop entry format reserves
+// inside them escaped, then the value's own backslash escaping, and "%" doubled so that no part
+// of it reads as a field code.
+QString entryText(const QString &executable)
+{
+    QString quoted;
+    for (const QChar c : executable) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    quoted.replace(u'%', QStringLiteral("%%"));
+    return QStringLiteral("[Desktop Entry]\n"
+                          "Type=Application\n"
+                          "Name=RodudoVirer\n"
+                          "Exec=\"%1\"\n"
+                          "Terminal=false\n"
+                          "NoDisplay=true\n"
+                          "X-GNOME-Autostart-enabled=true\n")
+        .arg(quoted);
+}
+
+void toggle()
+{
+    const QString file = autostartFile();
+    if (enabled()) {
+        QFile::remove(file);
+        return;
+    }
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile entry(file);
+    if (!entry.open(QIODevice::WriteOnly))
+        return;
+    entry.write(entryText(QCoreApplication::applicationFilePath()).toUtf8());
+    entry.commit();
+}
+
+} // namespace rv::LoginItem

@@ -1,0 +1,70 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import RodudoVirer
+
+// The expanded island: below the notch band, the tab bar, a hairline and the selected section's
+// view. Each section's view is built afresh whenever the section changes, so it starts from its
+// own initial state; a section whose view does not exist yet leaves the area empty.
+Item {
+    id: root
+
+    required property IslandModel model
+
+    readonly property IslandContentModel content: IslandContentModel { island: root.model }
+
+    Column {
+        anchors.fill: parent
+        anchors.topMargin: root.content.topInset
+
+        IslandTabBar {
+            id: tabBar
+            width: parent.width
+            model: root.model
+        }
+
+        Rectangle {
+            x: 14
+            width: parent.width - 28
+            height: 1
+            color: Theme.hairline
+        }
+
+        Item {
+            width: parent.width
+            height: parent.height - tabBar.height - 1
+
+            Item {
+                id: section
+                objectName: "section"
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                anchors.rightMargin: 8
+                anchors.topMargin: 2
+                anchors.bottomMargin: 10
+
+                // Each section's view, built while its section is on show; one line per section.
+                Repeater { model: root.content.section === "ports" ? 1 : 0; PortsSection { anchors.fill: parent; ports: root.content.ports } }
+            }
+
+            // Each new section's view fades in.
+            Connections {
+                target: root.content
+                function onSectionChanged() {
+                    if (Theme.reduceMotion)
+                        return
+                    section.opacity = 0
+                    fadeIn.restart()
+                }
+            }
+            NumberAnimation {
+                id: fadeIn
+                target: section
+                property: "opacity"
+                to: 1
+                duration: 180
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+}

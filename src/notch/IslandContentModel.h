@@ -1,0 +1,51 @@
+#pragma once
+#include "notch/IslandModel.h"
+#include "ports/PortsModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace rv {
+
+// The expanded island's content: which section view is shown, the stores it is built with, and
+// what coming into view and leaving it do to those stores. It lives exactly as long as the
+// expanded content: the section on show comes into view when the island is set and leaves when
+// the section changes, when the island is replaced, or when the content goes away.
+class IslandContentModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(rv::IslandModel *island READ island WRITE setIsland NOTIFY islandChanged)
+    // The raw value of the section on show ("ports"); the view builds that section's view afresh
+    // each time it changes.
+    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
+    Q_PROPERTY(rv::PortsModel *ports READ ports NOTIFY islandChanged)
+    // The band of the notch and the menu bar, which the content stays below.
+    Q_PROPERTY(qreal topInset READ topInset NOTIFY topInsetChanged)
+public:
+    explicit IslandContentModel(QObject *parent = nullptr);
+    ~IslandContentModel() override;
+
+    IslandModel *island() const { return m_island; }
+    void setIsland(IslandModel *island);
+    QString section() const;
+    PortsModel *ports() const;
+    qreal topInset() const { return m_island ? m_island->topInset() : 0; }
+
+Q_SIGNALS:
+    void islandChanged();
+    void sectionChanged();
+    void topInsetChanged();
+
+private:
+    void show(std::optional<IslandSection> section);
+    void appear(IslandSection section);
+    void leave(IslandSection section);
+
+    QPointer<IslandModel> m_island;
+    std::optional<IslandSection> m_shown;
+};
+
+} // namespace rv

@@ -1,0 +1,234 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import RodudoVirer
+
+// The island: one black shape hanging from the top centre that morphs, with the spring of
+// whatever changed, between the collapsed pill (a notice, or the live activity on show with the
+// picker under it) and the expanded tabbed panel. It draws the rim, the rim meter of a running
+// focus timer or playing music, and the glow of a finished focus phase or an important Jex notice.
+Item {
+    id: root
+
+    required property IslandModel model
+
+    readonly property IslandViewModel view: IslandViewModel {
+        island: root.model
+        reduceMotion: Theme.reduceMotion
+    }
+    readonly property bool animated: !Theme.reduceMotion
+    // The glow's strength: 1 when it flares, fading to 0.
+    property real bloom: 0
+
+    // The Pelda's swallowing mascot for a drop's notice (a component made outside this view).
+    property Component peldaBite: null
+
+    Connections {
+        target: root.view
+        function onBloomChanged() { bloomFade.restart() }
+    }
+
+    NumberAnimation {
+        id: bloomFade
+        target: root
+        property: "bloom"
+        from: 1
+        to: 0
+        duration: root.view.bloomMilliseconds
+        easing.type: Easing.OutCubic
+    }
+
+    Item {
+        id: island
+        objectName: "island"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.view.size.width
+        height: root.view.size.height
+        Accessible.role: Accessible.Grouping
+        Accessible.name: root.view.accessibilityLabel
+
+        Behavior on width {
+            enabled: root.animated
+            SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+        }
+        Behavior on height {
+            enabled: root.animated
+            SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+        }
+
+        // The expanded island's shadow, 10 points below it and soft over 22.
+        Item {
+            anchors.fill: parent
+            opacity: root.view.expanded ? 1 : 0
+            visible: opacity > 0
+            Accessible.ignored: true
+            Behavior on opacity {
+                enabled: root.animated
+                SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+            }
+
+            Repeater {
+                model: 8
+                delegate: Rectangle {
+                    required property int index
+                    readonly property real spread: 22 * (index + 1) / 8
+                    x: shape.effectiveTop - spread
+                    y: 10 + shape.effectiveTop - spread
+                    width: island.width - 2 * shape.effectiveTop + 2 * spread
+                    height: island.height - shape.effectiveTop + 2 * spread - 10
+                    radius: shape.bottomRadius + spread
+                    color: Qt.rgba(0, 0, 0, 0.55 / 8)
+                }
+            }
+        }
+
+        NotchShape {
+            id: shape
+            // The ears take the top radius from each side.
+            readonly property real effectiveTop: Math.min(topRadius, width / 2, height)
+            anchors.fill: parent
+            color: "black"
+            topRadius: root.view.topRadius
+            bottomRadius: root.view.bottomRadius
+            strokeWidth: 1
+            strokeStops: Theme.rimStops
+            Behavior on bottomRadius {
+                enabled: root.animated
+                SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+            }
+
+            TapHandler {
+                onTapped: root.view.tap()
+            }
+        }
+
+        Item {
+            anchors.fill: parent
+            clip: true
+
+            Item {
+                id: pill
+                width: parent.width
+                height: parent.height - (picker.visible ? picker.height : 0)
+
+                Item {
+                    id: expanded
+                    objectName: "expandedContent"
+                    readonly property bool shown: root.view.expanded
+                    anchors.fill: parent
+                    opacity: shown ? 1 : 0
+                    scale: shown ? 1 : 0.96
+                    transformOrigin: Item.Top
+                    Behavior on opacity {
+                        enabled: root.animated
+                        NumberAnimation { duration: 220; easing.type: Easing.OutQuad }
+                    }
+                    Behavior on scale {
+                        enabled: root.animated
+                        SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+                    }
+
+                    // Built when the island opens, kept while it fades out.
+                    Repeater {
+                        model: expanded.shown || expanded.opacity > 0 ? 1 : 0
+                        IslandContent { anchors.fill: parent; model: root.model }
+                    }
+                }
+
+                Item {
+                    id: collapsed
+                    objectName: "collapsedContent"
+                    anchors.fill: parent
+
+                    // Each collapsed view fades in when it comes.
+                    Connections {
+                        target: root.view
+                        function onCollapsedViewChanged() {
+                            if (!root.animated)
+                                return
+                            collapsed.opacity = 0
+                            collapsedFade.restart()
+                        }
+                    }
+                    NumberAnimation {
+                        id: collapsedFade
+                        target: collapsed
+                        property: "opacity"
+                        to: 1
+                        duration: 200
+                    }
+
+                    // One line per collapsed view; the live activities' own pills plug in here.
+                    Repeater {
+                        model: root.view.collapsedView === "toast" ? 1 : 0
+                        CollapsedToast {
+                            anchors.fill: parent
+                            icon: root.view.toastIcon
+                            text: root.view.toastText
+                            tint: root.view.toastTint
+                            hasDrop: root.view.toastHasDrop
+                            dropId: root.view.toastDropId
+                            dropFailed: root.view.toastDropFailed
+                            notchGap: root.view.notchGap
+                            peldaBite: root.peldaBite
+                        }
+                    }
+                    Repeater {
+                        model: root.view.collapsedView === "agenda" ? 1 : 0
+                        CollapsedAgenda {
+                            anchors.fill: parent
+                            start: root.view.agendaStart
+                            canJoin: root.view.agendaCanJoin
+                            provider: root.view.agendaProvider
+                            notchGap: root.view.notchGap
+                            hovering: root.view.hovering
+                            onJoin: root.view.joinMeeting()
+                        }
+                    }
+                }
+            }
+
+            ActivityPicker {
+                id: picker
+                objectName: "picker"
+                anchors.bottom: parent.bottom
+                width: parent.width
+                visible: root.view.showsPicker
+                view: root.view
+            }
+        }
+
+        RimProgress {
+            id: meter
+            objectName: "meter"
+            anchors.fill: parent
+            visible: root.view.showsMeter
+            colors: root.view.meterColors
+            topRadius: 10
+            bottomRadius: 12
+
+            // Twice a second while the meter shows.
+            Timer {
+                interval: root.view.meterRefreshMilliseconds
+                repeat: true
+                triggeredOnStart: true
+                running: meter.visible
+                onTriggered: meter.progress = root.view.meterProgress()
+            }
+        }
+
+        NotchShape {
+            objectName: "bloom"
+            anchors.fill: parent
+            visible: root.bloom > 0
+            opacity: root.bloom * 0.9
+            color: "transparent"
+            topRadius: shape.topRadius
+            bottomRadius: shape.bottomRadius
+            strokeWidth: 3
+            strokeColor: root.view.bloomTint
+            strokeBlur: 7
+            Accessible.ignored: true
+        }
+    }
+}

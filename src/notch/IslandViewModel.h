@@ -1,0 +1,154 @@
+#pragma once
+#include "infra/Scheduler.h"
+#include "notch/IslandModel.h"
+#include "ui/Spring.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+namespace rv {
+
+// Everything the island view decides: which collapsed view shows, the outline's radii, the
+// activity picker, the rim meter, the glow, the spring of the current change and the island's
+// accessible name. It also reacts to the live activities as the view must: a pick that went
+// inactive is dropped, a finished focus phase glows, an important Jex notice takes the pill and
+// glows lilac.
+class IslandViewModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(rv::IslandModel *island READ island WRITE setIsland NOTIFY islandChanged)
+    // The system's Reduce Motion: no glow, and the view animates nothing.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    // "toast", "call", "agent", "focus", "agenda", "music", or empty: the collapsed island shows
+    // nothing (also while expanded).
+    // The island's size now (IslandModel::islandSize for its current state).
+    Q_PROPERTY(QSizeF size READ size NOTIFY sizeChanged)
+    Q_PROPERTY(QString collapsedView READ collapsedView NOTIFY collapsedViewChanged)
+    Q_PROPERTY(bool showsAgentCard READ showsAgentCard NOTIFY changed)
+    Q_PROPERTY(double topRadius READ topRadius CONSTANT)
+    Q_PROPERTY(double bottomRadius READ bottomRadius NOTIFY changed)
+    Q_PROPERTY(bool expanded READ expanded NOTIFY changed)
+    Q_PROPERTY(bool hovering READ hovering NOTIFY changed)
+    // The width of the notch, which the collapsed pills leave empty.
+    Q_PROPERTY(double notchGap READ notchGap NOTIFY changed)
+    Q_PROPERTY(bool showsPicker READ showsPicker NOTIFY changed)
+    // The notice on show: its symbol, text and tint, and the drop onto the Pelda it reports.
+    Q_PROPERTY(QString toastIcon READ toastIcon NOTIFY changed)
+    Q_PROPERTY(QString toastText READ toastText NOTIFY changed)
+    Q_PROPERTY(QColor toastTint READ toastTint NOTIFY changed)
+    Q_PROPERTY(bool toastHasDrop READ toastHasDrop NOTIFY changed)
+    Q_PROPERTY(QString toastDropId READ toastDropId NOTIFY changed)
+    Q_PROPERTY(int toastDropFailed READ toastDropFailed NOTIFY changed)
+    Q_PROPERTY(QDateTime agendaStart READ agendaStart NOTIFY changed)
+    Q_PROPERTY(bool agendaCanJoin READ agendaCanJoin NOTIFY changed)
+    // The meeting provider's case ("zoom", "meet", ...), or empty.
+    Q_PROPERTY(QString agendaProvider READ agendaProvider NOTIFY changed)
+    // One entry per live activity: {kind (int), symbol, name, selected, foreground}.
+    Q_PROPERTY(QVariantList pickerEntries READ pickerEntries NOTIFY changed)
+    Q_PROPERTY(QString pickerLabel READ pickerLabel CONSTANT)
+    Q_PROPERTY(bool showsMeter READ showsMeter NOTIFY changed)
+    Q_PROPERTY(QVariantList meterColors READ meterColors NOTIFY changed)
+    Q_PROPERTY(int bloomToken READ bloomToken NOTIFY bloomChanged)
+    Q_PROPERTY(QColor bloomTint READ bloomTint NOTIFY bloomChanged)
+    // SpringAnimation's spring and damping for the change being shown.
+    Q_PROPERTY(double springStiffness READ springStiffness NOTIFY springChanged)
+    Q_PROPERTY(double springDamping READ springDamping NOTIFY springChanged)
+    Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
+    Q_PROPERTY(int bloomMilliseconds READ bloomMilliseconds CONSTANT)
+    Q_PROPERTY(int meterRefreshMilliseconds READ meterRefreshMilliseconds CONSTANT)
+public:
+    static constexpr Spring expandSpring{0.55, 0.62};
+    static constexpr Spring activitySpring{0.5, 0.72};
+    static constexpr Spring agentSpring{0.52, 0.68};
+    static constexpr Spring liveSpring{0.4, 0.85};
+    static constexpr Spring sectionSpring{0.45, 0.82};
+    static constexpr Spring hoverSpring{0.34, 0.6};
+    // The glow fades out over this time after it flares up.
+    static constexpr int bloomMilliseconds() { return 1100; }
+    // The rim meter reads its progress twice a second while it shows.
+    static constexpr int meterRefreshMilliseconds() { return 500; }
+
+    explicit IslandViewModel(QObject *parent = nullptr);
+    // `scheduler` is the clock the music's position is extrapolated with.
+    explicit IslandViewModel(Scheduler &scheduler, QObject *parent = nullptr);
+
+    IslandModel *island() const { return m_island; }
+    void setIsland(IslandModel *island);
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduceMotion);
+
+    QSizeF size() const { return m_island ? m_island->currentIslandSize() : QSizeF(); }
+    QString collapsedView() const;
+    bool showsAgentCard() const;
+    double topRadius() const { return 10; }
+    double bottomRadius() const;
+    bool expanded() const { return m_island && m_island->expanded(); }
+    bool hovering() const { return m_island && m_island->hovering(); }
+    double notchGap() const { return m_island ? m_island->collapsedSize().width() : 0; }
+    bool showsPicker() const { return m_island && m_island->showsActivityPicker(); }
+    QString toastIcon() const;
+    QString toastText() const;
+    QColor toastTint() const;
+    bool toastHasDrop() const;
+    QString toastDropId() const;
+    int toastDropFailed() const;
+    QDateTime agendaStart() const;
+    bool agendaCanJoin() const;
+    QString agendaProvider() const;
+    QVariantList pickerEntries() const;
+    QString pickerLabel() const;
+    bool showsMeter() const;
+    QVariantList meterColors() const;
+    int bloomToken() const { return m_bloomToken; }
+    QColor bloomTint() const { return m_bloomTint; }
+    Spring spring() const { return m_spring; }
+    double springStiffness() const;
+    double springDamping() const;
+    QString accessibilityLabel() const;
+    QString collapsedLabel() const;
+    static QString expandedLabel();
+
+    // The rim meter's fraction now (0...1 before the meter clamps it).
+    Q_INVOKABLE double meterProgress() const;
+    // A click on the collapsed island expands it, except over the Jex notice card.
+    Q_INVOKABLE void tap();
+    Q_INVOKABLE void pick(int kind);
+    Q_INVOKABLE void joinMeeting();
+    // Flares the glow in `tint`, or in the finished focus phase's colour for an invalid one.
+    void triggerBloom(const QColor &tint);
+
+Q_SIGNALS:
+    void islandChanged();
+    void reduceMotionChanged();
+    void changed();
+    void sizeChanged();
+    void collapsedViewChanged();
+    void bloomChanged();
+    void springChanged();
+
+private:
+    std::optional<LiveKind> visible() const;
+    QString callLabel() const;
+    void refresh();
+    void follow(Spring spring);
+    void dropInactivePick();
+    void agentArrived();
+
+    Scheduler &m_scheduler;
+    QPointer<IslandModel> m_island;
+    bool m_reduceMotion = false;
+    int m_bloomToken = 0;
+    QColor m_bloomTint;
+    Spring m_spring = expandSpring;
+    std::optional<LiveKind> m_lastVisible;
+    bool m_lastCallOn = false;
+    QString m_lastCollapsedView;
+};
+
+} // namespace rv

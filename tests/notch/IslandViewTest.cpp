@@ -1,0 +1,300 @@
+#include "QtPrinters.h"
+#include "infra/UserDefaults.h"
+#include "notch/IslandContentModel.h"
+#include "notch/IslandRig.h"
+#include "notch/IslandTabBarModel.h"
+#include "notch/IslandViewModel.h"
+#include "onboarding/OnboardingStyle.h"
+#include "ui/Spring.h"
+#include "ui/Theme.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using namespace rv;
+
+// Pins the interface language for one scope, whatever the environment's locale says.
+class InLanguage
+{
+public:
+    explicit InLanguage(const char *language)
+    {
+        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QString::fromLatin1(language));
+    }
+    ~InLanguage() { UserDefaults::standard().remove(QStringLiteral("rodudovirer.language")); }
+};
+
+class IslandViewTest : public ::testing::Test, protected test::IslandRig
+{
+protected:
+    IslandViewTest()
+    {
+        tabBar.setIsland(&model);
+        view.setIsland(&model);
+    }
+
+    QVariantList tabs() const
+    {
+        QVariantList found;
+        for (const QVariant &item : tabBar.items()) {
+            if (!item.toMap().value(QStringLiteral("separator")).toBool())
+                found.append(item);
+        }
+        return found;
+    }
+
+    InLanguage portuguese{"pt"};
+    IslandTabBarModel tabBar;
+    IslandViewModel view{scheduler};
+};
+
+TEST_F(IslandViewTest, TabBarHasFiveGroupsWithExactlyFourSeparators)
+{
+    const QVariantList items = tabBar.items();
+    QStringList layout;
+    for (const QVariant &item : items) {
+        const QVariantMap fields = item.toMap();
+        layout.append(fields.value(QStringLiteral("separator")).toBool()
+                          ? QStringLiteral("|")
+                          : islandSection::rawValue(IslandSection(fields.value(QStringLiteral("section")).toInt())));
+    }
+    EXPECT_EQ(layout.join(QLatin1Char(' ')),
+              QStringLiteral("home | pelda clipboard notes screenshots | search | music focus | ports"));
+    EXPECT_EQ(layout.count(QStringLiteral("|")), 4);
+}
+
+TEST_F(IslandViewTest, OnlyTheSelectedTabShowsItsTitleAndEveryTabIsNamedByIt)
+{
+    tabBar.select(int(IslandSection::Notes));
+    EXPECT_EQ(model.section(), IslandSection::Notes);
+    int titled = 0;
+    for (const QVariant &tab : tabs()) {
+        const QVariantMap fields = tab.toMap();
+        const auto section = IslandSection(fields.value(QStringLiteral("section")).toInt());
+        EXPECT_EQ(fields.value(QStringLiteral("title")).toString(), islandSection::title(section));
+        if (fields.value(QStringLiteral("showsTitle")).toBool()) {
+            ++titled;
+            EXPECT_EQ(section, IslandSection::Notes);
+            EXPECT_EQ(fields.value(QStringLiteral("foreground")).value<QColor>(), QColor(Qt::white));
+        }
+    }
+    EXPECT_EQ(tabs().size(), 9);
+    EXPECT_EQ(titled, 1);
+}
+
+TEST_F(IslandViewTest, PinningAddsTheCollapseControlAndCollapsingWithItUnpins)
+{
+    model.setExpanded(true);
+    EXPECT_FALSE(tabBar.property("showsCollapse").toBool());
+    EXPECT_EQ(tabBar.pinSymbol(), QStringLiteral("pin"));
+
+    tabBar.togglePin();
+    EXPECT_TRUE(model.pinned());
+    EXPECT_TRUE(tabBar.property("showsCollapse").toBool());
+    EXPECT_EQ(tabBar.pinSymbol(), QStringLiteral("pin.fill"));
+    EXPECT_EQ(tabBar.pinLabel(), QStringLiteral("Soltar a ilha"));
+    EXPECT_EQ(tabBar.pinValue(), QStringLiteral("Ativado"));
+    EXPECT_EQ(tabBar.pinColor(), OnboardingStyle::lilac());
+
+    tabBar.collapse();
+    EXPECT_FALSE(model.expanded());
+    EXPECT_FALSE(model.pinned());
+    model.setExpanded(true);
+    EXPECT_FALSE(tabBar.property("showsCollapse").toBool());
+    EXPECT_EQ(tabBar.pinLabel(), QStringLiteral("Manter aberta"));
+    EXPECT_EQ(tabBar.pinValue(), QStringLiteral("Desativado"));
+}
+
+TEST_F(IslandViewTest, SettingsButtonOpensSettingsOnlyWhenTheOpenerIsSet)
+{
+    tabBar.openSettings();
+    int opened = 0;
+    model.onOpenSettings = [&opened] { ++opened; };
+    tabBar.openSettings();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(IslandViewTest, ScreenshotsSectionHoldsItsStoreOncePerAppearance)
+{
+    model.setSection(IslandSection::Screenshots);
+    auto content = std::make_unique<IslandContentModel>();
+    content->setIsland(&model);
+    EXPECT_EQ(content->section(), QStringLiteral("screenshots"));
+    EXPECT_EQ(screenshotQuery.starts, 1);
+
+    model.setSection(IslandSection::Ports);
+    EXPECT_EQ(screenshotQuery.stops, 1);
+    model.setSection(IslandSection::Focus);
+    EXPECT_EQ(screenshotQuery.stops, 1);
+    model.setSection(IslandSection::Screenshots);
+    EXPECT_EQ(screenshotQuery.starts, 2);
+
+    // The expanded content goes away when the island collapses.
+    content.reset();
+    EXPECT_EQ(screenshotQuery.stops, 2);
+    EXPECT_EQ(screenshotQuery.starts, 2);
+}
+
+TEST_F(IslandViewTest, ContentOffersThePortsModelToItsSection)
+{
+    model.setSection(IslandSection::Ports);
+    IslandContentModel content;
+    content.setIsland(&model);
+    EXPECT_EQ(content.section(), QStringLiteral("ports"));
+    EXPECT_EQ(content.ports(), &ports);
+}
+
+TEST_F(IslandViewTest, MutedMicrophoneWithCameraIsNamedInBothLanguages)
+{
+    startCall(true, true);
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("microfone mudo, câmera em uso"));
+    InLanguage english("en");
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("microphone muted, camera in use"));
+}
+
+TEST_F(IslandViewTest, CallLabelNamesTheApplicationUsingTheMicrophone)
+{
+    startCall();
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Meet está usando seu microfone"));
+}
+
+TEST_F(IslandViewTest, OpenIslandKeepsItsPortugueseLabelInEnglish)
+{
+    model.setExpanded(true);
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Ilha Tesmar Pelda, aberta"));
+    InLanguage english("en");
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Ilha Tesmar Pelda, aberta"));
+}
+
+TEST_F(IslandViewTest, NoticeTextAndJexNoticeNameTheCollapsedIsland)
+{
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Tesmar Pelda"));
+    showNotice();
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Jex: Lia respondeu o contrato"));
+    model.setDiscreet(true);
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Jex tem um aviso"));
+    model.flash(IslandToast{QStringLiteral("doc.on.clipboard"), QStringLiteral("Copiado"), Qt::cyan, {}, {}});
+    EXPECT_EQ(view.accessibilityLabel(), QStringLiteral("Copiado"));
+}
+
+TEST_F(IslandViewTest, TapExpandsExceptOverTheJexCard)
+{
+    showNotice();
+    EXPECT_TRUE(view.showsAgentCard());
+    EXPECT_EQ(view.bottomRadius(), 22);
+    view.tap();
+    EXPECT_FALSE(model.expanded());
+
+    model.setDiscreet(true);
+    EXPECT_EQ(view.bottomRadius(), 12);
+    view.tap();
+    EXPECT_TRUE(model.expanded());
+    EXPECT_EQ(view.bottomRadius(), 22);
+    EXPECT_EQ(view.collapsedView(), QString());
+}
+
+TEST_F(IslandViewTest, PickerNamesOnlyTheShownActivityAndAPickThatEndsIsDropped)
+{
+    playMusic();
+    startCall();
+    QVariantList entries = view.pickerEntries();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries.at(0).toMap().value(QStringLiteral("selected")).toBool());
+    EXPECT_EQ(view.collapsedView(), QStringLiteral("call"));
+
+    view.pick(int(LiveKind::Music));
+    entries = view.pickerEntries();
+    EXPECT_TRUE(entries.at(1).toMap().value(QStringLiteral("selected")).toBool());
+    EXPECT_EQ(entries.at(1).toMap().value(QStringLiteral("name")).toString(), QStringLiteral("Música"));
+    EXPECT_EQ(view.collapsedView(), QStringLiteral("music"));
+
+    showNotice();
+    view.pick(int(LiveKind::Agent));
+    agent.dismissCurrent();
+    EXPECT_EQ(model.liveFocusKind(), std::nullopt) << "the pick left the active list";
+    EXPECT_EQ(view.collapsedView(), QStringLiteral("call"));
+}
+
+TEST_F(IslandViewTest, RimMeterFollowsFocusWithTheBrandColoursAndNeverANotice)
+{
+    focus.start();
+    EXPECT_TRUE(view.showsMeter());
+    EXPECT_EQ(view.meterColors(), (QVariantList{Theme::violet(), Theme::cyan()}));
+    scheduler.advance(60);
+    EXPECT_NEAR(view.meterProgress(), 60.0 / (25 * 60), 1e-9);
+
+    model.flash(IslandToast{QStringLiteral("doc.on.clipboard"), QStringLiteral("Copiado"), Qt::cyan, {}, {}});
+    EXPECT_FALSE(view.showsMeter());
+}
+
+TEST_F(IslandViewTest, ImportantJexNoticeTakesThePillAndGlowsLilac)
+{
+    startCall();
+    showNotice();
+    model.setLiveFocusKind(LiveKind::Call);
+    PeldaJexAnnouncement notice = *agent.current();
+    notice.id = QUuid::createUuid();
+    agent.accept(notice);
+    EXPECT_EQ(model.liveFocusKind(), LiveKind::Agent);
+    EXPECT_EQ(view.bloomToken(), 1);
+    EXPECT_EQ(view.bloomTint(), OnboardingStyle::lilac());
+}
+
+TEST_F(IslandViewTest, FinishedFocusPhaseGlowsInTheAccentButNotWithReduceMotion)
+{
+    focus.start();
+    scheduler.advance(25 * 60 + 1);
+    EXPECT_EQ(view.bloomToken(), 1);
+    EXPECT_EQ(view.bloomTint(), Theme::accent());
+
+    view.setReduceMotion(true);
+    view.triggerBloom(QColor());
+    EXPECT_EQ(view.bloomToken(), 1);
+}
+
+TEST_F(IslandViewTest, EachChangeBringsItsOwnSpring)
+{
+    model.setHovering(true);
+    EXPECT_EQ(view.spring().response, IslandViewModel::hoverSpring.response);
+    model.setExpanded(true);
+    EXPECT_EQ(view.spring().response, IslandViewModel::expandSpring.response);
+    model.setSection(IslandSection::Ports);
+    EXPECT_EQ(view.spring().response, IslandViewModel::sectionSpring.response);
+    EXPECT_DOUBLE_EQ(view.springStiffness(), springs::animationParameters(IslandViewModel::sectionSpring).spring);
+}
+
+// Runs Qt Quick's spring step (every 16 ms: v += spring·d − damping·v, x += v·0.016) from 0 to 1
+// and gives the times at which the value crosses 1 going up.
+QList<double> upwardCrossings(Spring spring, double seconds)
+{
+    const SpringAnimationParameters parameters = springs::animationParameters(spring);
+    double value = 0;
+    double velocity = 0;
+    QList<double> crossings;
+    for (int step = 1; step * springs::animationStep <= seconds; ++step) {
+        const double before = value;
+        velocity += parameters.spring * (1 - value) - parameters.damping * velocity;
+        value += velocity * springs::animationStep;
+        if (before < 1 && value >= 1)
+            crossings.append(step * springs::animationStep);
+    }
+    return crossings;
+}
+
+TEST(SpringTest, UndampedSpringSwingsOncePerResponse)
+{
+    const QList<double> crossings = upwardCrossings({0.5, 0}, 3);
+    ASSERT_GE(crossings.size(), 3);
+    EXPECT_NEAR(crossings.at(2) - crossings.at(1), 0.5, 0.03);
+}
+
+TEST(SpringTest, CriticallyDampedSpringNeverOvershoots)
+{
+    EXPECT_TRUE(upwardCrossings({0.55, 1}, 5).isEmpty());
+    EXPECT_FALSE(upwardCrossings(IslandViewModel::expandSpring, 5).isEmpty()) << "0.62 bounces";
+}
+
+} // namespace
