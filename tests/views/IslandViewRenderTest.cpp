@@ -1,0 +1,77 @@
+#include "notch/IslandRig.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace rv;
+
+// Visible items of that name in the item tree (views made by repeaters are items, not QObject
+// children).
+int visibleCount(QQuickItem &root, const QString &objectName)
+{
+    int count = 0;
+    for (QQuickItem *item : root.childItems()) {
+        if (item->isVisible())
+            count += (item->objectName() == objectName ? 1 : 0) + visibleCount(*item, objectName);
+    }
+    return count;
+}
+
+// The island view as the panel shows it, offscreen over sample models.
+class IslandViewRender : public ::testing::Test, protected test::IslandRig
+{
+protected:
+    IslandViewRender()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/IslandView.qml")));
+        view.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}})));
+        window.resize(760, 420);
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+
+    ~IslandViewRender() override { view->setParentItem(nullptr); }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
+{
+    ASSERT_TRUE(view);
+    EXPECT_EQ(visibleCount(*view, QStringLiteral("separator")), 0);
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() / 2, 10));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(model.expanded());
+
+    EXPECT_EQ(visibleCount(*view, QStringLiteral("separator")), 4);
+    EXPECT_EQ(visibleCount(*view, QStringLiteral("tab")), 9);
+    EXPECT_EQ(visibleCount(*view, QStringLiteral("tabTitle")), 1);
+    EXPECT_EQ(visibleCount(*view, QStringLiteral("collapse")), 0);
+}
+
+TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
+{
+    model.setExpanded(true);
+    QCoreApplication::processEvents();
+    model.setSection(IslandSection::Screenshots);
+    EXPECT_EQ(screenshotQuery.starts, 1);
+    model.setSection(IslandSection::Search);
+    EXPECT_EQ(screenshotQuery.stops, 1);
+    EXPECT_EQ(screenshotQuery.starts, 1);
+}
+
+} // namespace
