@@ -1,6 +1,6 @@
-#include "infra/UserDefaults.h"
 #include "notch/AgendaCountdown.h"
 #include "notch/CollapsedPills.h"
+#include "notch/InLanguage.h"
 #include "support/ManualScheduler.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +9,7 @@ namespace {
 
 using namespace rv;
 
-// Pins the interface language for one test, whatever the environment's locale says.
-class InLanguage
-{
-public:
-    explicit InLanguage(const char *language)
-    {
-        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QString::fromLatin1(language));
-    }
-    ~InLanguage() { UserDefaults::standard().remove(QStringLiteral("rodudovirer.language")); }
-};
+using test::InLanguage;
 
 class AgendaPill : public ::testing::Test
 {

@@ -1,5 +1,5 @@
 #include "QtPrinters.h"
-#include "infra/UserDefaults.h"
+#include "notch/InLanguage.h"
 #include "notch/IslandContentModel.h"
 #include "notch/IslandRig.h"
 #include "notch/IslandTabBarModel.h"
@@ -16,16 +16,7 @@ namespace {
 
 using namespace rv;
 
-// Pins the interface language for one scope, whatever the environment's locale says.
-class InLanguage
-{
-public:
-    explicit InLanguage(const char *language)
-    {
-        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QString::fromLatin1(language));
-    }
-    ~InLanguage() { UserDefaults::standard().remove(QStringLiteral("rodudovirer.language")); }
-};
+using test::InLanguage;
 
 class IslandViewTest : public ::testing::Test, protected test::IslandRig
 {
