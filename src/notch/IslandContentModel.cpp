@@ -44,6 +44,12 @@ PortsModel *IslandContentModel::ports() const
     return m_island ? &m_island->ports() : nullptr;
 }
 
+void IslandContentModel::openClipboard() const
+{
+    if (m_island && m_island->onOpenClipboard)
+        m_island->onOpenClipboard();
+}
+
 void IslandContentModel::show(std::optional<IslandSection> section)
 {
     if (m_shown == section)

@@ -1,4 +1,7 @@
 #pragma once
+#include "clipboard/ClipboardStore.h"
+#include "clipboard/PasteStack.h"
+#include "clipboard/SnippetStore.h"
 #include "notch/IslandModel.h"
 #include "ports/PortsModel.h"
 
@@ -22,6 +25,9 @@ class IslandContentModel : public QObject
     // each time it changes.
     Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
     Q_PROPERTY(rv::PortsModel *ports READ ports NOTIFY islandChanged)
+    Q_PROPERTY(rv::ClipboardStore *clipboard READ clipboard NOTIFY islandChanged)
+    Q_PROPERTY(rv::SnippetStore *snippets READ snippets NOTIFY islandChanged)
+    Q_PROPERTY(rv::PasteStack *pasteStack READ pasteStack NOTIFY islandChanged)
     // The band of the notch and the menu bar, which the content stays below.
     Q_PROPERTY(qreal topInset READ topInset NOTIFY topInsetChanged)
 public:
@@ -32,7 +38,13 @@ public:
     void setIsland(IslandModel *island);
     QString section() const;
     PortsModel *ports() const;
+    ClipboardStore *clipboard() const { return m_island ? &m_island->clipboardStore() : nullptr; }
+    SnippetStore *snippets() const { return m_island ? &m_island->snippetStore() : nullptr; }
+    PasteStack *pasteStack() const { return m_island ? &m_island->pasteStack() : nullptr; }
     qreal topInset() const { return m_island ? m_island->topInset() : 0; }
+
+    // The clipboard window, when the notch controller has set its opener.
+    Q_INVOKABLE void openClipboard() const;
 
 Q_SIGNALS:
     void islandChanged();

@@ -42,10 +42,10 @@ const ViewSample notchStage("NotchStage", [](QObject *owner) {
                        {QStringLiteral("height"), 300}};
 });
 
+// The expanded content on the clipboard tab.
 const ViewSample islandContent("IslandContent", [](QObject *owner) {
     IslandRig &island = sampleIsland(owner);
-    island.ports.loadPreview();
-    island.model.setSection(IslandSection::Ports);
+    island.model.setSection(IslandSection::Clipboard);
     return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&island.model)}};
 });
 
