@@ -53,7 +53,9 @@ void IslandViewModel::setIsland(IslandModel *island)
                   &MusicController::rimColorsChanged);
         refreshOn(&island->agenda(), &AgendaModel::nextChanged);
 
-        connect(island, &IslandModel::islandSizeChanged, this, &IslandViewModel::sizeChanged);
+        // The model announces a new size before this view model hears of the change behind it;
+        // passing the size on a moment later lets the spring of that change drive it.
+        connect(island, &IslandModel::islandSizeChanged, this, &IslandViewModel::sizeChanged, Qt::QueuedConnection);
         connect(island, &IslandModel::liveStatesChanged, this, &IslandViewModel::dropInactivePick);
         connect(&island->focus(), &FocusModel::endedTokenChanged, this, [this] { triggerBloom(QColor()); });
         connect(&island->agent(), &AgentInbox::arrivalTokenChanged, this, &IslandViewModel::agentArrived);

@@ -8,6 +8,7 @@
 #include "ui/Spring.h"
 #include "ui/Theme.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -255,6 +256,19 @@ TEST_F(IslandViewTest, EachChangeBringsItsOwnSpring)
     model.setSection(IslandSection::Ports);
     EXPECT_EQ(view.spring().response, IslandViewModel::sectionSpring.response);
     EXPECT_DOUBLE_EQ(view.springStiffness(), springs::animationParameters(IslandViewModel::sectionSpring).spring);
+}
+
+TEST_F(IslandViewTest, NewSizeReachesTheViewWithTheSpringOfItsChange)
+{
+    playMusic();
+    QCoreApplication::processEvents();
+    std::optional<double> responseAtResize;
+    QObject::connect(&view, &IslandViewModel::sizeChanged, &view, [&] { responseAtResize = view.spring().response; });
+    model.setHovering(true);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(responseAtResize);
+    EXPECT_EQ(*responseAtResize, IslandViewModel::hoverSpring.response);
+    EXPECT_EQ(view.size(), QSizeF(408, 37));
 }
 
 // Runs Qt Quick's spring step (every 16 ms: v += spring·d − damping·v, x += v·0.016) from 0 to 1
