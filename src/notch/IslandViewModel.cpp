@@ -29,11 +29,10 @@ void IslandViewModel::setIsland(IslandModel *island)
 {
     if (m_island == island)
         return;
-    for (QObject *source : std::initializer_list<QObject *>{
-             m_island, m_island ? &m_island->call() : nullptr, m_island ? &m_island->agent() : nullptr,
-             m_island ? &m_island->focus() : nullptr, m_island ? &m_island->music() : nullptr,
-             m_island ? &m_island->agenda() : nullptr}) {
-        if (source)
+    if (m_island) {
+        for (QObject *source : std::initializer_list<QObject *>{m_island, &m_island->call(), &m_island->agent(),
+                                                                &m_island->focus(), &m_island->music(),
+                                                                &m_island->agenda()})
             disconnect(source, nullptr, this, nullptr);
     }
     m_island = island;

@@ -39,6 +39,21 @@ TEST_F(PaintedShapes, IslandIsFilledBetweenItsEarsAndClearBelowThem)
     EXPECT_EQ(image.pixelColor(216, 28), QColor(Qt::white));
 }
 
+TEST_F(PaintedShapes, StrokeIsDrawnInsideTheOutlineAndPointerInputCountsOnlyThere)
+{
+    NotchShapeItem shape(window.contentItem());
+    shape.setSize(QSizeF(220, 32));
+    shape.setStrokeWidth(4);
+    shape.setStrokeColor(Qt::red);
+    const QImage image = render();
+    EXPECT_EQ(image.pixelColor(110, 31), QColor(Qt::red)); // the bottom edge, inside
+    EXPECT_EQ(image.pixelColor(110, 16), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(3, 28), QColor(Qt::white)) << "nothing of the stroke outside the outline";
+
+    EXPECT_TRUE(shape.contains(QPointF(110, 16)));
+    EXPECT_FALSE(shape.contains(QPointF(3, 28)));
+}
+
 TEST_F(PaintedShapes, RimMeterDrawsAlongTheBottomOnlyWhenFarEnough)
 {
     RimProgressItem rim(window.contentItem());
