@@ -34,6 +34,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
 #include <QQuickItem>
 
 namespace rv {
@@ -108,6 +109,13 @@ void NotchController::start()
 {
     if (m_started)
         return;
+    // The first seal after a copy would otherwise fetch (or create) the keys on this thread, and a
+    // keyring prompt can stay open for as long as the user leaves it.
+    QThreadPool::globalInstance()->start([] {
+        KeychainKeyStore &keys = KeychainKeyStore::shared();
+        for (const KeychainKeyStore::Identity &identity : {KeychainKeyStore::clipboardKey(), KeychainKeyStore::snippetsKey()})
+            keys.key(identity.service, identity.account);
+    });
     m_clipboardWatcher->start();
     m_downloadsWatcher->start();
     m_music->start();

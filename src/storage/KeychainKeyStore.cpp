@@ -2,11 +2,19 @@
 
 #include "storage/KeychainInteraction.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 
 namespace rv {
 
 namespace {
+
+bool onInterfaceThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
 
 QString cacheName(const QString &service, const QString &account)
 {
@@ -52,7 +60,16 @@ std::optional<aesgcm::Key> KeychainKeyStore::remember(const Identity &identity, 
 
 std::optional<aesgcm::Key> KeychainKeyStore::key(const QString &service, const QString &account)
 {
-    const std::lock_guard guard(m_lock);
+    // Another thread may be waiting on the keyring (an unlock or create-a-keyring prompt can stay
+    // open for as long as the user leaves it): the interface thread never waits behind it and
+    // goes without a key for now, as when the keyring refuses.
+    std::unique_lock guard(m_lock, std::defer_lock);
+    if (onInterfaceThread()) {
+        if (!guard.try_lock())
+            return std::nullopt;
+    } else {
+        guard.lock();
+    }
     const auto cached = m_keys.constFind(cacheName(service, account));
     if (cached != m_keys.constEnd())
         return *cached;

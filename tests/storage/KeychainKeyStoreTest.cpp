@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <latch>
 #include <mutex>
 #include <thread>
@@ -184,4 +185,26 @@ TEST(KeychainKeyStore, KeysOfDifferentNamesAreKeptApart)
         [](const KeychainKeyStore::Identity &, const QByteArray &) { return status::success; });
 
     EXPECT_NE(store.key(QStringLiteral("a"), QStringLiteral("bc")), store.key(QStringLiteral("ab"), QStringLiteral("c")));
+}
+
+TEST(KeychainKeyStoreInterfaceThread, NeverWaitsBehindAnotherThreadsKeyringCall)
+{
+    std::promise<void> readStarted;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    rv::KeychainKeyStore store(
+        [&](const rv::KeychainKeyStore::Identity &) {
+            readStarted.set_value();
+            released.wait();
+            return rv::KeychainKeyStore::ReadResult{rv::keyring::status::success, QByteArray(32, 'w')};
+        },
+        [](const rv::KeychainKeyStore::Identity &, const QByteArray &) { return rv::keyring::status::success; });
+    std::thread worker([&] { EXPECT_TRUE(store.key(QStringLiteral("s"), QStringLiteral("a")).has_value()); });
+    readStarted.get_future().wait();
+    // This test runs on the interface thread: the worker holds the store while "the user" keeps a
+    // keyring prompt open, and this call must come back at once without a key.
+    EXPECT_FALSE(store.key(QStringLiteral("s"), QStringLiteral("a")).has_value());
+    release.set_value();
+    worker.join();
+    EXPECT_TRUE(store.key(QStringLiteral("s"), QStringLiteral("a")).has_value());
 }
