@@ -4,6 +4,7 @@
 #include "diagnostics/CrashReporter.h"
 #include "infra/AppPaths.h"
 #include "infra/PeldaJexBridge.h"
+#include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "music/LockScreenMusicController.h"
 #include "music/MusicController.h"
@@ -24,9 +25,16 @@ AppDelegate::AppDelegate(QQmlEngine &engine, QObject *parent)
     , m_jexBridge(std::make_unique<PeldaJexBridge>(PeldaJexApp::pelda))
     , m_crashReporter(std::make_unique<CrashReporter>(paths::programFolder()))
 {
+    StoreWrites::setOnSuspend([this] {
+        m_restartRequested = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    });
 }
 
-AppDelegate::~AppDelegate() = default;
+AppDelegate::~AppDelegate()
+{
+    StoreWrites::setOnSuspend({});
+}
 
 void AppDelegate::finishLaunching(const QList<QUrl> &urls)
 {

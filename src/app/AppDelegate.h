@@ -34,11 +34,14 @@ public:
     void terminate();
 
     NotchController &notch() const { return *m_notch; }
+    // A backup was restored: the program quits and starts again over the restored files.
+    bool restartRequested() const { return m_restartRequested; }
 
 private:
     void startLockMusicTest();
 
     const QDateTime m_launchClock;
+    bool m_restartRequested = false;
     std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<PeldaJexBridge> m_jexBridge;
     std::unique_ptr<CrashReporter> m_crashReporter;

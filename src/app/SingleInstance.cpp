@@ -57,6 +57,11 @@ bool SingleInstance::listen()
     return m_server.listen(m_socketPath);
 }
 
+void SingleInstance::stopListening()
+{
+    m_server.close();
+}
+
 void SingleInstance::accept()
 {
     while (QLocalSocket *socket = m_server.nextPendingConnection()) {

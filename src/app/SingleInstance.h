@@ -26,6 +26,8 @@ public:
     bool forwardToRunning(const QStringList &urls, int timeoutMs = 2000);
     // Starts listening; false when the socket cannot be made.
     bool listen();
+    // Stops listening and removes the socket, so that a new launch runs on its own.
+    void stopListening();
 
 Q_SIGNALS:
     void urlReceived(const QUrl &url);

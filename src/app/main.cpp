@@ -3,6 +3,7 @@
 #include "platform/QuitSignals.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlEngine>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -62,5 +63,10 @@ int main(int argc, char *argv[])
     QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     delegate.finishLaunching(toUrls(links));
-    return app.exec();
+    const int code = app.exec();
+    if (delegate.restartRequested()) {
+        instance.stopListening();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    }
+    return code;
 }

@@ -1,5 +1,7 @@
 #include "clipboard/ClipboardStore.h"
 
+#include "infra/StoreWrites.h"
+
 #include "infra/AppPaths.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace rv {
 
@@ -22,15 +23,6 @@ QByteArray pngBytes(const QImage &image)
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return {};
     return bytes;
-}
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
 }
 
 std::optional<QList<ClipItem>> decodeLegacyIndex(const QByteArray &bytes)
@@ -141,7 +133,7 @@ void ClipboardStore::resealImages()
         if (m_secret.open(bytes))
             continue;
         if (const std::optional<QByteArray> sealed = m_secret.seal(bytes))
-            writeWhole(path, *sealed);
+            StoreWrites::writeAtomically(path, *sealed);
     }
 }
 
@@ -176,7 +168,7 @@ void ClipboardStore::record(const QImage &image)
     const QUuid id = QUuid::createUuid();
     const QString name = imageFileName(id);
     if (const std::optional<QByteArray> sealed = m_secret.seal(png))
-        writeWhole(m_imagesDir + u'/' + name, *sealed);
+        StoreWrites::writeAtomically(m_imagesDir + u'/' + name, *sealed);
     else
         m_unsealedImages.insert(id, png);
 
@@ -259,7 +251,7 @@ void ClipboardStore::writePendingImages()
         const std::optional<QByteArray> sealed = m_secret.seal(it.value());
         if (!sealed)
             return;
-        writeWhole(m_imagesDir + u'/' + imageFileName(it.key()), *sealed);
+        StoreWrites::writeAtomically(m_imagesDir + u'/' + imageFileName(it.key()), *sealed);
         it = m_unsealedImages.erase(it);
     }
 }

@@ -1,6 +1,7 @@
 #include "infra/SerialFileWriter.h"
 
-#include <QSaveFile>
+#include "infra/StoreWrites.h"
+
 
 namespace rv {
 
@@ -26,11 +27,7 @@ void SerialFileWriter::waitForDone()
 
 bool SerialFileWriter::writeNow(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return StoreWrites::writeAtomically(path, bytes);
 }
 
 } // namespace rv

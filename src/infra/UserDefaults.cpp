@@ -1,12 +1,12 @@
 #include "infra/UserDefaults.h"
 
 #include "infra/AppPaths.h"
+#include "infra/StoreWrites.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace rv {
 
@@ -53,11 +53,7 @@ void UserDefaults::save()
     if (!m_writable)
         return;
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    file.commit();
+    StoreWrites::writeAtomically(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
 }
 
 void UserDefaults::setValue(const QString &key, const QJsonValue &value)

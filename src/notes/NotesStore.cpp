@@ -1,5 +1,7 @@
 #include "notes/NotesStore.h"
 
+#include "infra/StoreWrites.h"
+
 #include "infra/AppPaths.h"
 #include "notes/NoteLinks.h"
 #include "notes/NoteText.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace rv {
@@ -56,15 +57,6 @@ FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(
     if (complete)
         return {std::move(values), true};
     return {std::move(values), setAside(path)};
-}
-
-bool writeAtomically(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
 }
 
 std::optional<QString> folderName(const QJsonValue &value)
@@ -474,14 +466,14 @@ void NotesStore::persistNotes()
     QJsonArray array;
     for (const NoteItem &note : std::as_const(m_notes))
         array.append(storedForm(note));
-    writeAtomically(m_indexPath, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    StoreWrites::writeAtomically(m_indexPath, QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 void NotesStore::persistFolders()
 {
     if (!m_loaded || m_headless || !m_foldersWritable)
         return;
-    writeAtomically(m_foldersPath, QJsonDocument(QJsonArray::fromStringList(m_folders)).toJson(QJsonDocument::Compact));
+    StoreWrites::writeAtomically(m_foldersPath, QJsonDocument(QJsonArray::fromStringList(m_folders)).toJson(QJsonDocument::Compact));
 }
 
 void NotesStore::setNotes(QList<NoteItem> notes)

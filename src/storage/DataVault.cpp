@@ -1,6 +1,7 @@
 #include "storage/DataVault.h"
 
 #include "infra/AppPaths.h"
+#include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupCrypto.h"
@@ -105,6 +106,8 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
     SealedFiles::sealAfterRestore(entries, *m_keys);
     BackupArchive::writeInto(entries, m_programFolder);
+    // The running stores still hold the state from before the restore: none may write it back.
+    StoreWrites::suspend();
 }
 
 void DataVault::wipeAll() const

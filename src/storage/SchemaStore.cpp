@@ -1,8 +1,9 @@
 #include "storage/SchemaStore.h"
 
+#include "infra/StoreWrites.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace rv::SchemaStore {
 
@@ -44,11 +45,7 @@ bool write(const QString &path, int schema, const QJsonValue &payload, const std
             return false;
         bytes = std::move(*sealed);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return StoreWrites::writeAtomically(path, bytes);
 }
 
 } // namespace rv::SchemaStore

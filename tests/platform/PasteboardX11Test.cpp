@@ -1,6 +1,5 @@
 #include "platform/Pasteboard.h"
 
-#include <QGuiApplication>
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -46,6 +45,9 @@ public:
 
     bool valid() const { return m_display != nullptr; }
 
+    // Whether the X server already records a CLIPBOARD owner (our own write, for instance).
+    bool someoneOwnsTheClipboard() const { return XGetSelectionOwner(m_display, m_clipboard) != None; }
+
     void takeClipboard()
     {
         XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
@@ -53,11 +55,18 @@ public:
         m_server = std::thread([this] { serve(); });
     }
 
+    // Takes the clipboard once more, from the serving thread (Xlib is used by one thread only).
+    void takeAgain() { m_retake = true; }
+
 private:
     void serve()
     {
         pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
         while (!m_stop) {
+            if (m_retake.exchange(false)) {
+                XSetSelectionOwner(m_display, m_clipboard, m_window, CurrentTime);
+                XFlush(m_display);
+            }
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
@@ -100,6 +109,7 @@ private:
     Window m_window = 0;
     Atom m_clipboard = 0, m_targets = 0, m_utf8 = 0, m_hint = 0;
     std::atomic<bool> m_stop = false;
+    std::atomic<bool> m_retake = false;
     std::thread m_server;
 };
 
@@ -109,15 +119,20 @@ TEST(PasteboardOnX11, CountsOwnWritesOnceAndSeesAnotherClientsCopy)
     const int before = pasteboard.changeCount();
     pasteboard.writeText(QStringLiteral("ours"));
     ASSERT_EQ(pasteboard.changeCount(), before + 1);
-    // Our ownership request must reach the X server before the other client's, or ours would
-    // simply take the clipboard back.
-    QGuiApplication::sync();
 
     OtherClipboardOwner other("copiado em outro programa", false);
     ASSERT_TRUE(other.valid());
+    // Our ownership request must reach the X server before the other client's, or ours would
+    // simply take the clipboard back; should that still happen, the other client takes it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.someoneOwnsTheClipboard(); }, 5000));
     other.takeClipboard();
+    bool taken = QTest::qWaitFor([&] { return pasteboard.changeCount() > before + 1; }, 1000);
+    for (int attempt = 0; attempt < 4 && !taken; ++attempt) {
+        other.takeAgain();
+        taken = QTest::qWaitFor([&] { return pasteboard.changeCount() > before + 1; }, 1000);
+    }
     // X events arrive in order: any late notice of our own write would be counted before this one.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() > before + 1; }, 5000));
+    ASSERT_TRUE(taken);
     EXPECT_EQ(pasteboard.changeCount(), before + 2);
     EXPECT_EQ(pasteboard.text(), QStringLiteral("copiado em outro programa"));
     EXPECT_FALSE(pasteboard.isConcealed());

@@ -1,3 +1,4 @@
+#include "infra/StoreWrites.h"
 #include "storage/DataVault.h"
 
 #include "infra/UserDefaults.h"
@@ -160,6 +161,8 @@ TEST(DataVault, RestoreAddsAndReplacesAndKeepsOtherFiles)
     EXPECT_EQ(target.read(QStringLiteral("focus.json")), QByteArrayLiteral("from the backup"));
     EXPECT_EQ(target.read(QStringLiteral("Pelda/new.txt")), QByteArrayLiteral("new"));
     EXPECT_EQ(target.read(QStringLiteral("Pelda/only-here.txt")), QByteArrayLiteral("stays"));
+    // The running stores must not write their old state over the restored files.
+    EXPECT_TRUE(rv::StoreWrites::suspended());
 }
 
 TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
@@ -175,6 +178,7 @@ TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->value(), BackupError::wrongPassphrase);
     EXPECT_FALSE(QFileInfo::exists(target.vault.programFolder()));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
 TEST(DataVault, ABackupWrittenByAnotherImplementationRestores)

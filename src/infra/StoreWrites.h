@@ -1,0 +1,20 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Every store writes its files through here. After a backup has been restored, the running
+// stores must not write their old state over the restored files: writes are suspended for the
+// rest of the process and the program restarts.
+namespace rv::StoreWrites {
+
+// Replaces the file atomically (a temporary file beside it, then a rename). False, with nothing
+// written, when the write fails or writes are suspended.
+bool writeAtomically(const QString &path, const QByteArray &bytes);
+
+void suspend();
+bool suspended();
+// Told once, when writes are suspended (the application restarts itself).
+void setOnSuspend(std::function<void()> onSuspend);
+
+} // namespace rv::StoreWrites
