@@ -5,6 +5,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 
+#include "support/SecondX11Client.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
@@ -20,24 +22,9 @@ constexpr quint32 option = GlobalHotKey::optionModifier;
 constexpr quint32 optionShift = GlobalHotKey::optionModifier | GlobalHotKey::shiftModifier;
 
 // A second X client on the test display: it types with XTest and can hold grabs of its own.
-class GlobalHotKeyOnX11 : public ::testing::Test
+class GlobalHotKeyOnX11 : public test::SecondX11Client
 {
 protected:
-    void SetUp() override
-    {
-        if (!qEnvironmentVariableIsSet("RV_TEST_DISPLAY"))
-            GTEST_SKIP() << "needs the Xvfb display that scripts/run-tests starts";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_other = XOpenDisplay(qgetenv("DISPLAY").constData());
-        ASSERT_NE(m_other, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_other)
-            XCloseDisplay(m_other);
-    }
-
     KeyCode code(KeySym symbol) const { return XKeysymToKeycode(m_other, symbol); }
 
     void type(KeySym key, bool shift)
@@ -59,7 +46,6 @@ protected:
         XSync(m_other, False);
     }
 
-    Display *m_other = nullptr;
 };
 
 // Presses reach the program through the X server, so the test waits for the handler's effect.

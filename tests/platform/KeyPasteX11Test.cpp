@@ -6,6 +6,8 @@
 #include <poll.h>
 
 // Xlib's macros (None, Bool, Status) last, after every header that could use those names.
+#include "support/SecondX11Client.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -69,25 +71,9 @@ bool keyIsDown(Display *display, KeySym symbol)
     return down[code / 8] & (1 << (code % 8));
 }
 
-class KeyPasteOnX11 : public ::testing::Test
+class KeyPasteOnX11 : public test::SecondX11Client
 {
 protected:
-    void SetUp() override
-    {
-        if (!qEnvironmentVariableIsSet("RV_TEST_DISPLAY"))
-            GTEST_SKIP() << "needs the Xvfb display that scripts/run-tests starts";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        m_other = XOpenDisplay(qgetenv("DISPLAY").constData());
-        ASSERT_NE(m_other, nullptr);
-    }
-
-    void TearDown() override
-    {
-        if (m_other)
-            XCloseDisplay(m_other);
-    }
-
-    Display *m_other = nullptr;
 };
 
 TEST_F(KeyPasteOnX11, TheFocusedWindowReceivesExactlyControlVWhileAltAndShiftAreHeld)
