@@ -46,7 +46,7 @@ bool QmlTheme::showsAuroraGlows() const
 QFont QmlTheme::font(double size, int weight) const
 {
     QFont font = QGuiApplication::font();
-    // Pixel sizes keep the design's sizes whatever resolution the screen reports; Qt takes
+    // Pixel sizes keep the views' sizes whatever resolution the screen reports; Qt takes
     // whole pixels only.
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(QFont::Weight(weight));

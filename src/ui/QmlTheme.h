@@ -40,8 +40,8 @@ public:
     bool increasedContrast() const;
     bool showsAuroraGlows() const;
 
-    // The system font at `size` design points (one design point is one logical pixel) and the
-    // given weight (QML's Font.Medium, Font.DemiBold, ...).
+    // The system font at `size` points (one point is one logical pixel) and the given
+    // weight (QML's Font.Medium, Font.DemiBold, ...).
     Q_INVOKABLE QFont font(double size, int weight) const;
     // The same in the system's monospaced face (port numbers, command lines).
     Q_INVOKABLE QFont monospacedFont(double size, int weight) const;

@@ -15,7 +15,7 @@ SmileFace::SmileFace(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitSize(geometry::designWidth, geometry::designHeight);
+    setImplicitSize(geometry::faceWidth, geometry::faceHeight);
     connect(this, &SmileFace::poseChanged, this, [this] { update(); });
     connect(this, &SmileFace::lookChanged, this, [this] { update(); });
 }
@@ -89,7 +89,7 @@ void paintSmileFace(QPainter &painter, const CompanionPose &pose, const QColor &
 
 void SmileFace::paint(QPainter *painter)
 {
-    const QRectF box = geometry::designBoxIn(size());
+    const QRectF box = geometry::faceBoxIn(size());
     if (box.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);

@@ -8,7 +8,7 @@
 
 namespace rv {
 
-// The companion's drawn face, scaled into the item from its 100 x 88 design box. With `character`
+// The companion's drawn face, scaled into the item from its 100 x 88 face box. With `character`
 // set it draws the whole mascot: the face moved, tilted and stretched by the pose, and the
 // floating heart and sparkles; without it, the bare face for hosts that drive the pose
 // themselves. Pose values are plain properties, so the views animate the outlines themselves.
@@ -73,7 +73,7 @@ private:
     bool m_character = false;
 };
 
-// Draws the face in design coordinates (the 100 x 88 box at the painter's origin).
+// Draws the face in face coordinates (the 100 x 88 box at the painter's origin).
 void paintSmileFace(QPainter &painter, const CompanionPose &pose, const QColor &tint, const QPointF &gaze);
 
 } // namespace rv

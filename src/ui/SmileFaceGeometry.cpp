@@ -6,7 +6,7 @@ namespace rv::SmileFaceGeometry {
 
 namespace {
 
-const QPointF centre(designWidth / 2, designHeight / 2);
+const QPointF centre(faceWidth / 2, faceHeight / 2);
 
 constexpr double eyeWidth = 12;
 constexpr double eyeHeight = 19;
@@ -24,14 +24,14 @@ QRectF centredRect(const QPointF &middle, double width, double height)
 
 double scaleFor(const QSizeF &available)
 {
-    return qMax(0.0, qMin(available.width() / designWidth, available.height() / designHeight));
+    return qMax(0.0, qMin(available.width() / faceWidth, available.height() / faceHeight));
 }
 
-QRectF designBoxIn(const QSizeF &available)
+QRectF faceBoxIn(const QSizeF &available)
 {
     const double scale = scaleFor(available);
-    const double width = designWidth * scale;
-    const double height = designHeight * scale;
+    const double width = faceWidth * scale;
+    const double height = faceHeight * scale;
     return {(available.width() - width) / 2, (available.height() - height) / 2, width, height};
 }
 

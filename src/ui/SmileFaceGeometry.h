@@ -9,17 +9,17 @@
 #include <QString>
 #include <QTransform>
 
-// Where each part of the companion goes. Everything is laid out in a design box of 100 x 88
+// Where each part of the companion goes. Everything is laid out in a face box of 100 x 88
 // points and scaled uniformly into whatever size the host gives.
 namespace rv::SmileFaceGeometry {
 
-inline constexpr double designWidth = 100;
-inline constexpr double designHeight = 88;
+inline constexpr double faceWidth = 100;
+inline constexpr double faceHeight = 88;
 
-// min(w / 100, h / 88): the design box always fits whole.
+// min(w / 100, h / 88): the face box always fits whole.
 double scaleFor(const QSizeF &available);
-// The design box, scaled, centred in `available`.
-QRectF designBoxIn(const QSizeF &available);
+// The face box, scaled, centred in `available`.
+QRectF faceBoxIn(const QSizeF &available);
 
 // The right eye closes to 0.08 when it winks (wink above 0.7) while the eyes are open (above 0.5).
 double rightEyeOpenness(double eyes, double wink);
@@ -28,7 +28,7 @@ QPainterPath eyePath(const QRectF &rect, double openness);
 // The mouth in `rect`: a smile line at open 0, an open laugh with the lower lip 22 points deeper at 1.
 QPainterPath mouthPath(const QRectF &rect, double open, double smile);
 
-// In design coordinates: the eyes' two frames, the mouth's frame, the tongue and the two cheeks
+// In face coordinates: the eyes' two frames, the mouth's frame, the tongue and the two cheeks
 // (before their common -5 degree turn about `cheekPivot`).
 QRectF leftEyeRect(const QPointF &gaze);
 QRectF rightEyeRect(const QPointF &gaze);
@@ -39,7 +39,7 @@ QRectF rightCheekRect();
 QPointF cheekPivot();
 QColor blush();
 
-// Squash and stretch, tilt, then travel and bounce, about the centre of the design box.
+// Squash and stretch, tilt, then travel and bounce, about the centre of the face box.
 QTransform faceTransform(const CompanionPose &pose);
 
 struct Particle
@@ -47,7 +47,7 @@ struct Particle
     QString symbol;
     bool usesTint = false; // else the system pink
     double pointSize = 0;
-    QPointF centre;        // in design coordinates
+    QPointF centre;        // in face coordinates
     double scale = 1;      // about its own centre
     double opacity = 0;
 };

@@ -2,7 +2,7 @@
 
 namespace rv {
 
-// A spring as the design gives it: the time one undamped swing takes (response, seconds) and how
+// A spring by how it feels: the time one undamped swing takes (response, seconds) and how
 // strongly it is damped (1 settles without overshoot, less bounces).
 struct Spring
 {

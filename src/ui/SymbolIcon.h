@@ -5,7 +5,7 @@
 
 namespace rv {
 
-// A symbol of the interface, by its design name, drawn in one colour. `pointSize` is the size of
+// A symbol of the interface, by its name in the symbol table, drawn in one colour. `pointSize` is the size of
 // the text the symbol would sit in; it sets the implicit size. Symbols are decoration: the views
 // give their controls accessible names of their own.
 class SymbolIcon : public QQuickPaintedItem

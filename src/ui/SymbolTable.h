@@ -2,9 +2,9 @@
 #include <QString>
 #include <QStringList>
 
-// The symbols of the interface are named as in the design ("heart.fill", "doc.on.doc"); each
-// name maps to one vendored SVG icon under resources/icons. Every view draws symbols through
-// this table, so a name missing here is caught by the tests rather than drawn blank.
+// The views name their symbols by what they show ("heart.fill", "doc.on.doc"); each name maps to
+// one vendored SVG icon under resources/icons. Every view draws symbols through this table, so a
+// name missing here is caught by the tests rather than drawn blank.
 namespace rv::SymbolTable {
 
 // The icon's file name ("favorite-fill.svg"), or empty for a name the table does not know.

@@ -92,23 +92,23 @@ void PrintTo(const ScaleCase &c, std::ostream *out)
     *out << c.name;
 }
 
-class DesignBox : public ::testing::TestWithParam<ScaleCase>
+class FaceBox : public ::testing::TestWithParam<ScaleCase>
 {
 };
 
-TEST_P(DesignBox, ScalesUniformlyAndCentres)
+TEST_P(FaceBox, ScalesUniformlyAndCentres)
 {
-    const QRectF box = geometry::designBoxIn(GetParam().host);
+    const QRectF box = geometry::faceBoxIn(GetParam().host);
     EXPECT_NEAR(box.x(), GetParam().box.x(), 1e-9);
     EXPECT_NEAR(box.y(), GetParam().box.y(), 1e-9);
     EXPECT_NEAR(box.width(), GetParam().box.width(), 1e-9);
     EXPECT_NEAR(box.height(), GetParam().box.height(), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Companion, DesignBox,
+INSTANTIATE_TEST_SUITE_P(Companion, FaceBox,
                          ::testing::Values(ScaleCase{"ClipboardBuddy", {44, 40}, {0, (40 - 38.72) / 2, 44, 38.72}},
                                            ScaleCase{"WideHost", {200, 44}, {75, 0, 50, 44}},
-                                           ScaleCase{"DesignSize", {100, 88}, {0, 0, 100, 88}}),
+                                           ScaleCase{"NaturalSize", {100, 88}, {0, 0, 100, 88}}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(CompanionGeometry, ScaleRule)
@@ -125,8 +125,8 @@ TEST(CompanionGeometry, ParticlesRiseAndGrowWithJoy)
         const geometry::Particle full = geometry::particle(index, 1);
         EXPECT_EQ(full.opacity, 1);
         EXPECT_EQ(full.scale, 1);
-        EXPECT_DOUBLE_EQ(full.centre.y(), geometry::designHeight / 2 - 36);
-        EXPECT_DOUBLE_EQ(full.centre.x(), geometry::designWidth / 2 + (index - 1) * 34);
+        EXPECT_DOUBLE_EQ(full.centre.y(), geometry::faceHeight / 2 - 36);
+        EXPECT_DOUBLE_EQ(full.centre.x(), geometry::faceWidth / 2 + (index - 1) * 34);
     }
     EXPECT_EQ(geometry::particle(1, 1).symbol, QStringLiteral("heart.fill"));
     EXPECT_FALSE(geometry::particle(1, 1).usesTint);
