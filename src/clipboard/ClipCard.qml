@@ -34,7 +34,7 @@ Rectangle {
     Accessible.name: row.title
 
     Behavior on color {
-        enabled: !Theme.reduceMotion
+        enabled: Theme.transitions && !Theme.reduceMotion
         ColorAnimation { duration: 140; easing.type: Easing.OutQuad }
     }
 
@@ -146,7 +146,7 @@ Rectangle {
             visible: root.copied
             scale: root.copied ? 1 : 0.01
             Behavior on scale {
-                enabled: !Theme.reduceMotion
+                enabled: Theme.transitions && !Theme.reduceMotion
                 NumberAnimation { duration: 160; easing.type: Easing.OutBack }
             }
             Accessible.role: Accessible.StaticText

@@ -55,7 +55,7 @@ Item {
                                      : section.mode === "stack" ? "PasteQueueView.qml" : "ClipHistoryView.qml"
     function showMode(animated: bool) {
         content.setSource(Qt.resolvedUrl(modeView), {section: root.section})
-        if (animated && !Theme.reduceMotion)
+        if (animated && Theme.transitions && !Theme.reduceMotion)
             entrance.restart()
     }
     property bool built: false

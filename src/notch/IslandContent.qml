@@ -52,7 +52,7 @@ Item {
             Connections {
                 target: root.content
                 function onSectionChanged() {
-                    if (Theme.reduceMotion)
+                    if (!Theme.transitions || Theme.reduceMotion)
                         return
                     section.opacity = 0
                     fadeIn.restart()

@@ -16,7 +16,7 @@ Item {
         island: root.model
         reduceMotion: Theme.reduceMotion
     }
-    readonly property bool animated: !Theme.reduceMotion
+    readonly property bool animated: Theme.transitions && !Theme.reduceMotion
     // The glow's strength: 1 when it flares, fading to 0.
     property real bloom: 0
 

@@ -30,11 +30,11 @@ Button {
     font: Theme.font(13, Font.DemiBold)
 
     Behavior on scale {
-        enabled: root.look.animationMilliseconds > 0
+        enabled: Theme.transitions && root.look.animationMilliseconds > 0
         NumberAnimation { duration: root.look.animationMilliseconds; easing.type: Easing.OutQuad }
     }
     Behavior on opacity {
-        enabled: root.look.animationMilliseconds > 0
+        enabled: Theme.transitions && root.look.animationMilliseconds > 0
         NumberAnimation { duration: root.look.animationMilliseconds; easing.type: Easing.OutQuad }
     }
 
@@ -63,7 +63,7 @@ Button {
         border.color: root.look.border
 
         Behavior on color {
-            enabled: root.look.animationMilliseconds > 0
+            enabled: Theme.transitions && root.look.animationMilliseconds > 0
             ColorAnimation { duration: root.look.animationMilliseconds; easing.type: Easing.OutQuad }
         }
     }

@@ -8,6 +8,8 @@ Item {
 
     property bool motionSuppressed: false
 
+    readonly property bool animates: Theme.transitions && bite.animationDuration > 0
+
     implicitWidth: 44
     implicitHeight: 30
     Accessible.ignored: true
@@ -26,7 +28,7 @@ Item {
         mouth: bite.mouth
         happy: bite.happy
         Behavior on mouth {
-            enabled: bite.animationDuration > 0
+            enabled: root.animates
             NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing }
         }
     }
@@ -42,18 +44,18 @@ Item {
             Translate {
                 x: bite.swallowed ? 0 : 20
                 y: bite.swallowed ? 4 : -8
-                Behavior on x { enabled: bite.animationDuration > 0; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
-                Behavior on y { enabled: bite.animationDuration > 0; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
+                Behavior on x { enabled: root.animates; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
+                Behavior on y { enabled: root.animates; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
             },
             Scale {
                 origin.x: document.width / 2
                 origin.y: document.height / 2
                 xScale: bite.swallowed ? 0.12 : 1
                 yScale: xScale
-                Behavior on xScale { enabled: bite.animationDuration > 0; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
+                Behavior on xScale { enabled: root.animates; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
             }
         ]
         opacity: bite.swallowed ? 0 : 1
-        Behavior on opacity { enabled: bite.animationDuration > 0; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
+        Behavior on opacity { enabled: root.animates; NumberAnimation { duration: bite.animationDuration; easing.type: bite.animationEasing } }
     }
 }

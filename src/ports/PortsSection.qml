@@ -108,7 +108,7 @@ Item {
                 contentItem: Item {
                     rotation: root.section.loading && !root.reduceMotion ? 45 : 0
                     Behavior on rotation {
-                        enabled: !root.reduceMotion
+                        enabled: Theme.transitions && !root.reduceMotion
                         NumberAnimation { duration: 200; easing.type: Easing.InOutQuad }
                     }
                     SymbolIcon {
@@ -222,7 +222,7 @@ Item {
                         }
                     }
                     move: Transition {
-                        enabled: !root.reduceMotion
+                        enabled: Theme.transitions && !root.reduceMotion
                         NumberAnimation { properties: "y"; duration: 220; easing.type: Easing.OutCubic }
                     }
                 }

@@ -14,6 +14,9 @@ Item {
     property point gaze: Qt.point(0, 0)
     property bool motionSuppressed: false
 
+    // Each pose of the performance eases into the next over the player's transition time.
+    readonly property bool easesPoses: Theme.transitions && player.transitionMilliseconds > 0
+
     implicitWidth: 100
     implicitHeight: 88
     Accessible.ignored: true
@@ -45,15 +48,15 @@ Item {
         joy: player.joy
         gaze: player.drawingGaze
 
-        Behavior on eyes { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on smile { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on mouth { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on bounce { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on tilt { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on travel { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on wink { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on stretch { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on joy { enabled: player.transitionMilliseconds > 0; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
-        Behavior on gaze { enabled: player.animate; PropertyAnimation { duration: 160; easing.type: Easing.OutQuad } }
+        Behavior on eyes { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on smile { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on mouth { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on bounce { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on tilt { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on travel { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on wink { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on stretch { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on joy { enabled: root.easesPoses; NumberAnimation { duration: player.transitionMilliseconds; easing.type: Easing.InOutQuad } }
+        Behavior on gaze { enabled: Theme.transitions && player.animate; PropertyAnimation { duration: 160; easing.type: Easing.OutQuad } }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/A11ySettings.h"
 #include "ui/Theme.h"
+#include "ui/ViewTransitions.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -41,6 +42,11 @@ bool QmlTheme::increasedContrast() const { return A11ySettings::shared().increas
 bool QmlTheme::showsAuroraGlows() const
 {
     return Theme::showsAuroraGlows(reduceTransparency(), increasedContrast());
+}
+
+bool QmlTheme::transitions() const
+{
+    return ViewTransitions::enabled();
 }
 
 QFont QmlTheme::font(double size, int weight) const

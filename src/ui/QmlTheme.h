@@ -25,6 +25,9 @@ class QmlTheme : public QObject
     Q_PROPERTY(bool reduceTransparency READ reduceTransparency NOTIFY accessibilityChanged)
     Q_PROPERTY(bool increasedContrast READ increasedContrast NOTIFY accessibilityChanged)
     Q_PROPERTY(bool showsAuroraGlows READ showsAuroraGlows NOTIFY accessibilityChanged)
+    // Every Behavior, list transition and entrance animation of the views plays only while this
+    // is on; it is fixed before the first view is made (see ViewTransitions).
+    Q_PROPERTY(bool transitions READ transitions CONSTANT)
 public:
     explicit QmlTheme(QObject *parent = nullptr);
 
@@ -39,6 +42,7 @@ public:
     bool reduceTransparency() const;
     bool increasedContrast() const;
     bool showsAuroraGlows() const;
+    bool transitions() const;
 
     // The system font at `size` points (one point is one logical pixel) and the given
     // weight (QML's Font.Medium, Font.DemiBold, ...).

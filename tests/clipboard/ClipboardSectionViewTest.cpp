@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,7 +35,8 @@ protected:
         window.resize(540, 400);
         view->setParentItem(window.contentItem());
         window.show();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
         section = view->property("section").value<ClipboardSectionModel *>();
     }
 
@@ -55,8 +57,20 @@ protected:
         return found;
     }
 
+    // The visible symbol of that name, or none.
+    QQuickItem *symbol(const QString &name) const
+    {
+        for (QQuickItem *icon : itemsOf("rv::SymbolIcon")) {
+            if (icon->property("name") == name)
+                return icon;
+        }
+        return nullptr;
+    }
+
+    // Clicks where the item is once the layout has settled.
     void click(QQuickItem *item, QPointF at = {})
     {
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
         const QPointF local = at.isNull() ? QPointF(item->width() / 2, item->height() / 2) : at;
         QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(local).toPoint());
         QCoreApplication::processEvents();
@@ -93,14 +107,11 @@ TEST_F(ClipboardSectionView, ThePinButtonPinsWithoutCopying)
     ASSERT_EQ(cards.size(), 1);
     const int writes = pasteboard.ownWrites;
 
-    // The pointer comes over the card first, which brings its copy button beside the pin.
+    // The pointer comes over the card first, which brings its copy button in where the pin was and
+    // moves the pin left of it.
     QTest::mouseMove(&window, cards.constFirst()->mapToScene(QPointF(20, 20)).toPoint());
-    QCoreApplication::processEvents();
-    QQuickItem *pin = nullptr;
-    for (QQuickItem *icon : itemsOf("rv::SymbolIcon")) {
-        if (icon->property("name") == QLatin1String("pin"))
-            pin = icon;
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return symbol(QStringLiteral("arrow.down.doc")) != nullptr; }));
+    QQuickItem *pin = symbol(QStringLiteral("pin"));
     ASSERT_TRUE(pin);
     click(pin);
     EXPECT_TRUE(store.items().constFirst().isPinned());

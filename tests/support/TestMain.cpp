@@ -1,3 +1,5 @@
+#include "ui/ViewTransitions.h"
+
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
@@ -28,6 +30,9 @@ int main(int argc, char **argv)
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv(variable, folder);
     }
+
+    // A view test measures settled layouts only.
+    rv::ViewTransitions::disable();
 
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,25 @@ int visibleCount(QQuickItem &root, const QString &objectName)
     return count;
 }
 
+// The first visible item that `matches`, or none.
+QQuickItem *visibleItem(QQuickItem &root, const std::function<bool(const QQuickItem &)> &matches)
+{
+    for (QQuickItem *item : root.childItems()) {
+        if (!item->isVisible())
+            continue;
+        if (matches(*item))
+            return item;
+        if (QQuickItem *found = visibleItem(*item, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+auto named(const QString &objectName)
+{
+    return [objectName](const QQuickItem &item) { return item.objectName() == objectName; };
+}
+
 // The island view as the panel shows it, offscreen over sample models.
 class IslandViewRender : public ::testing::Test, protected test::IslandRig
 {
@@ -38,10 +58,17 @@ protected:
         view->setParentItem(window.contentItem());
         view->setSize(window.size());
         window.show();
-        QCoreApplication::processEvents();
     }
 
     ~IslandViewRender() override { view->setParentItem(nullptr); }
+
+    // Shown, with no layout pass pending: positions read now are those on screen.
+    bool settled() { return QTest::qWaitForWindowExposed(&window) && QQuickTest::qWaitForPolish(&window); }
+
+    void click(const QQuickItem &item, QPointF at)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(at).toPoint());
+    }
 
     QQmlEngine engine;
     QQuickWindow window;
@@ -51,12 +78,15 @@ protected:
 TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
 {
     ASSERT_TRUE(view);
+    ASSERT_TRUE(settled());
     EXPECT_EQ(visibleCount(*view, QStringLiteral("separator")), 0);
+    const QQuickItem *island = visibleItem(*view, named(QStringLiteral("island")));
+    ASSERT_TRUE(island);
 
-    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() / 2, 10));
-    QCoreApplication::processEvents();
+    click(*island, QPointF(island->width() / 2, 10));
     ASSERT_TRUE(model.expanded());
 
+    ASSERT_TRUE(settled());
     EXPECT_EQ(visibleCount(*view, QStringLiteral("separator")), 4);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tab")), 9);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tabTitle")), 1);
@@ -66,7 +96,7 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
 TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
 {
     model.setExpanded(true);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(*view, named(QStringLiteral("section"))) != nullptr; }));
     model.setSection(IslandSection::Screenshots);
     EXPECT_EQ(screenshotQuery.starts, 1);
     model.setSection(IslandSection::Search);

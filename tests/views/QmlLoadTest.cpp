@@ -2,10 +2,14 @@
 
 #include <QDirIterator>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -42,6 +46,57 @@ QStringList moduleFiles()
     return files;
 }
 
+// One view of the module, made with its sample data and shown offscreen, laid out, until it goes.
+class ShownView
+{
+public:
+    explicit ShownView(const QString &file)
+    {
+        m_engine.addImportPath(QStringLiteral("qrc:/"));
+        m_component.loadUrl(QUrl(QStringLiteral("qrc") + file));
+        // Creating from a component in error crashes in Qt 6.4: report the error instead.
+        if (m_component.isError())
+            return;
+        const QVariantMap properties = rv::test::sampleProperties(QFileInfo(file).baseName(), &m_samples);
+        m_object.reset(m_component.createWithInitialProperties(properties));
+        QQuickWindow *window = qobject_cast<QQuickWindow *>(m_object.get());
+        if (auto *item = qobject_cast<QQuickItem *>(m_object.get())) {
+            m_host = std::make_unique<QQuickWindow>();
+            m_host->setColor(Qt::black);
+            item->setParentItem(m_host->contentItem());
+            m_host->resize(int(qMax(item->width(), 540.0)), int(qMax(item->height(), 300.0)));
+            if (item->width() <= 0 || item->height() <= 0)
+                item->setSize(m_host->size());
+            window = m_host.get();
+        }
+        if (window) {
+            window->show();
+            m_shownIn = window;
+            m_laidOut = QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window);
+        }
+    }
+
+    ~ShownView()
+    {
+        if (m_host)
+            qobject_cast<QQuickItem *>(m_object.get())->setParentItem(nullptr);
+    }
+
+    QString error() const { return m_object ? QString() : m_component.errorString(); }
+    QObject *object() const { return m_object.get(); }
+    QQuickWindow *window() const { return m_shownIn; }
+    bool laidOut() const { return m_laidOut; }
+
+private:
+    QQmlEngine m_engine;
+    QQmlComponent m_component{&m_engine};
+    QObject m_samples;
+    std::unique_ptr<QObject> m_object;
+    std::unique_ptr<QQuickWindow> m_host;
+    QQuickWindow *m_shownIn = nullptr;
+    bool m_laidOut = false;
+};
+
 // Every view of the module loads with its sample data, is shown offscreen, and logs no warning.
 TEST(QmlModule, EveryViewLoadsWithoutWarnings)
 {
@@ -52,40 +107,76 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
         messages.clear();
         const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
         {
-            QQmlEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/"));
-            QObject context;
-            QQmlComponent component(&engine, QUrl(QStringLiteral("qrc") + file));
-            // Creating from a component in error crashes in Qt 6.4: report the error instead.
-            if (component.isError()) {
-                qInstallMessageHandler(previous);
-                ADD_FAILURE() << component.errorString().toStdString();
-                continue;
-            }
-            const QVariantMap properties = rv::test::sampleProperties(QFileInfo(file).baseName(), &context);
-            std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-            EXPECT_TRUE(object) << component.errorString().toStdString();
-            if (auto *window = qobject_cast<QQuickWindow *>(object.get())) {
-                window->show();
-                QCoreApplication::processEvents();
-                keepShot(*window, file);
-            } else if (auto *item = qobject_cast<QQuickItem *>(object.get())) {
-                QQuickWindow host;
-                host.setColor(Qt::black);
-                item->setParentItem(host.contentItem());
-                host.resize(int(qMax(item->width(), 540.0)), int(qMax(item->height(), 300.0)));
-                if (item->width() <= 0 || item->height() <= 0)
-                    item->setSize(host.size());
-                host.show();
-                QCoreApplication::processEvents();
-                keepShot(host, file);
-                item->setParentItem(nullptr);
+            const ShownView view(file);
+            EXPECT_TRUE(view.object()) << view.error().toStdString();
+            if (view.window()) {
+                EXPECT_TRUE(view.laidOut());
+                keepShot(*view.window(), file);
             }
             QCoreApplication::processEvents();
         }
         qInstallMessageHandler(previous);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// Everything a view holds: its objects and, through the items, what views and repeaters made.
+QList<QObject *> objectsOf(QObject *root)
+{
+    QList<QObject *> found;
+    QSet<QObject *> seen;
+    QList<QObject *> pending{root};
+    while (!pending.isEmpty()) {
+        QObject *object = pending.takeFirst();
+        if (!object || seen.contains(object))
+            continue;
+        seen.insert(object);
+        found.append(object);
+        pending.append(object->children());
+        if (auto *item = qobject_cast<QQuickItem *>(object)) {
+            for (QQuickItem *child : item->childItems())
+                pending.append(child);
+        }
+        if (auto *window = qobject_cast<QQuickWindow *>(object))
+            pending.append(window->contentItem());
+    }
+    return found;
+}
+
+bool inherits(const QObject &object, const char *className)
+{
+    for (const QMetaObject *type = object.metaObject(); type; type = type->superClass()) {
+        if (qstrcmp(type->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The test main turns the views' transitions off. Each Behavior and transition written in the
+// module must follow that switch, or a view test would measure a layout still in motion. (Those
+// of Qt's own controls are left alone.)
+TEST(QmlModule, EveryTransitionOfTheModuleIsOffInTheTests)
+{
+    int transitions = 0;
+    for (const QString &file : moduleFiles()) {
+        SCOPED_TRACE(file.toStdString());
+        const ShownView view(file);
+        if (!view.object())
+            continue; // reported by the test above
+        for (QObject *object : objectsOf(view.object())) {
+            if (!inherits(*object, "QQuickBehavior") && !inherits(*object, "QQuickTransition"))
+                continue;
+            const QQmlContext *context = qmlContext(object);
+            const QString declaredIn = context ? context->baseUrl().toString() : QString();
+            if (!declaredIn.startsWith(QLatin1String("qrc:/RodudoVirer/")))
+                continue;
+            ++transitions;
+            EXPECT_FALSE(object->property("enabled").toBool())
+                << object->metaObject()->className() << " of " << declaredIn.toStdString() << " is on";
+        }
+    }
+    // The sample data reaches views that animate.
+    EXPECT_GT(transitions, 0);
 }
 
 } // namespace
