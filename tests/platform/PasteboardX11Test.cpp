@@ -1,5 +1,7 @@
 #include "platform/Pasteboard.h"
 
+#include "support/OnTestDisplay.h"
+
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -113,7 +115,11 @@ private:
     std::thread m_server;
 };
 
-TEST(PasteboardOnX11, CountsOwnWritesOnceAndSeesAnotherClientsCopy)
+class PasteboardOnX11 : public test::OnTestDisplay
+{
+};
+
+TEST_F(PasteboardOnX11, CountsOwnWritesOnceAndSeesAnotherClientsCopy)
 {
     Pasteboard &pasteboard = Pasteboard::system();
     const int before = pasteboard.changeCount();
@@ -138,7 +144,7 @@ TEST(PasteboardOnX11, CountsOwnWritesOnceAndSeesAnotherClientsCopy)
     EXPECT_FALSE(pasteboard.isConcealed());
 }
 
-TEST(PasteboardOnX11, SeesAPasswordManagersHint)
+TEST_F(PasteboardOnX11, SeesAPasswordManagersHint)
 {
     Pasteboard &pasteboard = Pasteboard::system();
     const int before = pasteboard.changeCount();
