@@ -150,11 +150,13 @@ Entries unpack(const QByteArray &archive)
     return entries;
 }
 
-void writeInto(const Entries &entries, const QString &destination)
+void writeInto(const Entries &entries, const QString &destination, const std::function<void()> &beforeWriting)
 {
     const QString root = QDir::cleanPath(QFileInfo(destination).absoluteFilePath());
     for (const auto &entry : entries)
         check(entry.first, root);
+    if (beforeWriting)
+        beforeWriting();
     for (const auto &[key, bytes] : entries)
         writeFile(QDir::cleanPath(root + QLatin1Char('/') + key), bytes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <map>
 
 namespace rv {
@@ -28,9 +29,9 @@ Entries unpack(const QByteArray &archive);
 // path is checked before anything is written: an empty one, one beginning with "/", one with a
 // ".." component, one that would not lie inside the destination, and one that would pass
 // through (or end on) a symbolic link inside the destination throw BackupError::badFormat with
-// nothing written. A folder or file that cannot be written throws FileError; entries already
-// written stay.
-void writeInto(const Entries &entries, const QString &destination);
+// nothing written. `beforeWriting` runs once every path has passed, just before the first write.
+// A folder or file that cannot be written throws FileError; entries already written stay.
+void writeInto(const Entries &entries, const QString &destination, const std::function<void()> &beforeWriting = {});
 
 } // namespace BackupArchive
 

@@ -22,4 +22,10 @@ FileError::FileError(QString path, QString reason)
 {
 }
 
+InterruptedRestore::InterruptedRestore(const FileError &cause)
+    : FileError(cause)
+    , m_message(std::string(cause.what()) + " (the restore stopped part way; the program must restart)")
+{
+}
+
 } // namespace rv

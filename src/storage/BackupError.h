@@ -41,4 +41,17 @@ private:
     std::string m_message;
 };
 
+// A restore that failed on a file after it had begun writing: the program folder holds part of
+// the backup and part of what was there before. Store writes are suspended, so the program must
+// restart before anything is saved again (it restarts on its own).
+class InterruptedRestore : public FileError
+{
+public:
+    explicit InterruptedRestore(const FileError &cause);
+    const char *what() const noexcept override { return m_message.c_str(); }
+
+private:
+    std::string m_message;
+};
+
 } // namespace rv

@@ -105,9 +105,13 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
     if (!QDir().mkpath(m_programFolder))
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
     SealedFiles::sealAfterRestore(entries, *m_keys);
-    BackupArchive::writeInto(entries, m_programFolder);
-    // The running stores still hold the state from before the restore: none may write it back.
-    StoreWrites::suspend();
+    // From the first file written on, the running stores hold a state older than the folder's:
+    // none may write it back, whether the restore completes or not.
+    try {
+        BackupArchive::writeInto(entries, m_programFolder, [] { StoreWrites::suspend(); });
+    } catch (const FileError &failure) {
+        throw InterruptedRestore(failure);
+    }
 }
 
 void DataVault::wipeAll() const

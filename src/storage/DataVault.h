@@ -52,7 +52,9 @@ public:
     // other files stay. Sealed content is sealed again under this machine's keys before it is
     // written. Throws the first failure: FileError for the file or a folder, BackupError for the
     // format, the passphrase, an entry that would leave the folder (all checked before anything is
-    // written) or private content that cannot be sealed here.
+    // written) or private content that cannot be sealed here. Once writing has begun, store
+    // writes are suspended for the rest of the process whatever the outcome, and the program
+    // restarts; a file that cannot be written from then on throws InterruptedRestore.
     void importBackup(const QString &passphrase, const QString &file) const;
 
     // Forgets the cached keys, removes the program folder, deletes the keyring items of both

@@ -181,6 +181,43 @@ TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
     EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
+TEST(DataVault, RestoreThatFailsPartWayStillSuspendsStoreWritesAndAsksForARestart)
+{
+    Machine source;
+    source.write(QStringLiteral("Pelda/new.txt"), QByteArrayLiteral("new"));
+    source.write(QStringLiteral("focus.json"), QByteArrayLiteral("from the backup"));
+    const QString backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, backup);
+
+    // Entries are written in name order: Pelda/new.txt lands, then a folder stands where
+    // focus.json goes, for any user.
+    Machine target;
+    target.write(QStringLiteral("focus.json/in-the-way"), QByteArrayLiteral("x"));
+    const auto failure = failureOf<rv::InterruptedRestore>([&] { target.vault.importBackup(passphrase, backup); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_TRUE(failure->path().endsWith(QLatin1String("/focus.json"))) << failure->what();
+    EXPECT_TRUE(std::string(failure->what()).find("must restart") != std::string::npos) << failure->what();
+    EXPECT_EQ(target.read(QStringLiteral("Pelda/new.txt")), QByteArrayLiteral("new"));
+    EXPECT_TRUE(rv::StoreWrites::suspended());
+}
+
+TEST(DataVault, RestoreRefusedBeforeWritingSuspendsNothing)
+{
+    Machine machine;
+    const QString backup = machine.home.file(QStringLiteral("escape.tesmarbackup"));
+    machine.home.write(QStringLiteral("escape.tesmarbackup"),
+                       rv::BackupCrypto::seal(rv::BackupArchive::pack({{QStringLiteral("../outside.txt"), "x"}}),
+                                              passphrase));
+
+    const auto failure = failureOf<BackupError>([&] { machine.vault.importBackup(passphrase, backup); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::badFormat);
+    EXPECT_FALSE(QFileInfo::exists(machine.home.file(QStringLiteral("outside.txt"))));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
+}
+
 TEST(DataVault, ABackupWrittenByAnotherImplementationRestores)
 {
     Machine machine;
