@@ -47,6 +47,7 @@ Item {
 
     Rectangle {
         id: joinButton
+        objectName: "join"
         visible: root.showsJoinButton
         anchors.right: parent.right
         anchors.rightMargin: 13
@@ -68,8 +69,10 @@ Item {
             font: Theme.font(11.5, Font.Bold)
         }
 
-        TapHandler {
-            onTapped: root.join()
+        // Takes the click alone: the island under it would open on the same click otherwise.
+        MouseArea {
+            anchors.fill: parent
+            onClicked: root.join()
         }
     }
 }

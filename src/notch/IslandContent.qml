@@ -44,7 +44,7 @@ Item {
                 anchors.bottomMargin: 10
 
                 // Each section's view, built while its section is on show; one line per section.
-                Repeater { model: root.content.section === "clipboard" ? 1 : 0; ClipboardSection { store: root.content.clipboard; snippets: root.content.snippets; pasteStack: root.content.pasteStack; openWindow: () => root.content.openClipboard() } }
+                Repeater { model: root.content.section === "clipboard" ? 1 : 0; ClipboardSection { store: root.content.clipboard; snippets: root.content.snippets; pasteStack: root.content.pasteStack; openWindow: root.content.canOpenClipboard ? () => root.content.openClipboard() : null } }
                 Repeater { model: root.content.section === "ports" ? 1 : 0; PortsSection { anchors.fill: parent; ports: root.content.ports } }
             }
 

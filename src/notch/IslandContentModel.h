@@ -28,6 +28,9 @@ class IslandContentModel : public QObject
     Q_PROPERTY(rv::ClipboardStore *clipboard READ clipboard NOTIFY islandChanged)
     Q_PROPERTY(rv::SnippetStore *snippets READ snippets NOTIFY islandChanged)
     Q_PROPERTY(rv::PasteStack *pasteStack READ pasteStack NOTIFY islandChanged)
+    // Whether the notch controller has set the clipboard window's opener; the clipboard tab
+    // offers to open the window only then.
+    Q_PROPERTY(bool canOpenClipboard READ canOpenClipboard NOTIFY islandChanged)
     // The band of the notch and the menu bar, which the content stays below.
     Q_PROPERTY(qreal topInset READ topInset NOTIFY topInsetChanged)
 public:
@@ -43,6 +46,7 @@ public:
     PasteStack *pasteStack() const { return m_island ? &m_island->pasteStack() : nullptr; }
     qreal topInset() const { return m_island ? m_island->topInset() : 0; }
 
+    bool canOpenClipboard() const { return m_island && m_island->onOpenClipboard; }
     // The clipboard window, when the notch controller has set its opener.
     Q_INVOKABLE void openClipboard() const;
 

@@ -1,5 +1,6 @@
 #include "notch/IslandRig.h"
 
+#include <QDesktopServices>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -8,6 +9,24 @@
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
+
+namespace rv::test {
+
+// Takes the links the island opens, in place of the desktop.
+class OpenedLinks : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedLinks() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~OpenedLinks() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    QList<QUrl> links;
+
+public Q_SLOTS:
+    void open(const QUrl &link) { links.append(link); }
+};
+
+} // namespace rv::test
 
 namespace {
 
@@ -42,6 +61,19 @@ QQuickItem *visibleItem(QQuickItem &root, const std::function<bool(const QQuickI
 auto named(const QString &objectName)
 {
     return [objectName](const QQuickItem &item) { return item.objectName() == objectName; };
+}
+
+auto symbol(const QString &name)
+{
+    return [name](const QQuickItem &item) {
+        return qstrcmp(item.metaObject()->className(), "rv::SymbolIcon") == 0 && item.property("name") == name;
+    };
+}
+
+// An item made from that view file of the module.
+auto madeFrom(const char *view)
+{
+    return [view](const QQuickItem &item) { return QByteArray(item.metaObject()->className()).startsWith(view); };
 }
 
 // The island view as the panel shows it, offscreen over sample models.
@@ -93,6 +125,46 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
     EXPECT_EQ(visibleCount(*view, QStringLiteral("collapse")), 0);
 }
 
+TEST_F(IslandViewRender, AClickOnEntrarJoinsTheMeetingAndLeavesTheIslandClosed)
+{
+    test::OpenedLinks opened;
+    agenda.loadPreviewImminent();
+    model.setHovering(true);
+    QQuickItem *join = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (join = visibleItem(*view, named(QStringLiteral("join")))) != nullptr; }));
+    ASSERT_TRUE(settled());
+
+    click(*join, QPointF(join->width() / 2, join->height() / 2));
+
+    EXPECT_EQ(opened.links, QList<QUrl>{QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij"))});
+    EXPECT_FALSE(model.expanded());
+}
+
+TEST_F(IslandViewRender, TheClipboardTabOffersNoWindowWithoutAnOpener)
+{
+    model.setExpanded(true);
+    model.setSection(IslandSection::Clipboard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(*view, madeFrom("ClipboardHeader")) != nullptr; }));
+    ASSERT_TRUE(settled());
+
+    EXPECT_FALSE(visibleItem(*view, symbol(QStringLiteral("arrow.up.right.square"))));
+}
+
+TEST_F(IslandViewRender, TheClipboardTabOpensTheWindowThroughItsOpener)
+{
+    int opened = 0;
+    model.onOpenClipboard = [&opened] { ++opened; };
+    model.setExpanded(true);
+    model.setSection(IslandSection::Clipboard);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(*view, madeFrom("ClipboardHeader")) != nullptr; }));
+    ASSERT_TRUE(settled());
+
+    const QQuickItem *open = visibleItem(*view, symbol(QStringLiteral("arrow.up.right.square")));
+    ASSERT_TRUE(open);
+    click(*open, QPointF(open->width() / 2, open->height() / 2));
+    EXPECT_EQ(opened, 1);
+}
+
 TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
 {
     model.setExpanded(true);
@@ -105,3 +177,5 @@ TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
 }
 
 } // namespace
+
+#include "IslandViewRenderTest.moc"
