@@ -60,6 +60,7 @@ const QHash<QString, QString> &table()
         {QStringLiteral("doc.on.doc"), QStringLiteral("content_copy")},
         {QStringLiteral("doc.text"), QStringLiteral("description")},
         {QStringLiteral("dock.rectangle"), QStringLiteral("dock_to_bottom")},
+        {QStringLiteral("dot.radiowaves.left.and.right"), QStringLiteral("sensors")},
         {QStringLiteral("drop.halffull"), QStringLiteral("opacity")},
         {QStringLiteral("ellipsis"), QStringLiteral("more_horiz")},
         {QStringLiteral("exclamationmark.circle"), QStringLiteral("error")},

@@ -1,13 +1,16 @@
 #include "ui/SymbolTable.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 namespace {
 
 // Every symbol name used anywhere in the program's interface.
-const char *const designSymbols[] = {
+const char *const interfaceSymbols[] = {
     "arrow.clockwise",
     "arrow.counterclockwise",
     "arrow.down.app",
@@ -57,6 +60,7 @@ const char *const designSymbols[] = {
     "doc.on.doc",
     "doc.text",
     "dock.rectangle",
+    "dot.radiowaves.left.and.right",
     "drop.halffull",
     "ellipsis",
     "exclamationmark.circle",
@@ -159,7 +163,7 @@ const char *const designSymbols[] = {
 // A name missing from the table, or an icon missing from the resources, fails here by name.
 TEST(SymbolTable, EveryInterfaceSymbolHasAnIconThatLoads)
 {
-    for (const char *symbol : designSymbols) {
+    for (const char *symbol : interfaceSymbols) {
         SCOPED_TRACE(symbol);
         const QString path = rv::SymbolTable::resourcePath(QString::fromLatin1(symbol));
         if (path.isEmpty()) {
@@ -168,6 +172,109 @@ TEST(SymbolTable, EveryInterfaceSymbolHasAnIconThatLoads)
         }
         EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
         EXPECT_TRUE(QSvgRenderer(path).isValid()) << path.toStdString();
+    }
+}
+
+// Where each symbol name is written, by name.
+using SymbolPlaces = QMap<QString, QStringList>;
+
+bool looksLikeASymbol(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^[a-z][a-z0-9]*(\\.[a-z0-9]+)*$"));
+    return shape.match(text).hasMatch();
+}
+
+// The quoted texts of `code` that look like symbol names and start at `from` or later. QML quotes
+// with either mark, C++ with double quotes only (a single one there is a character or a digit mark).
+void addLiterals(const QString &code, qsizetype from, bool qml, const QString &place, SymbolPlaces &places)
+{
+    static const QRegularExpression cppLiteral(QStringLiteral("\"([^\"\\\\\\n]*)\""));
+    static const QRegularExpression qmlLiteral(QStringLiteral("\"([^\"\\\\\\n]*)\"|'([^'\\\\\\n]*)'"));
+    for (const QRegularExpressionMatch &match : (qml ? qmlLiteral : cppLiteral).globalMatch(code, from)) {
+        const QString text = match.captured(1) + match.captured(2);
+        if (looksLikeASymbol(text))
+            places[text].append(place);
+    }
+}
+
+// In the QML module, the values bound to a symbol's `name` and to the properties that carry a
+// symbol on to one (`symbol`, `icon`, `…Symbol`, `…Icon`).
+void addQmlSymbols(const QString &path, const QString &text, SymbolPlaces &places)
+{
+    static const QRegularExpression binding(QStringLiteral(
+        "^\\s*(?:readonly\\s+)?(?:property\\s+\\w+\\s+)?(?:name|symbol|icon|\\w+Symbol|\\w+Icon)\\s*:(.*)$"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = binding.match(lines.at(i));
+        if (match.hasMatch()) {
+            const QString place = path + QLatin1Char(':') + QString::number(i + 1);
+            addLiterals(lines.at(i), match.capturedStart(1), true, place, places);
+        }
+    }
+}
+
+// In C++, the literals of a function that gives a symbol (`…Symbol()`, `…Icon()`), and those
+// written after the word symbol or icon on a line (`symbol = …`, `{"tileSymbol", … ? "link" : …}`).
+void addCppSymbols(const QString &path, const QString &text, SymbolPlaces &places)
+{
+    static const QRegularExpression function(QStringLiteral(
+        "\\b(?:\\w*(?:Symbol|Icon)|symbol|icon)\\s*\\([^;{}]*\\)\\s*(?:const\\s*)?(?:override\\s*)?\\{"));
+    for (const QRegularExpressionMatch &match : function.globalMatch(text)) {
+        qsizetype end = match.capturedEnd();
+        for (int depth = 1; depth > 0 && end < text.size(); ++end)
+            depth += text.at(end) == QLatin1Char('{') ? 1 : text.at(end) == QLatin1Char('}') ? -1 : 0;
+        addLiterals(text.mid(match.capturedEnd(), end - match.capturedEnd()), 0, false,
+                    path + QStringLiteral(" in ") + match.captured().section(QLatin1Char('('), 0, 0), places);
+    }
+    static const QRegularExpression word(QStringLiteral("symbol|icon"), QRegularExpression::CaseInsensitiveOption);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        const QRegularExpressionMatch match = word.match(line);
+        if (match.hasMatch() && !line.trimmed().startsWith(QLatin1String("//")))
+            addLiterals(line, match.capturedEnd(), false, path + QLatin1Char(':') + QString::number(i + 1), places);
+    }
+}
+
+// The symbol table itself is left out: its keys are what the names are checked against.
+SymbolPlaces symbolsWrittenIn(const QString &sourceFolder, int &qmlFiles, int &cppFiles)
+{
+    SymbolPlaces places;
+    QDirIterator it(sourceFolder, {QStringLiteral("*.qml"), QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).baseName() == QLatin1String("SymbolTable"))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString shown = path.mid(sourceFolder.size() + 1);
+        if (path.endsWith(QLatin1String(".qml"))) {
+            ++qmlFiles;
+            addQmlSymbols(shown, text, places);
+        } else {
+            ++cppFiles;
+            addCppSymbols(shown, text, places);
+        }
+    }
+    return places;
+}
+
+// The views show only some of their states with sample data; this reads every symbol name the
+// sources write, whatever state shows it.
+TEST(SymbolTable, EverySymbolNameInTheSourcesHasAnIcon)
+{
+    int qmlFiles = 0;
+    int cppFiles = 0;
+    const SymbolPlaces places = symbolsWrittenIn(QStringLiteral(RV_SOURCE_FOLDER), qmlFiles, cppFiles);
+    ASSERT_GT(qmlFiles, 0);
+    ASSERT_GT(cppFiles, 0);
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
+        EXPECT_FALSE(rv::SymbolTable::iconFile(it.key()).isEmpty())
+            << "no icon for \"" << it.key().toStdString() << "\", written in "
+            << it.value().join(QStringLiteral(", ")).toStdString();
     }
 }
 
