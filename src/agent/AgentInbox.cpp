@@ -1,6 +1,7 @@
 #include "agent/AgentInbox.h"
 
 #include "automation/AutomationStore.h"
+#include "infra/PeldaJexApp.h"
 #include "infra/UserDefaults.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"
@@ -11,7 +12,8 @@
 namespace rv {
 
 AgentInbox::AgentInbox(QObject *parent)
-    : AgentInbox(UserDefaults::standard(), Scheduler::system(), platform::SiblingAppWatch::jex(),
+    : AgentInbox(UserDefaults::standard(), Scheduler::system(),
+                 platform::SiblingAppWatch::onSessionBus(peldaJexApp::rawValue(PeldaJexApp::jex)),
                  platform::SleepWatch::system(), QString(), [](const QUrl &url) { QDesktopServices::openUrl(url); },
                  parent)
 {

@@ -1,5 +1,6 @@
 #include "infra/PeldaJexBridge.h"
 
+#include "infra/PeldaJexApp.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"
@@ -16,12 +17,16 @@ PeldaJexBridge::Discovery discoverFrom(const platform::SiblingAppWatch &watch)
     return {watch.installed(), watch.runningPid()};
 }
 
+platform::SiblingAppWatch &jexWatch()
+{
+    return platform::SiblingAppWatch::onSessionBus(peldaJexApp::rawValue(PeldaJexApp::jex));
+}
+
 } // namespace
 
 PeldaJexBridge::PeldaJexBridge(PeldaJexApp app, QObject *parent)
-    : PeldaJexBridge(app, platform::PresenceBus::session(), platform::SiblingAppWatch::jex(),
-                     platform::SleepWatch::system(), [] { return discoverFrom(platform::SiblingAppWatch::jex()); },
-                     Scheduler::system(), parent)
+    : PeldaJexBridge(app, platform::PresenceBus::session(), jexWatch(), platform::SleepWatch::system(),
+                     [] { return discoverFrom(jexWatch()); }, Scheduler::system(), parent)
 {
 }
 

@@ -1,20 +1,10 @@
 #pragma once
+#include "platform/ScreenSafeArea.h"
+
 #include <QRectF>
 #include <QSizeF>
-#include <optional>
 
 namespace rv {
-
-// What the island needs to know of a screen: its frame, the height of the band the camera
-// housing takes at its top (0 without one), and the widths of the usable areas left and right
-// of the housing when the screen reports them. Coordinates are Qt's: y grows downwards.
-struct ScreenArea
-{
-    QRectF frame;
-    double topInset = 0;
-    std::optional<double> leftAreaWidth;
-    std::optional<double> rightAreaWidth;
-};
 
 // Where the camera housing is on a screen, with a 220 x 32 fallback at the top centre of
 // screens that have none.

@@ -1,10 +1,25 @@
 #pragma once
-#include "notch/NotchGeometry.h"
-
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
 class QScreen;
+
+namespace rv {
+
+// A screen's frame, the height of the band the camera housing takes at its top (0 without one),
+// and the widths of the usable areas left and right of the housing when the screen reports them.
+// Coordinates are Qt's: y grows downwards.
+struct ScreenArea
+{
+    QRectF frame;
+    double topInset = 0;
+    std::optional<double> leftAreaWidth;
+    std::optional<double> rightAreaWidth;
+};
+
+} // namespace rv
 
 namespace rv::screenSafeArea {
 

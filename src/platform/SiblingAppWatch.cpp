@@ -1,10 +1,9 @@
 #include "platform/SiblingAppWatch.h"
 
-#include "infra/PeldaJexApp.h"
-
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QHash>
 #include <QStandardPaths>
 
 namespace rv::platform {
@@ -22,10 +21,13 @@ SiblingAppWatch::SiblingAppWatch(QString applicationId, QDBusConnection sessionB
     fetchPid();
 }
 
-SiblingAppWatch &SiblingAppWatch::jex()
+SiblingAppWatch &SiblingAppWatch::onSessionBus(const QString &applicationId)
 {
-    static SiblingAppWatch instance(peldaJexApp::rawValue(PeldaJexApp::jex), QDBusConnection::sessionBus());
-    return instance;
+    static QHash<QString, SiblingAppWatch *> watches;
+    SiblingAppWatch *&watch = watches[applicationId];
+    if (!watch)
+        watch = new SiblingAppWatch(applicationId, QDBusConnection::sessionBus());
+    return *watch;
 }
 
 bool SiblingAppWatch::installed() const

@@ -17,8 +17,9 @@ class SiblingAppWatch : public QObject
     Q_OBJECT
 public:
     SiblingAppWatch(QString applicationId, QDBusConnection sessionBus, QObject *parent = nullptr);
-    // The watch of the sibling app Jex on the session bus.
-    static SiblingAppWatch &jex();
+    // One watch per identifier on the session bus, shared by every caller and alive until the
+    // program exits.
+    static SiblingAppWatch &onSessionBus(const QString &applicationId);
 
     virtual bool installed() const;
     virtual std::optional<qint32> runningPid() const { return m_pid; }

@@ -1,6 +1,6 @@
 #include "platform/VideoDevices.h"
 
-#include "camera/CameraNodes.h"
+#include "platform/CameraNodes.h"
 
 #include <QFile>
 #include <QSocketNotifier>

@@ -1,4 +1,4 @@
-#include "camera/CameraNodes.h"
+#include "platform/CameraNodes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "camera/CameraNodes.h"
+#include "platform/CameraNodes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
