@@ -56,7 +56,7 @@ void AgentInbox::start()
         connect(m_jexWatch, &platform::SiblingAppWatch::launched, this,
                 [this] { retryListening(QStringLiteral("o Jex abriu")); }, Qt::QueuedConnection),
         connect(m_sleep, &platform::SleepWatch::woke, this,
-                [this] { retryListening(QStringLiteral("o Mac acordou")); }, Qt::QueuedConnection),
+                [this] { retryListening(QStringLiteral("o computador acordou")); }, Qt::QueuedConnection),
     };
     if (m_enabled)
         startListening();
@@ -187,7 +187,7 @@ void AgentInbox::startListening()
 void AgentInbox::scheduleRetry()
 {
     if (m_pendingRetries >= int(retryDelays.size())) {
-        log(QStringLiteral("tentativas iniciais esgotadas — só volto quando o Jex abrir ou o Mac acordar"));
+        log(QStringLiteral("tentativas iniciais esgotadas — só volto quando o Jex abrir ou o computador acordar"));
         return;
     }
     const double delay = retryDelays.at(size_t(m_pendingRetries));

@@ -2,6 +2,7 @@
 
 #include "infra/UserDefaults.h"
 #include "l10n/EnglishTable.h"
+#include "l10n/LinuxTexts.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -129,16 +130,53 @@ const QHash<QString, QString> &englishTable()
     return table;
 }
 
+namespace {
+
+struct LinuxWording
+{
+    QString portuguese;
+    QString english;
+};
+
+const QHash<QString, LinuxWording> &linuxTable()
+{
+    static const QHash<QString, LinuxWording> table = [] {
+        QHash<QString, LinuxWording> built;
+        const auto texts = l10n::linuxTexts();
+        built.reserve(qsizetype(texts.size()));
+        for (const auto &text : texts) {
+            built.insert(QString::fromUtf8(text.key).normalized(QString::NormalizationForm_C),
+                         {QString::fromUtf8(text.portuguese).normalized(QString::NormalizationForm_C),
+                          QString::fromUtf8(text.english).normalized(QString::NormalizationForm_C)});
+        }
+        return built;
+    }();
+    return table;
+}
+
+// The text shown for a key written exactly as the tables hold it, none when neither table has it.
+const QString *shownText(const QString &key, bool english)
+{
+    const QHash<QString, LinuxWording> &wordings = linuxTable();
+    if (const auto found = wordings.constFind(key); found != wordings.cend())
+        return english ? &found->english : &found->portuguese;
+    if (!english)
+        return nullptr;
+    const QHash<QString, QString> &table = englishTable();
+    const auto found = table.constFind(key);
+    return found == table.cend() ? nullptr : &*found;
+}
+
+} // namespace
+
 QString t(const QString &key)
 {
     ensureCached();
-    if (cachedLanguage.load() != int(Resolved::English))
-        return key;
-    const QHash<QString, QString> &table = englishTable();
-    auto found = table.constFind(key);
-    if (found == table.cend())
-        found = table.constFind(key.normalized(QString::NormalizationForm_C));
-    return found == table.cend() ? key : *found;
+    const bool english = cachedLanguage.load() == int(Resolved::English);
+    const QString *shown = shownText(key, english);
+    if (!shown)
+        shown = shownText(key.normalized(QString::NormalizationForm_C), english);
+    return shown ? *shown : key;
 }
 
 QString format(const QString &formatText, const QVariantList &arguments)

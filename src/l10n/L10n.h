@@ -18,7 +18,8 @@ QList<AppLanguage> allCases();
 } // namespace appLanguage
 
 // Every interface text is written as a Portuguese literal that is its own key; t() gives the
-// English text from the built-in table when the language resolves to English.
+// English text from the built-in table when the language resolves to English. A key whose words
+// name a thing only a Mac has shows its Linux wording instead, in either language (LinuxTexts).
 namespace L10n {
 
 QString t(const QString &key);

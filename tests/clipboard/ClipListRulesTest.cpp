@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                                 QStringLiteral("Esse recorte escapou."), QStringLiteral("Nada encontrado")},
                       EmptyCase{"Pinned", ClipFilter::Pinned, {}, QStringLiteral("Nenhum fixado por enquanto."),
                                 QStringLiteral("Fixe um item pra ele viver aqui")},
-                      EmptyCase{"LinksUseTheGeneralTexts", ClipFilter::Link, {}, QStringLiteral("Pronto para o próximo ⌘C?"),
+                      EmptyCase{"LinksUseTheGeneralTexts", ClipFilter::Link, {}, QStringLiteral("Pronto para o próximo Ctrl+C?"),
                                 QStringLiteral("Copie algo — aparece aqui na hora")},
-                      EmptyCase{"All", ClipFilter::All, {}, QStringLiteral("Pronto para o próximo ⌘C?"),
+                      EmptyCase{"All", ClipFilter::All, {}, QStringLiteral("Pronto para o próximo Ctrl+C?"),
                                 QStringLiteral("Copie algo — aparece aqui na hora")}),
     [](const auto &info) { return std::string(info.param.name); });
 
