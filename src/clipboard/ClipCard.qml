@@ -8,8 +8,9 @@ import RodudoVirer
 Rectangle {
     id: root
 
-    // A row of ClipboardSectionModel.rows.
+    // A row of ClipboardSectionModel.rows, and its entry of ClipboardSectionModel.ages.
     required property var row
+    property string age
     property ClipboardStore store
     property bool copied: false
     property bool hover: false
@@ -124,7 +125,8 @@ Rectangle {
             }
             Text {
                 id: age
-                text: root.row.age
+                objectName: "age"
+                text: root.age
                 font: Theme.font(10, Font.Normal)
                 color: Theme.withOpacity("white", 0.3)
             }

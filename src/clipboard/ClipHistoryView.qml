@@ -142,6 +142,7 @@ Item {
                 required property var modelData
                 width: list.width
                 row: modelData
+                age: root.section.ages[modelData.id] ?? ""
                 store: root.section.store
                 copied: modelData.id === root.section.copiedId
                 onCopyClicked: root.section.copy(modelData.id)

@@ -19,4 +19,13 @@ QString relativeTime(const QDateTime &date, const QDateTime &now)
     return QString::number(seconds / 86400) + QLatin1String("d");
 }
 
+double secondsUntilChange(const QDateTime &date, const QDateTime &now)
+{
+    const qint64 elapsed = date.msecsTo(now);
+    if (elapsed < 5000)
+        return double(5000 - elapsed) / 1000.0;
+    const qint64 unit = elapsed < 60'000 ? 1000 : elapsed < 3'600'000 ? 60'000 : elapsed < 86'400'000 ? 3'600'000 : 86'400'000;
+    return double((elapsed / unit + 1) * unit - elapsed) / 1000.0;
+}
+
 } // namespace rv::ClipStyle

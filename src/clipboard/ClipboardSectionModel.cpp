@@ -75,6 +75,9 @@ ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &p
     , m_pasteboard(pasteboard)
     , m_mode(initialMode())
 {
+    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::agesChanged);
+    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::followAges);
+    connect(this, &ClipboardSectionModel::modeChanged, this, &ClipboardSectionModel::followAges);
 }
 
 ClipMode ClipboardSectionModel::initialMode()
@@ -285,11 +288,42 @@ QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
         {QStringLiteral("titleWeight"), weight},
         {QStringLiteral("titleLines"), lines},
         {QStringLiteral("detail"), detail},
-        {QStringLiteral("age"), ClipStyle::relativeTime(clip.createdAt, m_scheduler.wallNow())},
         {QStringLiteral("pinned"), pinned},
         {QStringLiteral("pinSymbol"), pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin")},
         {QStringLiteral("pinLabel"), pinned ? L10n::t(QStringLiteral("Desafixar")) : L10n::t(QStringLiteral("Fixar"))},
     };
+}
+
+QVariantMap ClipboardSectionModel::ages() const
+{
+    const QDateTime now = m_scheduler.wallNow();
+    QVariantMap ages;
+    for (const ClipItem &clip : filtered())
+        ages.insert(uuidText(clip.id), ClipStyle::relativeTime(clip.createdAt, now));
+    return ages;
+}
+
+void ClipboardSectionModel::followAges()
+{
+    if (m_agesRefresh) {
+        m_scheduler.cancel(*m_agesRefresh);
+        m_agesRefresh.reset();
+    }
+    if (m_mode != ClipMode::History)
+        return;
+    const QDateTime now = m_scheduler.wallNow();
+    std::optional<double> soonest;
+    for (const ClipItem &clip : filtered()) {
+        const double wait = ClipStyle::secondsUntilChange(clip.createdAt, now);
+        soonest = soonest ? std::min(*soonest, wait) : wait;
+    }
+    if (!soonest)
+        return;
+    m_agesRefresh = m_scheduler.after(*soonest, this, [this] {
+        m_agesRefresh.reset();
+        Q_EMIT agesChanged();
+        followAges();
+    });
 }
 
 QString ClipboardSectionModel::emptyTitle() const

@@ -5,6 +5,7 @@
 #include "clipboard/PasteStack.h"
 #include "clipboard/Snippet.h"
 #include "clipboard/SnippetStore.h"
+#include "infra/Scheduler.h"
 
 #include <QHash>
 #include <QJSValue>
@@ -17,7 +18,6 @@
 namespace rv {
 
 class Pasteboard;
-class Scheduler;
 
 // Makes the clipboard stores known to the views.
 struct ClipboardStoreForeign
@@ -47,7 +47,8 @@ struct PasteStackForeign
 // What the island's clipboard tab shows and does, made afresh each time the tab is built: the
 // mode, the search and the filter over the history, the copied mark, the mascot's delight, the
 // snippets hint and the two snippet prompts. Feedback is cleared by timers that only clear the
-// value they were armed for; none of them is ever cancelled.
+// value they were armed for; none of them is ever cancelled. While the history shows, the cards'
+// ages follow the clock: one timer, armed for the next moment a listed card's age text changes.
 class ClipboardSectionModel : public QObject
 {
     Q_OBJECT
@@ -72,6 +73,9 @@ class ClipboardSectionModel : public QObject
     Q_PROPERTY(QVariantList chips READ chips NOTIFY historyChanged)
     // The history as listed: see clipRow().
     Q_PROPERTY(QVariantList rows READ rows NOTIFY historyChanged)
+    // Each listed clip's age text ("agora", "12s", "3min"), by id; kept apart from the rows so
+    // that the clock moving on does not rebuild the cards.
+    Q_PROPERTY(QVariantMap ages READ ages NOTIFY agesChanged)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY historyChanged)
     Q_PROPERTY(QString emptyLabel READ emptyLabel NOTIFY historyChanged)
 
@@ -138,8 +142,9 @@ public:
     QList<ClipItem> filtered() const;
     QVariantList rows() const;
     // {id, kind, isImage, colorCode, swatch, tint, tileSymbol, title, titleMonospaced,
-    //  titleWeight, titleLines, link, age, pinned, pinSymbol, pinLabel}
+    //  titleWeight, titleLines, link, pinned, pinSymbol, pinLabel}
     QVariantMap clipRow(const ClipItem &clip) const;
+    QVariantMap ages() const;
     QString emptyTitle() const;
     QString emptyLabel() const;
 
@@ -203,6 +208,7 @@ Q_SIGNALS:
     void modeChanged();
     void modesChanged();
     void historyChanged();
+    void agesChanged();
     void copiedIdChanged();
     void buddyDelightedChanged();
     void hoveringClipChanged();
@@ -224,6 +230,7 @@ private:
     void openSnippetPrompt(const QString &content);
     void closeSnippetPrompt();
     void closeRenamePrompt();
+    void followAges();
 
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
@@ -248,6 +255,8 @@ private:
     std::optional<ClipItem> m_menuClip;
     std::optional<QString> m_menuOpenPath;
     QHash<QString, QString> m_menuTransformResults;
+
+    std::optional<Scheduler::TaskId> m_agesRefresh;
 };
 
 } // namespace rv

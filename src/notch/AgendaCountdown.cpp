@@ -4,12 +4,6 @@
 
 namespace rv {
 
-namespace {
-
-constexpr double refreshSeconds = 60;
-
-} // namespace
-
 AgendaCountdown::AgendaCountdown(QObject *parent)
     : AgendaCountdown(Scheduler::system(), parent)
 {
@@ -19,7 +13,6 @@ AgendaCountdown::AgendaCountdown(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
-    tick();
 }
 
 void AgendaCountdown::setStart(const QDateTime &start)
@@ -27,22 +20,27 @@ void AgendaCountdown::setStart(const QDateTime &start)
     if (m_start == start)
         return;
     m_start = start;
-    refreshText();
+    refresh();
     Q_EMIT startChanged();
 }
 
-void AgendaCountdown::tick()
+void AgendaCountdown::refresh()
 {
-    m_moment = m_scheduler.wallNow();
-    refreshText();
-    m_scheduler.after(refreshSeconds, this, [this] { tick(); });
-}
-
-void AgendaCountdown::refreshText()
-{
-    const QString text = m_start.isValid()
-        ? collapsedPills::countdown(double(m_moment.msecsTo(m_start)) / 1000.0)
-        : QString();
+    if (m_refresh) {
+        m_scheduler.cancel(*m_refresh);
+        m_refresh.reset();
+    }
+    QString text;
+    if (m_start.isValid()) {
+        const double secondsToStart = double(m_scheduler.wallNow().msecsTo(m_start)) / 1000.0;
+        text = collapsedPills::countdown(secondsToStart);
+        if (const std::optional<double> wait = collapsedPills::secondsUntilCountdownChanges(secondsToStart)) {
+            m_refresh = m_scheduler.after(*wait, this, [this] {
+                m_refresh.reset();
+                refresh();
+            });
+        }
+    }
     if (text == m_text)
         return;
     m_text = text;

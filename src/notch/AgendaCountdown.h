@@ -3,13 +3,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace rv {
 
-// The next meeting pill's countdown text. It takes the time once when made and again every 60
-// seconds after; between those moments the text stays as it was (it may lag by up to a minute),
-// and a new start is counted from the last moment taken.
+// The next meeting pill's countdown text, counted from the scheduler's clock. It is taken again at
+// the moment its text changes, and no more once it says "agora".
 class AgendaCountdown : public QObject
 {
     Q_OBJECT
@@ -29,13 +29,12 @@ Q_SIGNALS:
     void textChanged();
 
 private:
-    void tick();
-    void refreshText();
+    void refresh();
 
     Scheduler &m_scheduler;
     QDateTime m_start;
-    QDateTime m_moment;
     QString m_text;
+    std::optional<Scheduler::TaskId> m_refresh;
 };
 
 } // namespace rv

@@ -26,6 +26,16 @@ QString countdown(double secondsToStart)
     return L10n::t(QStringLiteral("em %d min"), minutes);
 }
 
+std::optional<double> secondsUntilCountdownChanges(double secondsToStart)
+{
+    if (secondsToStart <= 30)
+        return std::nullopt;
+    // A text of m minutes holds while the seconds left stay above 60 (m - 1), or above 30 for the
+    // last minute.
+    const double minutes = std::ceil(secondsToStart / 60);
+    return secondsToStart - (minutes > 1 ? 60 * (minutes - 1) : 30);
+}
+
 QString agendaSymbol(bool canJoin)
 {
     return canJoin ? QStringLiteral("video.fill") : QStringLiteral("calendar");

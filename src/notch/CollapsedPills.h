@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 // What the collapsed island's notice pill and next-meeting pill show.
 namespace rv::collapsedPills {
@@ -11,6 +12,9 @@ bool showsPeldaBite(bool hasDrop, int failed);
 // The meeting countdown for the seconds left until the event starts (negative once under way):
 // "agora" up to 30 s, then whole minutes rounded up, as hours and minutes from 60 minutes on.
 QString countdown(double secondsToStart);
+// How many seconds the countdown keeps its text as the start comes nearer; none once it says
+// "agora", which it then says for good.
+std::optional<double> secondsUntilCountdownChanges(double secondsToStart);
 
 // "video.fill" for an event with a meeting link, "calendar" otherwise.
 QString agendaSymbol(bool canJoin);

@@ -46,8 +46,9 @@ unsigned int x11Modifiers(quint32 modifiers)
         mask |= Mod1Mask;
     if (modifiers & GlobalHotKey::controlModifier)
         mask |= ControlMask;
+    // Command shortcuts are Ctrl shortcuts on Linux, as the texts that name them say.
     if (modifiers & GlobalHotKey::commandModifier)
-        mask |= Mod4Mask;
+        mask |= ControlMask;
     return mask;
 }
 

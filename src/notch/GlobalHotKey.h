@@ -8,7 +8,7 @@ namespace rv {
 // One system-wide key combination: while the object lives, pressing the combination anywhere
 // runs its handler on the main thread, on a later turn of the event loop; destroying the object
 // gives the combination back. Key codes and modifier masks are the Mac virtual key codes and
-// modifier bits the bindings are written in (Option = Alt).
+// modifier bits the bindings are written in (Option = Alt, Command = Ctrl).
 class GlobalHotKey
 {
 public:

@@ -140,6 +140,40 @@ TEST(RelativeTime, FractionsOfASecondAreCutTowardZero)
     EXPECT_EQ(ClipStyle::relativeTime(now.addMSecs(-4999), now), QStringLiteral("agora"));
 }
 
+struct ChangeCase
+{
+    const char *name;
+    qint64 ageMSecs;
+    double secondsToChange;
+};
+
+void PrintTo(const ChangeCase &c, std::ostream *out) { *out << c.name; }
+
+class RelativeTimeChange : public ::testing::TestWithParam<ChangeCase>
+{
+};
+
+// The label holds until the reported moment, and changes exactly then.
+TEST_P(RelativeTimeChange, ComesAtTheNextNewLabel)
+{
+    const QDateTime date = now.addMSecs(-GetParam().ageMSecs);
+    const double wait = ClipStyle::secondsUntilChange(date, now);
+    EXPECT_DOUBLE_EQ(wait, GetParam().secondsToChange);
+    const QDateTime change = now.addMSecs(qint64(wait * 1000 + 0.5));
+    EXPECT_EQ(ClipStyle::relativeTime(date, change.addMSecs(-1)), ClipStyle::relativeTime(date, now));
+    EXPECT_NE(ClipStyle::relativeTime(date, change), ClipStyle::relativeTime(date, now));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ages, RelativeTimeChange,
+    ::testing::Values(ChangeCase{"Future", -3000, 8}, ChangeCase{"New", 0, 5}, ChangeCase{"AlmostFive", 4999, 0.001},
+                      ChangeCase{"Five", 5000, 1}, ChangeCase{"FiftyNineAndAHalf", 59500, 0.5},
+                      ChangeCase{"Minute", 60000, 60}, ChangeCase{"MinuteAndAHalf", 90000, 30},
+                      ChangeCase{"AlmostHour", 3599000, 1}, ChangeCase{"Hour", 3600000, 3600},
+                      ChangeCase{"AlmostDay", 86399000, 1}, ChangeCase{"Day", 86400000, 86400},
+                      ChangeCase{"Weeks", 20 * 86400000LL + 5000, 86395}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(ClipFilterAndMode, RawValuesAreExactAndInChipOrder)
 {
     QStringList raw;

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJSEngine>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -85,6 +86,8 @@ protected:
         }
         return {};
     }
+
+    QString ageOf(const ClipItem &clip) const { return section.ages().value(uuidText(clip.id)).toString(); }
 
     bool ownWriteRecorded() const { return store.lastSelfWriteChangeCount() == pasteboard.changeCount(); }
 
@@ -317,7 +320,7 @@ TEST_P(ClipCardAge, FollowsTheSectionClock)
 {
     store.record(QStringLiteral("x"));
     scheduler.advance(GetParam().ageSeconds);
-    EXPECT_EQ(section.rows().constFirst().toMap().value(QStringLiteral("age")), QString::fromUtf8(GetParam().label));
+    EXPECT_EQ(ageOf(store.items().constFirst()), QString::fromUtf8(GetParam().label));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ages, ClipCardAge,
@@ -331,7 +334,68 @@ TEST_F(ClipboardSection, AFutureClipIsNow)
     scheduler.setWallStart(scheduler.wallNow().addSecs(10));
     store.record(QStringLiteral("from the future"));
     scheduler.setWallStart(scheduler.wallNow().addSecs(-20));
-    EXPECT_EQ(section.rows().constFirst().toMap().value(QStringLiteral("age")), QStringLiteral("agora"));
+    EXPECT_EQ(ageOf(store.items().constFirst()), QStringLiteral("agora"));
+}
+
+TEST_F(ClipboardSection, AgesMoveOnOnceAtEachNewLabelWithoutRebuildingTheCards)
+{
+    store.record(QStringLiteral("x"));
+    const ClipItem clip = store.items().constFirst();
+    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
+    QSignalSpy historyChanged(&section, &ClipboardSectionModel::historyChanged);
+    EXPECT_EQ(ageOf(clip), QStringLiteral("agora"));
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+
+    scheduler.advance(4.9);
+    EXPECT_EQ(agesChanged.count(), 0);
+    scheduler.advance(0.1);
+    EXPECT_EQ(ageOf(clip), QStringLiteral("5s"));
+    scheduler.advance(55);
+    EXPECT_EQ(ageOf(clip), QStringLiteral("1min"));
+    // One refresh for each second from 5 s to 59 s, and one for the first minute.
+    EXPECT_EQ(agesChanged.count(), 56);
+    scheduler.advance(60);
+    EXPECT_EQ(ageOf(clip), QStringLiteral("2min"));
+    EXPECT_EQ(agesChanged.count(), 57);
+    EXPECT_EQ(historyChanged.count(), 0);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+}
+
+TEST_F(ClipboardSection, TheSoonestChangeOfAnyListedCardComesFirst)
+{
+    store.record(QStringLiteral("older"));
+    scheduler.advance(90);
+    store.record(QStringLiteral("newer"));
+    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
+    // The older card turns "2min" at 120 s, but the newer one turns "5s" first.
+    scheduler.advance(5);
+    EXPECT_EQ(agesChanged.count(), 1);
+    EXPECT_EQ(ageOf(store.items().at(0)), QStringLiteral("5s"));
+    // A filter that lists only the older card waits for its next minute.
+    section.setQuery(QStringLiteral("older"));
+    agesChanged.clear();
+    scheduler.advance(24.9);
+    EXPECT_EQ(agesChanged.count(), 0);
+    scheduler.advance(0.1);
+    EXPECT_EQ(agesChanged.count(), 1);
+    EXPECT_EQ(ageOf(store.items().at(1)), QStringLiteral("2min"));
+}
+
+TEST_F(ClipboardSection, NoAgeTimerWhileTheHistoryIsNotShown)
+{
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    store.record(QStringLiteral("x"));
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
+
+    section.setMode(ClipMode::Snippets);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    scheduler.advance(120);
+    EXPECT_EQ(agesChanged.count(), 0);
+
+    section.setMode(ClipMode::History);
+    EXPECT_EQ(ageOf(store.items().constFirst()), QStringLiteral("2min"));
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
 }
 
 TEST_F(ClipboardSection, AnImageMenuOffersOnlyPinCopyOpenAndRemove)

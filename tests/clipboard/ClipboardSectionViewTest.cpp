@@ -134,4 +134,31 @@ TEST_F(ClipboardSectionView, TheQueuePillShowsTheQueue)
     EXPECT_EQ(itemsOf("ClipHistoryView").size(), 0);
 }
 
+TEST_F(ClipboardSectionView, ACardThatSaysNowSaysOneMinuteAMinuteLater)
+{
+    ClipboardSectionModel history(scheduler, pasteboard);
+    history.setStore(&store);
+    store.record(QStringLiteral("just copied"));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
+    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+    view.reset(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("section"), QVariant::fromValue(&history)}})));
+    ASSERT_TRUE(view);
+    window.resize(540, 400);
+    view->setSize(QSizeF(500, 380));
+    view->setParentItem(window.contentItem());
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QList<QQuickItem *> cards = itemsOf("ClipCard");
+    ASSERT_EQ(cards.size(), 1);
+    auto *age = cards.constFirst()->findChild<QQuickItem *>(QStringLiteral("age"));
+    ASSERT_TRUE(age);
+    EXPECT_EQ(age->property("text"), QStringLiteral("agora"));
+    scheduler.advance(60);
+    EXPECT_EQ(age->property("text"), QStringLiteral("1min"));
+    EXPECT_EQ(itemsOf("ClipCard"), cards);
+}
+
 } // namespace

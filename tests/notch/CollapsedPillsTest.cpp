@@ -3,6 +3,7 @@
 #include "notch/InLanguage.h"
 #include "support/ManualScheduler.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,21 +51,82 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{"TwoHours", 120 * 60, "em 2 h"}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(AgendaPill, CountsFromTheLastRefreshAndRefreshesEveryMinute)
+TEST_F(AgendaPill, FollowsTheClockOnceAtEachNewText)
 {
     test::ManualScheduler scheduler;
     AgendaCountdown countdown(scheduler);
     EXPECT_TRUE(countdown.text().isEmpty());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
     countdown.setStart(scheduler.wallNow().addSecs(30 * 60));
     EXPECT_EQ(countdown.text(), QStringLiteral("em 30 min"));
-    scheduler.advance(59);
+    QSignalSpy textChanged(&countdown, &AgendaCountdown::textChanged);
+    scheduler.advance(59.9);
     EXPECT_EQ(countdown.text(), QStringLiteral("em 30 min"));
-    scheduler.advance(1);
+    scheduler.advance(0.1);
     EXPECT_EQ(countdown.text(), QStringLiteral("em 29 min"));
-    // A new start between refreshes is counted from the last refresh.
+    // A new start between two changes is counted from now.
     scheduler.advance(30);
     countdown.setStart(scheduler.wallNow().addSecs(10 * 60));
-    EXPECT_EQ(countdown.text(), QStringLiteral("em 11 min"));
+    EXPECT_EQ(countdown.text(), QStringLiteral("em 10 min"));
+    EXPECT_EQ(textChanged.count(), 2);
+    EXPECT_EQ(scheduler.pendingCount(), 1u);
+}
+
+TEST_F(AgendaPill, TheLastMinuteTurnsToNowAndThenNothingIsArmed)
+{
+    test::ManualScheduler scheduler;
+    AgendaCountdown countdown(scheduler);
+    countdown.setStart(scheduler.wallNow().addSecs(90));
+    EXPECT_EQ(countdown.text(), QStringLiteral("em 2 min"));
+    scheduler.advance(30);
+    EXPECT_EQ(countdown.text(), QStringLiteral("em 1 min"));
+    scheduler.advance(29.9);
+    EXPECT_EQ(countdown.text(), QStringLiteral("em 1 min"));
+    scheduler.advance(0.1);
+    EXPECT_EQ(countdown.text(), QStringLiteral("agora"));
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+struct CountdownChangeCase
+{
+    const char *name;
+    double seconds;
+    double secondsToChange;
+};
+
+void PrintTo(const CountdownChangeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CountdownChange : public ::testing::TestWithParam<CountdownChangeCase>
+{
+    InLanguage m_portuguese{"pt"};
+};
+
+// The text holds until the reported moment and changes exactly then.
+TEST_P(CountdownChange, ComesAtTheNextNewText)
+{
+    const CountdownChangeCase &c = GetParam();
+    const std::optional<double> wait = collapsedPills::secondsUntilCountdownChanges(c.seconds);
+    ASSERT_TRUE(wait.has_value());
+    EXPECT_DOUBLE_EQ(*wait, c.secondsToChange);
+    EXPECT_EQ(collapsedPills::countdown(c.seconds - *wait + 0.001), collapsedPills::countdown(c.seconds));
+    EXPECT_NE(collapsedPills::countdown(c.seconds - *wait), collapsedPills::countdown(c.seconds));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AgendaPill, CountdownChange,
+    ::testing::Values(CountdownChangeCase{"ThirtyOneSeconds", 31, 1}, CountdownChangeCase{"OneMinute", 60, 30},
+                      CountdownChangeCase{"NinetySeconds", 90, 30}, CountdownChangeCase{"TwoMinutes", 120, 60},
+                      CountdownChangeCase{"SixtyMinutesOneSecond", 60 * 60 + 1, 1},
+                      CountdownChangeCase{"TwoHours", 120 * 60, 60}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CountdownChange, NoneOnceItSaysNow)
+{
+    EXPECT_FALSE(collapsedPills::secondsUntilCountdownChanges(30).has_value());
+    EXPECT_FALSE(collapsedPills::secondsUntilCountdownChanges(-600).has_value());
 }
 
 TEST_F(AgendaPill, JoinButtonOnlyWhileHoveringAJoinableMeeting)

@@ -27,16 +27,16 @@ class GlobalHotKeyOnX11 : public test::SecondX11Client
 protected:
     KeyCode code(KeySym symbol) const { return XKeysymToKeycode(m_other, symbol); }
 
-    void type(KeySym key, bool shift)
+    void type(KeySym key, bool shift, KeySym modifier = XK_Alt_L)
     {
-        XTestFakeKeyEvent(m_other, code(XK_Alt_L), True, 0);
+        XTestFakeKeyEvent(m_other, code(modifier), True, 0);
         if (shift)
             XTestFakeKeyEvent(m_other, code(XK_Shift_L), True, 0);
         XTestFakeKeyEvent(m_other, code(key), True, 0);
         XTestFakeKeyEvent(m_other, code(key), False, 0);
         if (shift)
             XTestFakeKeyEvent(m_other, code(XK_Shift_L), False, 0);
-        XTestFakeKeyEvent(m_other, code(XK_Alt_L), False, 0);
+        XTestFakeKeyEvent(m_other, code(modifier), False, 0);
         XSync(m_other, False);
     }
 
@@ -125,6 +125,23 @@ TEST_F(GlobalHotKeyOnX11, SameCombinationTwiceIsRefusedTheSecondTime)
     EXPECT_FALSE(GlobalHotKey::create(letterV, optionShift, [] {}));
     type(XK_v, true);
     EXPECT_TRUE(waitFor([&] { return firstCount == 1; }));
+}
+
+TEST_F(GlobalHotKeyOnX11, ACommandShortcutIsPressedWithCtrl)
+{
+    int count = 0;
+    int markerCount = 0;
+    auto shortcut = GlobalHotKey::create(letterN, GlobalHotKey::commandModifier, [&] { ++count; });
+    auto marker = GlobalHotKey::create(letterV, optionShift, [&] { ++markerCount; });
+    ASSERT_TRUE(shortcut);
+    ASSERT_TRUE(marker);
+    // X delivers in order: once the later press has arrived, the Super one would have too.
+    type(XK_n, false, XK_Super_L);
+    type(XK_v, true);
+    ASSERT_TRUE(waitFor([&] { return markerCount == 1; }));
+    EXPECT_EQ(count, 0);
+    type(XK_n, false, XK_Control_L);
+    EXPECT_TRUE(waitFor([&] { return count == 1; }));
 }
 
 TEST_F(GlobalHotKeyOnX11, PressesWorkWithCapsLockOn)

@@ -108,8 +108,9 @@ const ViewSample clipMenu("ClipMenu", [](QObject *owner) {
 
 const ViewSample clipCard("ClipCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
-    const QVariantList rows = rig->section->rows();
-    return QVariantMap{{QStringLiteral("row"), rows.at(1)},
+    const QVariantMap row = rig->section->rows().at(1).toMap();
+    return QVariantMap{{QStringLiteral("row"), row},
+                       {QStringLiteral("age"), rig->section->ages().value(row.value(QStringLiteral("id")).toString())},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("hover"), true}};
 });
