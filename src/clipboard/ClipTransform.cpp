@@ -1,6 +1,7 @@
 #include "clipboard/ClipTransform.h"
 
 #include "clipboard/NamedCases.h"
+#include "infra/WholeNumber.h"
 #include "l10n/L10n.h"
 
 #include <QJsonArray>
@@ -9,7 +10,6 @@
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
 #include <algorithm>
-#include <cmath>
 
 namespace rv::clipTransform {
 
@@ -21,6 +21,9 @@ const namedCases::Entry<ClipTransform> transforms[] = {
     {ClipTransform::Base64Decode, "base64Decode", "Base64 decodificar"},
     {ClipTransform::Slugify, "slugify", "Slug"},
 };
+
+// Whole numbers up to here are written out in full; larger ones in exponent form.
+constexpr qint64 largestPlainWhole = 999'999'999'999'999;
 
 // Writes JSON the way the clip menus have always shown it; QJsonDocument's indented form writes
 // "key": value with four-space indents and escapes nothing differently, so it cannot be used.
@@ -134,8 +137,8 @@ private:
         }
         const double d = value.toDouble();
         // Whole numbers are written without a fraction, as the reader gave them.
-        if (std::trunc(d) == d && std::fabs(d) < 1e15)
-            m_out += QString::number(qint64(d));
+        if (const std::optional<qint64> whole = wholeNumber(d, -largestPlainWhole, largestPlainWhole))
+            m_out += QString::number(*whole);
         else
             m_out += QString::number(d, 'g', QLocale::FloatingPointShortest);
     }

@@ -1,22 +1,10 @@
 #include "focus/FocusState.h"
 
-#include <cmath>
+#include "infra/WholeNumber.h"
 
 namespace rv {
 
 namespace {
-
-std::optional<qint64> wholeNumber(const QJsonObject &object, QLatin1String key)
-{
-    const QJsonValue value = object.value(key);
-    if (!value.isDouble())
-        return std::nullopt;
-    // Whole numbers only, and only those a 64-bit count can hold.
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::floor(number) || std::fabs(number) >= 9.2e18)
-        return std::nullopt;
-    return value.toInteger(qint64(number));
-}
 
 std::optional<bool> boolean(const QJsonObject &object, QLatin1String key)
 {
@@ -29,10 +17,10 @@ std::optional<FocusConfig> configFromJson(const QJsonValue &value)
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    const auto focus = wholeNumber(object, QLatin1String("focusMinutes"));
-    const auto shortBreak = wholeNumber(object, QLatin1String("shortBreakMinutes"));
-    const auto longBreak = wholeNumber(object, QLatin1String("longBreakMinutes"));
-    const auto cycles = wholeNumber(object, QLatin1String("cyclesUntilLong"));
+    const auto focus = wholeNumber(object.value(QLatin1String("focusMinutes")));
+    const auto shortBreak = wholeNumber(object.value(QLatin1String("shortBreakMinutes")));
+    const auto longBreak = wholeNumber(object.value(QLatin1String("longBreakMinutes")));
+    const auto cycles = wholeNumber(object.value(QLatin1String("cyclesUntilLong")));
     if (!focus || !shortBreak || !longBreak || !cycles)
         return std::nullopt;
     return FocusConfig{*focus, *shortBreak, *longBreak, *cycles};
@@ -43,8 +31,8 @@ std::optional<FocusDay> dayFromJson(const QJsonValue &value)
     if (!value.isObject())
         return std::nullopt;
     const QJsonObject object = value.toObject();
-    const auto sessions = wholeNumber(object, QLatin1String("sessions"));
-    const auto seconds = wholeNumber(object, QLatin1String("focusedSeconds"));
+    const auto sessions = wholeNumber(object.value(QLatin1String("sessions")));
+    const auto seconds = wholeNumber(object.value(QLatin1String("focusedSeconds")));
     if (!sessions || !seconds)
         return std::nullopt;
     return FocusDay{*sessions, *seconds};

@@ -1,6 +1,7 @@
 #include "infra/PeldaJexAnnouncement.h"
 
 #include "infra/InternetDate.h"
+#include "infra/WholeNumber.h"
 #include "infra/WireValues.h"
 
 #include <QTextBoundaryFinder>
@@ -145,7 +146,7 @@ std::optional<PeldaJexAnnouncement> announcementFromJson(const QJsonObject &obje
 {
     PeldaJexAnnouncement notice;
     const auto id = wire::uuid(object.value(QLatin1String("id")));
-    const auto version = wire::wholeNumber(object.value(QLatin1String("version")));
+    const auto version = wholeNumber(object.value(QLatin1String("version")));
     const QJsonValue senderText = object.value(QLatin1String("sender"));
     const auto sender = senderText.isString() ? peldaJexApp::fromRawValue(senderText.toString()) : std::nullopt;
     const QJsonValue title = object.value(QLatin1String("title"));

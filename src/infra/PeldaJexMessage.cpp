@@ -1,5 +1,6 @@
 #include "infra/PeldaJexMessage.h"
 
+#include "infra/WholeNumber.h"
 #include "infra/WireValues.h"
 
 #include <QJsonDocument>
@@ -40,8 +41,8 @@ std::optional<PeldaJexMessage> decodePresence(const QByteArray &json)
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
-    const auto version = wire::wholeNumber(object.value(QLatin1String("version")));
-    const auto pid = wire::wholeNumber(object.value(QLatin1String("pid")), INT32_MIN, INT32_MAX);
+    const auto version = wholeNumber(object.value(QLatin1String("version")));
+    const auto pid = wholeNumber(object.value(QLatin1String("pid")), INT32_MIN, INT32_MAX);
     const QJsonValue sender = object.value(QLatin1String("sender"));
     const auto app = sender.isString() ? peldaJexApp::fromRawValue(sender.toString()) : std::nullopt;
     const auto kind = kindFromText(object.value(QLatin1String("kind")));

@@ -1,5 +1,7 @@
 #include "infra/ReferenceDate.h"
 
+#include "infra/WholeNumber.h"
+
 #include <cmath>
 
 namespace rv::ReferenceDate {
@@ -26,9 +28,15 @@ QJsonValue toJson(const QDateTime &date)
 
 std::optional<QDateTime> fromJson(const QJsonValue &value)
 {
-    if (!value.isDouble() || !std::isfinite(value.toDouble()))
+    // 2^53 milliseconds, some 285,000 years: a double holds every millisecond up to there, and
+    // adding the reference date's own offset cannot overflow.
+    constexpr qint64 farthest = qint64(1) << 53;
+    if (!value.isDouble())
         return std::nullopt;
-    return fromSeconds(value.toDouble());
+    const std::optional<qint64> milliseconds = wholeNumber(std::round(value.toDouble() * 1000.0), -farthest, farthest);
+    if (!milliseconds)
+        return std::nullopt;
+    return epoch().addMSecs(*milliseconds);
 }
 
 } // namespace rv::ReferenceDate

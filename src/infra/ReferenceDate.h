@@ -11,7 +11,7 @@ QDateTime epoch();
 double toSeconds(const QDateTime &date);
 QDateTime fromSeconds(double seconds);
 QJsonValue toJson(const QDateTime &date);
-// None unless the value is a number.
+// None unless the value is a number within some 285,000 years of the reference date.
 std::optional<QDateTime> fromJson(const QJsonValue &value);
 
 } // namespace rv::ReferenceDate

@@ -1,5 +1,7 @@
 #include "infra/ValueConversion.h"
 
+#include "infra/WholeNumber.h"
+
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
@@ -17,15 +19,16 @@ QString leadingNumber(const QString &text, bool allowFraction)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+// Whole numbers up to here are written out in full; larger ones in exponent form.
+constexpr qint64 largestPlainWhole = 999'999'999'999'999;
+
 qint64 clampToInteger(double value)
 {
     if (std::isnan(value))
         return 0;
-    if (value >= double(std::numeric_limits<qint64>::max()))
-        return std::numeric_limits<qint64>::max();
-    if (value <= double(std::numeric_limits<qint64>::min()))
-        return std::numeric_limits<qint64>::min();
-    return qint64(value);
+    if (const std::optional<qint64> whole = wholeNumber(std::trunc(value)))
+        return *whole;
+    return value > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
 
 } // namespace
@@ -37,8 +40,8 @@ std::optional<QString> toText(const QJsonValue &value)
         return value.toString();
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        if (number == std::floor(number) && std::abs(number) < 1e15)
-            return QString::number(qint64(number));
+        if (const std::optional<qint64> whole = wholeNumber(number, -largestPlainWhole, largestPlainWhole))
+            return QString::number(*whole);
         return QString::number(number, 'g', 17);
     }
     case QJsonValue::Bool:

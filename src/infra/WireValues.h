@@ -2,7 +2,6 @@
 #include <QJsonValue>
 #include <QString>
 #include <QUuid>
-#include <cstdint>
 #include <optional>
 
 // Strict readings of JSON values in the sibling-app link's wire formats: a value of another type
@@ -13,7 +12,5 @@ namespace rv::wire {
 std::optional<QUuid> uuid(const QJsonValue &value);
 // Upper-case hyphenated text.
 QString uuidText(const QUuid &id);
-// A JSON number that is a whole number within [low, high].
-std::optional<qint64> wholeNumber(const QJsonValue &value, qint64 low = INT64_MIN, qint64 high = INT64_MAX);
 
 } // namespace rv::wire

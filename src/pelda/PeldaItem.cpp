@@ -1,6 +1,7 @@
 #include "pelda/PeldaItem.h"
 
 #include "infra/ReferenceDate.h"
+#include "infra/WholeNumber.h"
 
 namespace rv {
 
@@ -47,7 +48,7 @@ std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value)
     const QJsonValue stack = object.value(QStringLiteral("stack"));
     if (stack.isString())
         item.stack = stack.toString();
-    item.size = qint64(object.value(QStringLiteral("size")).toDouble(0));
+    item.size = wholeNumber(object.value(QStringLiteral("size"))).value_or(0);
     return item;
 }
 

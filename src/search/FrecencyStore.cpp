@@ -2,6 +2,7 @@
 
 #include "infra/AppPaths.h"
 #include "infra/StoreFile.h"
+#include "infra/WholeNumber.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,14 +103,11 @@ std::optional<QHash<QString, FrecencyStore::Entry>> FrecencyStore::decode(const 
     QHash<QString, Entry> entries;
     for (auto it = root.constBegin(); it != root.constEnd(); ++it) {
         const QJsonObject entry = it.value().toObject();
-        const QJsonValue count = entry.value(QStringLiteral("count"));
+        const std::optional<qint64> count = wholeNumber(entry.value(QStringLiteral("count")));
         const QJsonValue last = entry.value(QStringLiteral("last"));
-        if (!it.value().isObject() || !count.isDouble() || !last.isDouble())
+        if (!it.value().isObject() || !count || !last.isDouble())
             return std::nullopt;
-        const double countValue = count.toDouble();
-        if (countValue != std::floor(countValue))
-            return std::nullopt;
-        entries.insert(it.key(), {qint64(countValue), last.toDouble()});
+        entries.insert(it.key(), {*count, last.toDouble()});
     }
     return entries;
 }

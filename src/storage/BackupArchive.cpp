@@ -1,6 +1,7 @@
 #include "storage/BackupArchive.h"
 
 #include "storage/BackupError.h"
+#include "storage/PlistGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ QByteArray pack(const Entries &entries)
 
 Entries unpack(const QByteArray &archive)
 {
-    if (archive.size() >= qsizetype(std::numeric_limits<uint32_t>::max()))
+    if (archive.size() >= qsizetype(std::numeric_limits<uint32_t>::max()) || !PlistGuard::passes(archive))
         throw BackupError(BackupError::badFormat);
     plist_t parsed = nullptr;
     plist_from_bin(archive.constData(), uint32_t(archive.size()), &parsed);

@@ -22,7 +22,7 @@ Entries collect(const QString &root);
 // The binary property list of the entries; throws BackupError::ioFailure when it cannot be made.
 QByteArray pack(const Entries &entries);
 // The entries of an archive; throws BackupError::badFormat when it is not a property list whose
-// top level is a dictionary from text to data.
+// top level is a dictionary from text to data, or when any text in it holds U+0000.
 Entries unpack(const QByteArray &archive);
 
 // Writes the entries under `destination`, creating folders as needed and replacing files. Every

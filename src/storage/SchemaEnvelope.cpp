@@ -1,10 +1,11 @@
 #include "storage/SchemaEnvelope.h"
 
+#include "infra/WholeNumber.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
 #include <limits>
 
 namespace rv {
@@ -26,14 +27,11 @@ std::optional<SchemaEnvelope> schemaEnvelopeFromJson(const QByteArray &json)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
-    const QJsonValue schema = object.value(QLatin1String("schema"));
-    if (!schema.isDouble() || !object.contains(QLatin1String("payload")))
+    const auto schema = wholeNumber(object.value(QLatin1String("schema")), std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
+    if (!schema || !object.contains(QLatin1String("payload")))
         return std::nullopt;
-    const double number = schema.toDouble();
-    if (number != std::floor(number) || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return SchemaEnvelope{int(number), object.value(QLatin1String("payload"))};
+    return SchemaEnvelope{int(*schema), object.value(QLatin1String("payload"))};
 }
 
 } // namespace rv

@@ -1,5 +1,6 @@
 #include "agenda/IcsCalendar.h"
 #include "AgendaFixtures.h"
+#include "agenda/AgendaModel.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,87 @@ TEST(IcsCalendar, DataThatDoesNotParseGivesNothing)
 {
     EXPECT_TRUE(IcsCalendar::occurrences("not a calendar", utc(2026, 1, 1, 0), utc(2027, 1, 1, 0), newYork).isEmpty());
     EXPECT_TRUE(IcsCalendar::occurrences({}, utc(2026, 1, 1, 0), utc(2027, 1, 1, 0), newYork).isEmpty());
+}
+
+// An event that began long ago, repeats often or is hard to step through, read for the
+// agenda's window.
+struct CostlyRuleCase
+{
+    const char *name;
+    const char *lines; // DTSTART, its span and RRULE
+    qsizetype count;
+    QDateTime first;
+    QDateTime last;
+};
+
+class IcsCalendarCostlyRule : public testing::TestWithParam<CostlyRuleCase> {};
+
+const QDateTime windowStart = utc(2026, 3, 10, 12);
+
+// Reading them must cost what the window holds, not what the centuries before it held nor
+// what libical would walk through to find the next occurrence: each would take minutes, and
+// some gigabytes, if the rule were iterated from its first occurrence or walked blindly.
+TEST_P(IcsCalendarCostlyRule, GivesTheWindowsOccurrencesQuickly)
+{
+    const QByteArray ics = QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:long\r\n") + GetParam().lines
+                           + "SUMMARY:Long\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+    const auto occurrences = IcsCalendar::occurrences(
+        ics, windowStart, windowStart.date().addDays(AgendaModel::horizonDays).startOfDay(QTimeZone::utc()),
+        QTimeZone::utc());
+
+    ASSERT_EQ(occurrences.size(), GetParam().count);
+    EXPECT_EQ(occurrences.first().start, GetParam().first) << occurrences.first().start.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(occurrences.last().start, GetParam().last) << occurrences.last().start.toString(Qt::ISODate).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IcsCalendarCostlyRule,
+    testing::Values(
+        CostlyRuleCase{"DailyFromYearOne", "DTSTART:00010101T090000\r\nDTEND:00010101T100000\r\nRRULE:FREQ=DAILY\r\n",
+                       13, utc(2026, 3, 11, 9), utc(2026, 3, 23, 9)},
+        // Occurrences without a length: the one that starts as the window starts is not in it.
+        CostlyRuleCase{"HourlyFrom1601", "DTSTART:16010101T000000Z\r\nRRULE:FREQ=HOURLY\r\n", 14 * 24 - 13,
+                       utc(2026, 3, 10, 13), utc(2026, 3, 23, 23)},
+        // The interval keeps its phase from 1601, not from the window.
+        CostlyRuleCase{"EveryFiveHoursFrom1601", "DTSTART:16010101T000000Z\r\nRRULE:FREQ=HOURLY;INTERVAL=5\r\n", 64,
+                       utc(2026, 3, 10, 16), utc(2026, 3, 23, 19)},
+        // Too many to keep: those of the rule's first steps from the window on.
+        CostlyRuleCase{"MinutelyFrom1900", "DTSTART:19000101T000000Z\r\nRRULE:FREQ=MINUTELY\r\n",
+                       IcsCalendar::maximumRuleSteps - 1, windowStart.addSecs(60),
+                       windowStart.addSecs(60 * (IcsCalendar::maximumRuleSteps - 1))},
+        CostlyRuleCase{"SecondlyFrom1970", "DTSTART:19700101T000000Z\r\nRRULE:FREQ=SECONDLY\r\n",
+                       IcsCalendar::maximumRuleSteps - 1, windowStart.addSecs(1),
+                       windowStart.addSecs(IcsCalendar::maximumRuleSteps - 1)},
+        // An occurrence that began before the window and is still running is in it.
+        CostlyRuleCase{"ThreeDaysEveryWeekFrom1601",
+                       "DTSTART:16010101T000000Z\r\nDURATION:P3D\r\nRRULE:FREQ=WEEKLY\r\n", 3, utc(2026, 3, 9, 0),
+                       utc(2026, 3, 23, 0)},
+        CostlyRuleCase{"MonthlyFrom1900", "DTSTART:19000115T090000Z\r\nRRULE:FREQ=MONTHLY\r\n", 1,
+                       utc(2026, 3, 15, 9), utc(2026, 3, 15, 9)},
+        // A counted rule is counted from its first occurrence.
+        CostlyRuleCase{"CountedDailyFrom2000", "DTSTART:20000101T090000Z\r\nRRULE:FREQ=DAILY;COUNT=9576\r\n", 10,
+                       utc(2026, 3, 11, 9), utc(2026, 3, 20, 9)},
+        // Limits that a short walk gets past are kept.
+        CostlyRuleCase{"EveryMinuteOfMondaysFrom1900", "DTSTART:19000101T000000Z\r\nRRULE:FREQ=MINUTELY;BYDAY=MO\r\n",
+                       2 * 24 * 60, utc(2026, 3, 16, 0), utc(2026, 3, 23, 23, 59)},
+        // libical would walk second by second to the next February, for minutes on end: such a
+        // rule is left out, and the event keeps its first occurrence.
+        CostlyRuleCase{"EverySecondOfFebruary", "DTSTART:20260310T130000Z\r\nRRULE:FREQ=SECONDLY;BYMONTH=2\r\n", 1,
+                       utc(2026, 3, 10, 13), utc(2026, 3, 10, 13)}),
+    [](const testing::TestParamInfo<CostlyRuleCase> &info) { return std::string(info.param.name); });
+
+// libical keeps every change of a zone from its first year to the year asked for.
+TEST(IcsCalendar, AZoneRuleThatRepeatsEverySecondIsLeftOut)
+{
+    const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
+                           "BEGIN:VTIMEZONE\r\nTZID:Runaway\r\nBEGIN:STANDARD\r\nDTSTART:16010101T000000\r\n"
+                           "RRULE:FREQ=SECONDLY\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
+                           "END:VTIMEZONE\r\nBEGIN:VEVENT\r\nUID:z\r\nDTSTART;TZID=Runaway:20260310T090000\r\n"
+                           "DTEND;TZID=Runaway:20260310T100000\r\nSUMMARY:Zoned\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+    EXPECT_EQ(describe(IcsCalendar::occurrences(ics, utc(2026, 3, 10, 0), utc(2026, 3, 11, 0), newYork)),
+              QStringList{"Zoned 2026-03-10T14:00:00Z 2026-03-10T15:00:00Z"});
 }
 
 } // namespace

@@ -118,6 +118,19 @@ TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
     EXPECT_TRUE(peldaItemFromJson(itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1)));
 }
 
+// A size that no file can have reads as a size of the wrong type does: unknown, 0.
+TEST_F(PeldaStoreTest, ASizeOutsideAnyFilesRangeReadsAsUnknown)
+{
+    const std::pair<QJsonValue, qint64> sizes[] = {{1234, 1234}, {1e300, 0}, {-1e300, 0}, {2.5, 0}, {QStringLiteral("1234"), 0}};
+    for (const auto &[stored, expected] : sizes) {
+        QJsonObject item = itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1);
+        item.insert(QStringLiteral("size"), stored);
+        const std::optional<PeldaItem> read = peldaItemFromJson(item);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->size, expected) << QJsonDocument(item).toJson().toStdString();
+    }
+}
+
 TEST_F(PeldaStoreTest, NothingIsWrittenBeforeTheIndexIsRead)
 {
     const QUuid id = QUuid::createUuid();

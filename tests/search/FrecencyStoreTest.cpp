@@ -131,6 +131,8 @@ TEST_F(FrecencyStoreTest, DecodingWantsAnIntegerCountAndANumericLast)
     EXPECT_TRUE(FrecencyStore::decode(R"({"a":{"count":2,"last":1.5,"extra":true}})"));
     EXPECT_FALSE(FrecencyStore::decode(R"({"a":{"count":2.5,"last":1.5}})"));
     EXPECT_FALSE(FrecencyStore::decode(R"({"a":{"count":"2","last":1.5}})"));
+    EXPECT_FALSE(FrecencyStore::decode(R"({"a":{"count":1e300,"last":1.5}})"));
+    EXPECT_FALSE(FrecencyStore::decode(R"({"a":{"count":-1e300,"last":1.5}})"));
     EXPECT_FALSE(FrecencyStore::decode(R"({"a":{"count":2,"last":"1.5"}})"));
     EXPECT_FALSE(FrecencyStore::decode(R"([1])"));
 }

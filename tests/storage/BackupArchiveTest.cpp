@@ -2,6 +2,7 @@
 #include "storage/BackupCrypto.h"
 #include "storage/BackupError.h"
 
+#include "HandMadePlist.h"
 #include "support/TempFolder.h"
 
 #include <QDirIterator>
@@ -165,4 +166,50 @@ TEST(BackupArchive, WritingReplacesFilesAndKeepsOthers)
     EXPECT_EQ(destination.read(QStringLiteral("focus.json")), QByteArrayLiteral("new"));
     EXPECT_EQ(destination.read(QStringLiteral("Notes/notes.json")), QByteArrayLiteral("[]"));
     EXPECT_EQ(destination.read(QStringLiteral("Pelda/kept.txt")), QByteArrayLiteral("kept"));
+}
+
+struct HandMadeCase
+{
+    const char *name;
+    QByteArray archive;
+};
+
+class BackupArchiveHandMade : public testing::TestWithParam<HandMadeCase> {};
+
+// Debian's libplist would end the process on some of these (a key holding U+0000 in UTF-16);
+// every one is refused as a damaged backup instead.
+TEST_P(BackupArchiveHandMade, IsRefusedAsBadFormat)
+{
+    EXPECT_EQ(failureOf([] { BackupArchive::unpack(GetParam().archive); }), BackupError::badFormat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Archives, BackupArchiveHandMade,
+    testing::Values(
+        HandMadeCase{"Utf16KeyHoldingNul",
+                     rv::test::oneEntryDictionary(rv::test::utf16Object(QStringLiteral("a\0\u00e9")), rv::test::dataObject("x"))},
+        HandMadeCase{"LongUtf16KeyEndingInNul",
+                     rv::test::oneEntryDictionary(rv::test::utf16Object(QStringLiteral("Pelda/relat\u00f3rio.pdf\0")),
+                                                  rv::test::dataObject("x"))},
+        HandMadeCase{"AsciiKeyHoldingNul",
+                     rv::test::oneEntryDictionary(rv::test::asciiObject(QByteArray("a\0b", 3)),
+                                                  rv::test::dataObject("x"))},
+        HandMadeCase{"KeyLongerThanTheObjects",
+                     rv::test::oneEntryDictionary(QByteArray::fromHex("6f10ff00e9"), rv::test::dataObject("x"))},
+        HandMadeCase{"KeyLengthOfNoIntegerSize",
+                     rv::test::oneEntryDictionary(QByteArray::fromHex("6f1400000001") + QByteArray(2, 'a'),
+                                                  rv::test::dataObject("x"))},
+        HandMadeCase{"OffsetTableBeyondTheEnd",
+                     rv::test::oneEntryDictionary(rv::test::asciiObject("a"), rv::test::dataObject("x"), 4096)},
+        HandMadeCase{"ShorterThanATrailer", QByteArrayLiteral("bplist00")}),
+    [](const testing::TestParamInfo<HandMadeCase> &info) { return std::string(info.param.name); });
+
+TEST(BackupArchive, KeysWrittenInUtf16AreRead)
+{
+    for (const QString &key : {QStringLiteral("relat\u00f3rio.pdf"), QStringLiteral("Pelda/stacks/Trabalho/relat\u00f3rio de mar\u00e7o.pdf")}) {
+        const QByteArray archive =
+            rv::test::oneEntryDictionary(rv::test::utf16Object(key), rv::test::dataObject("conteudo"));
+        EXPECT_EQ(BackupArchive::unpack(archive), (BackupArchive::Entries{{key, QByteArrayLiteral("conteudo")}}))
+            << key.toStdString();
+    }
 }

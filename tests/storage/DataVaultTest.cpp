@@ -9,6 +9,7 @@
 #include "storage/KeychainKeyStore.h"
 #include "storage/SecretBox.h"
 
+#include "HandMadePlist.h"
 #include "KeyStores.h"
 #include "support/FakeKeyring.h"
 #include "support/TempFolder.h"
@@ -215,6 +216,22 @@ TEST(DataVault, RestoreRefusedBeforeWritingSuspendsNothing)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->value(), BackupError::badFormat);
     EXPECT_FALSE(QFileInfo::exists(machine.home.file(QStringLiteral("outside.txt"))));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
+}
+
+TEST(DataVault, RestoreOfAnArchiveWithANulInAKeyIsRefusedAndWritesNothing)
+{
+    Machine target;
+    const QByteArray archive = rv::test::oneEntryDictionary(rv::test::utf16Object(QStringLiteral("focus\0\u00e9.json")),
+                                                            rv::test::dataObject("{}"));
+    target.home.write(QStringLiteral("crafted.tesmarbackup"), rv::BackupCrypto::seal(archive, passphrase));
+
+    const auto failure = failureOf<BackupError>(
+        [&] { target.vault.importBackup(passphrase, target.home.file(QStringLiteral("crafted.tesmarbackup"))); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::badFormat);
+    EXPECT_FALSE(QFileInfo::exists(target.vault.programFolder()));
     EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
