@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
+#include "infra/AppPaths.h"
 #include "platform/QuitSignals.h"
 
 #include <QGuiApplication>
@@ -47,10 +48,14 @@ int main(int argc, char *argv[])
     // A second launch hands its links to the running program and ends here, before anything
     // (the previous run's crash report included) is touched.
     const QStringList links = linkArguments(QCoreApplication::arguments());
-    rv::SingleInstance instance(rv::SingleInstance::defaultSocketPath());
+    rv::SingleInstance instance(rv::paths::privateRuntimeFolder());
     if (instance.forwardToRunning(links))
         return 0;
-    instance.listen();
+    if (instance.listen() == rv::SingleInstance::ListenResult::AnotherInstanceRuns) {
+        // The running program did not answer (it may be starting or busy): one more try, and
+        // this launch never runs beside it.
+        return instance.forwardToRunning(links) ? 0 : 1;
+    }
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));

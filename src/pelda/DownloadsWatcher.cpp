@@ -69,6 +69,7 @@ void DownloadsWatcher::endWatching()
     m_hasBaseline = false;
     m_complete.clear();
     m_pending.clear();
+    m_untaken.clear();
 }
 
 void DownloadsWatcher::handle(const QString &name, FolderEvents::Kind kind)
@@ -85,6 +86,7 @@ void DownloadsWatcher::handle(const QString &name, FolderEvents::Kind kind)
     case FolderEvents::Kind::Removed:
         m_complete.remove(name);
         m_pending.remove(name);
+        m_untaken.remove(name);
         break;
     case FolderEvents::Kind::Created:
         m_complete.remove(name);
@@ -103,6 +105,8 @@ void DownloadsWatcher::scan()
     m_hasBaseline = true;
     if (!m_automation.pdfDownloadsToPelda())
         return;
+    for (const QString &name : std::exchange(m_untaken, {}))
+        take(name);
     for (const QString &name : fresh) {
         if (!isPdfName(name))
             continue;
@@ -145,7 +149,9 @@ void DownloadsWatcher::take(const QString &name)
     const QFileInfo entry(pathOf(name));
     if (entry.isSymLink() || !entry.exists())
         return;
-    m_pelda.add(entry.absoluteFilePath());
+    // A copy can fail for a while (no room, no free file handles): the next scan tries again.
+    if (!m_pelda.add(entry.absoluteFilePath()))
+        m_untaken.insert(name);
 }
 
 std::optional<QSet<QString>> DownloadsWatcher::currentFiles() const

@@ -15,7 +15,8 @@ class PeldaStore;
 // While the "downloaded PDFs to Pelda" switch is on, copies each new PDF of the Downloads folder
 // into the Pelda. A PDF is taken once it is complete: when it is moved into the folder under its
 // final name, when its writer closes it, or when its size has stayed the same for a second.
-// Files already there when watching begins are never taken; the folder itself is never changed.
+// A PDF that could not be copied is tried again at the next scan of the folder. Files already
+// there when watching begins are never taken; the folder itself is never changed.
 class DownloadsWatcher : public QObject
 {
     Q_OBJECT
@@ -55,6 +56,8 @@ private:
     bool m_hasBaseline = false;
     QSet<QString> m_complete;
     QHash<QString, Pending> m_pending;
+    // Complete PDFs that Pelda could not take yet.
+    QSet<QString> m_untaken;
     bool m_started = false;
 };
 

@@ -103,6 +103,27 @@ TEST_F(DownloadsWatcherTest, AFileStillOpenIsTakenOnceItsSizeSettles)
     EXPECT_EQ(pelda.items().size(), 1);
 }
 
+TEST_F(DownloadsWatcherTest, APdfPeldaCouldNotTakeIsTakenAtTheNextScan)
+{
+    // A plain file where Pelda keeps its folders: every copy into Pelda fails until it goes.
+    ASSERT_TRUE(QDir().rmdir(folder.file(QStringLiteral("Pelda"))));
+    folder.write(QStringLiteral("Pelda"), "in the way");
+    automation.setPdfDownloadsToPelda(true);
+    watcher.start();
+    save(QStringLiteral("invoice.pdf"));
+    deliverEvents();
+    ASSERT_TRUE(pelda.items().isEmpty());
+
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("Pelda"))));
+    save(QStringLiteral("unrelated.txt"));
+    deliverEvents();
+    EXPECT_EQ(keptNames(), QStringList{QStringLiteral("invoice.pdf")});
+
+    save(QStringLiteral("another.txt"));
+    deliverEvents();
+    EXPECT_EQ(pelda.items().size(), 1);
+}
+
 TEST_F(DownloadsWatcherTest, TakesNothingWhileSwitchedOff)
 {
     watcher.start();
