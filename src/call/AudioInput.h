@@ -11,8 +11,8 @@ namespace rv {
 // The audio input devices as the call watcher sees them. Device ids are the service's own
 // numbers; 0 stands for no device. Queries keep no state, block for as long as the service
 // takes and never fail loudly: a failing query gives the empty, false or absent answer.
-// The running tests and the process list may block longest, so callers keep them off the main
-// thread. Listeners are added, removed and run on the main thread.
+// A slow or hung service holds every query, so callers keep all of them off the main thread.
+// Listeners are added, removed and run on the main thread.
 class AudioInput
 {
 public:

@@ -114,14 +114,14 @@ void CallWatcher::startWatching()
     if (m_running)
         return;
     m_running = true;
-    // Asking once off the main thread wakes the audio service before the listeners go in.
+    // The first question wakes the audio service before the listeners go in.
     AudioInput *audio = &m_devices.audio;
     QPointer<CallWatcher> self(this);
     m_devices.queue.submit([audio, self]() -> std::function<void()> {
-        audio->defaultInputDevice();
-        return [self] {
+        const quint32 device = audio->defaultInputDevice();
+        return [self, device] {
             if (self)
-                self->attachAudio();
+                self->attachAudio(device);
         };
     });
     attachCameras();
@@ -233,20 +233,33 @@ void CallWatcher::scheduleCameraRefresh()
 
 // The default input device.
 
-void CallWatcher::attachAudio()
+void CallWatcher::attachAudio(quint32 device)
 {
     if (!m_running)
         return;
     hookAudio(DeviceProperty::DefaultInput, 0, Tag::System, &CallWatcher::attachDevice);
-    attachDevice();
+    followDevice(device);
 }
 
 void CallWatcher::attachDevice()
 {
     if (!m_running)
         return;
+    AudioInput *audio = &m_devices.audio;
+    QPointer<CallWatcher> self(this);
+    m_devices.queue.submit([audio, self]() -> std::function<void()> {
+        const quint32 device = audio->defaultInputDevice();
+        return [self, device] {
+            if (self && self->m_running)
+                self->followDevice(device);
+        };
+    });
+}
+
+void CallWatcher::followDevice(quint32 device)
+{
     unhookAudio(Tag::Device);
-    m_device = m_devices.audio.defaultInputDevice();
+    m_device = device;
     hookAudio(DeviceProperty::InputRunning, m_device, Tag::Device,
               [](CallWatcher &watcher) { watcher.scheduleMicRefresh(deviceSettle); });
     hookAudio(DeviceProperty::InputMute, m_device, Tag::Device, &CallWatcher::refreshMute);
@@ -316,55 +329,87 @@ void CallWatcher::refreshMute()
 {
     if (!m_running)
         return;
-    readMute(true);
-    log();
+    AudioInput *audio = &m_devices.audio;
+    const quint32 device = m_device;
+    QPointer<CallWatcher> self(this);
+    m_devices.queue.submit([audio, device, self]() -> std::function<void()> {
+        const MuteReading reading = readMute(*audio, device);
+        return [self, device, reading] {
+            // An answer about a device no longer followed, or after watching stopped, is dropped.
+            if (!self || !self->m_running || self->m_device != device)
+                return;
+            self->applyMute(reading, true);
+            self->log();
+        };
+    });
 }
 
-void CallWatcher::readMute(bool unreadableMeansLive)
+CallWatcher::MuteReading CallWatcher::readMute(AudioInput &audio, quint32 device)
 {
-    AudioInput &audio = m_devices.audio;
-    publish(m_canMute, !audio.muteElements(m_device).isEmpty() || audio.volumeElement(m_device).has_value(),
-            &CallWatcher::canMuteChanged);
-    if (const std::optional<bool> muted = audio.isMuted(m_device))
-        publish(m_muted, *muted, &CallWatcher::mutedChanged);
-    else if (const std::optional<float> volume = audio.volume(m_device))
-        publish(m_muted, *volume <= silentVolume, &CallWatcher::mutedChanged);
+    MuteReading reading;
+    reading.canMute = !audio.muteElements(device).isEmpty() || audio.volumeElement(device).has_value();
+    if (const std::optional<bool> muted = audio.isMuted(device))
+        reading.muted = *muted;
+    else if (const std::optional<float> volume = audio.volume(device))
+        reading.muted = *volume <= silentVolume;
+    return reading;
+}
+
+void CallWatcher::applyMute(const MuteReading &reading, bool unreadableMeansLive)
+{
+    publish(m_canMute, reading.canMute, &CallWatcher::canMuteChanged);
+    if (reading.muted)
+        publish(m_muted, *reading.muted, &CallWatcher::mutedChanged);
     else if (unreadableMeansLive)
         publish(m_muted, false, &CallWatcher::mutedChanged);
 }
 
-CallWatcher::MuteResult CallWatcher::setMuted(bool muted)
+void CallWatcher::setMuted(bool muted, std::function<void(MuteResult)> done)
 {
-    // Works while watching is off too: find the device first.
-    if (m_device == 0)
-        m_device = m_devices.audio.defaultInputDevice();
-    if (!apply(muted))
-        return MuteResult::Unsupported;
-    readMute(false);
-    return m_muted ? MuteResult::Muted : MuteResult::Unmuted;
+    AudioInput *audio = &m_devices.audio;
+    const quint32 known = m_device;
+    const std::shared_ptr<std::optional<float>> savedVolume = m_savedVolume;
+    QPointer<CallWatcher> self(this);
+    m_devices.queue.submit([audio, known, savedVolume, muted, self, done = std::move(done)]() -> std::function<void()> {
+        // Works while watching is off too: find the device first.
+        const quint32 device = known != 0 ? known : audio->defaultInputDevice();
+        const bool applied = apply(*audio, device, muted, *savedVolume);
+        const MuteReading reading = applied ? readMute(*audio, device) : MuteReading{};
+        return [self, device, applied, reading, done] {
+            if (!self)
+                return;
+            if (self->m_device == 0)
+                self->m_device = device;
+            if (!applied) {
+                done(MuteResult::Unsupported);
+                return;
+            }
+            self->applyMute(reading, false);
+            done(self->m_muted ? MuteResult::Muted : MuteResult::Unmuted);
+        };
+    });
 }
 
-bool CallWatcher::apply(bool mute)
+bool CallWatcher::apply(AudioInput &audio, quint32 device, bool mute, std::optional<float> &savedVolume)
 {
-    AudioInput &audio = m_devices.audio;
-    if (audio.setMuted(mute, m_device))
+    if (audio.setMuted(mute, device))
         return true;
-    if (!audio.volumeElement(m_device))
+    if (!audio.volumeElement(device))
         return false;
     float target = 0.0f;
     if (mute) {
         // Keep the user's level: a second mute (volume already silent) must not replace it.
-        const std::optional<float> current = audio.volume(m_device);
-        if (!m_savedVolume && current && *current > silentVolume)
-            m_savedVolume = current;
+        const std::optional<float> current = audio.volume(device);
+        if (!savedVolume && current && *current > silentVolume)
+            savedVolume = current;
     } else {
-        target = m_savedVolume.value_or(1.0f);
-        m_savedVolume.reset();
+        target = savedVolume.value_or(1.0f);
+        savedVolume.reset();
     }
-    const std::optional<quint32> element = audio.volumeElement(m_device);
+    const std::optional<quint32> element = audio.volumeElement(device);
     if (!element)
         return false;
-    return audio.setVolume(m_device, *element, target);
+    return audio.setVolume(device, *element, target);
 }
 
 // Cameras.

@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QObject>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -59,8 +61,9 @@ public:
     void start();
     // Ends both.
     void stop();
-    // Mutes or unmutes the default input: its mute control, else its input volume.
-    Q_INVOKABLE rv::CallWatcher::MuteResult setMuted(bool muted);
+    // Mutes or unmutes the default input (its mute control, else its input volume) on the call
+    // queue; `done` runs here, on the main thread, with the state read back from the device.
+    void setMuted(bool muted, std::function<void(MuteResult)> done);
     // Sample state for the snapshot harness; touches no device.
     void loadPreview(bool muted, bool camera);
 
@@ -90,12 +93,19 @@ private:
         CameraTag tag;
         DeviceListeners::Id id;
     };
+    // What the device says of its mute, read on the call queue.
+    struct MuteReading
+    {
+        bool canMute = false;
+        std::optional<bool> muted;
+    };
 
     void startWatching();
     void stopWatching();
     void syncIndicator();
-    void attachAudio();
+    void attachAudio(quint32 device);
     void attachDevice();
+    void followDevice(quint32 device);
     using Handler = std::function<void(CallWatcher &)>;
     void hookAudio(DeviceProperty property, quint32 object, Tag tag, Handler handler);
     void hookCamera(DeviceProperty property, quint32 object, CameraTag tag, Handler handler);
@@ -105,8 +115,9 @@ private:
     void refreshMic();
     void applyMic(bool running, const QStringList &bundleIDs);
     void refreshMute();
-    void readMute(bool unreadableMeansLive);
-    bool apply(bool mute);
+    static MuteReading readMute(AudioInput &audio, quint32 device);
+    void applyMute(const MuteReading &reading, bool unreadableMeansLive);
+    static bool apply(AudioInput &audio, quint32 device, bool mute, std::optional<float> &savedVolume);
     void attachCameras();
     void scheduleCameraRescan();
     void rescanCameras();
@@ -142,7 +153,8 @@ private:
 
     quint32 m_device = 0;
     QList<quint32> m_cameras;
-    std::optional<float> m_savedVolume;
+    // The level a mute by volume replaced; only queued jobs touch it, one after the other.
+    std::shared_ptr<std::optional<float>> m_savedVolume = std::make_shared<std::optional<float>>();
     QMetaObject::Connection m_defaultsObserver;
     bool m_running = false;
     std::optional<Scheduler::TaskId> m_micRefresh;

@@ -184,17 +184,20 @@ void NotchController::stashTextToPelda(const QString &text)
 
 void NotchController::toggleMicMute()
 {
-    switch (m_call->setMuted(!m_call->muted())) {
-    case CallWatcher::MuteResult::Muted:
-        m_model->flash(toast("mic.slash.fill", L10n::t(QStringLiteral("Mudo")), Theme::violet()));
-        break;
-    case CallWatcher::MuteResult::Unmuted:
-        m_model->flash(toast("mic.fill", L10n::t(QStringLiteral("Microfone ligado")), Theme::violet()));
-        break;
-    case CallWatcher::MuteResult::Unsupported:
-        m_model->flash(toast("mic.slash", L10n::t(QStringLiteral("Sem controle de mudo")), Theme::violet()));
-        break;
-    }
+    // The watcher answers only while it exists, and this controller owns it.
+    m_call->setMuted(!m_call->muted(), [this](CallWatcher::MuteResult result) {
+        switch (result) {
+        case CallWatcher::MuteResult::Muted:
+            m_model->flash(toast("mic.slash.fill", L10n::t(QStringLiteral("Mudo")), Theme::violet()));
+            break;
+        case CallWatcher::MuteResult::Unmuted:
+            m_model->flash(toast("mic.fill", L10n::t(QStringLiteral("Microfone ligado")), Theme::violet()));
+            break;
+        case CallWatcher::MuteResult::Unsupported:
+            m_model->flash(toast("mic.slash", L10n::t(QStringLiteral("Sem controle de mudo")), Theme::violet()));
+            break;
+        }
+    });
 }
 
 void NotchController::panic()

@@ -14,9 +14,9 @@ namespace rv {
 // The audio input through the PulseAudio client library (PipeWire serves it too). The default
 // input device is the server's default source; a device id is the source's index plus one, so
 // that 0 stays "no device". Sources have one mute and one volume control (element 0), always
-// settable. The connection lives on libpulse's own thread; queries block the calling thread on it
-// (never for long: a dead connection ends every wait), and its change events (server, sources,
-// recording streams) are handed to the main thread. Without a server every answer is empty and
+// settable. The connection lives on libpulse's own thread; queries block the calling thread until
+// the server answers or the connection drops, so callers ask off the main thread. Its change
+// events (server, sources, recording streams) are handed to the main thread. Without a server every answer is empty and
 // the connection is tried again every few seconds.
 class PulseAudioInput final : public QObject, public AudioInput
 {

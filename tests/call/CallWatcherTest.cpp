@@ -8,6 +8,7 @@
 #include "FakeCallDevices.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -51,6 +52,15 @@ protected:
         queue.runAll();
         advance(1.0);
         return w;
+    }
+
+    // Asks for a mute and lets the queued request answer.
+    std::optional<CallWatcher::MuteResult> request(CallWatcher &w, bool muted)
+    {
+        std::optional<CallWatcher::MuteResult> answer;
+        w.setMuted(muted, [&answer](CallWatcher::MuteResult result) { answer = result; });
+        queue.runAll();
+        return answer;
     }
 
     void setMicrophone(bool running, const QStringList &ids)
@@ -236,6 +246,7 @@ TEST_F(CallWatcherTest, ANewDefaultInputMovesTheListenersAndReadsItsMuteAtOnce)
 
     audio.defaultDevice = headset;
     audio.listeners.notify(DeviceProperty::DefaultInput);
+    queue.runAll();
     EXPECT_TRUE(w.muted());
     EXPECT_TRUE(w.canMute());
     EXPECT_EQ(audio.listeners.count(DeviceProperty::InputRunning, microphone), 0);
@@ -250,7 +261,7 @@ TEST_F(CallWatcherTest, WithoutAnAudioServerNothingIsActiveAndNothingCanMute)
     EXPECT_FALSE(w.micActive());
     EXPECT_FALSE(w.canMute());
     EXPECT_FALSE(w.muted());
-    EXPECT_EQ(w.setMuted(true), CallWatcher::MuteResult::Unsupported);
+    EXPECT_EQ(request(w, true), CallWatcher::MuteResult::Unsupported);
     EXPECT_EQ(audio.listeners.count(DeviceProperty::DefaultInput, 0), 1); // a server may appear later
 }
 
@@ -273,7 +284,7 @@ TEST_F(CallWatcherTest, MuteWorksWithTheSwitchOffAndWhenHeadless)
     defaults.setValue(switchKey, false);
     CallWatcher &w = started();
     EXPECT_EQ(audio.listeners.size(), 0);
-    EXPECT_EQ(w.setMuted(true), CallWatcher::MuteResult::Muted);
+    EXPECT_EQ(request(w, true), CallWatcher::MuteResult::Muted);
     EXPECT_EQ(audio.devices[microphone].mute, true);
 
     watcher.reset();
@@ -284,8 +295,67 @@ TEST_F(CallWatcherTest, MuteWorksWithTheSwitchOffAndWhenHeadless)
     headless.start();
     EXPECT_EQ(queue.pending(), 0);
     EXPECT_EQ(camera.listeners.size(), 0);
-    EXPECT_EQ(headless.setMuted(false), CallWatcher::MuteResult::Unmuted);
+    EXPECT_EQ(request(headless, false), CallWatcher::MuteResult::Unmuted);
 }
+
+// Every way the watcher reads or writes the input's mute, with the queries on a worker thread of
+// their own: none may be asked on the main thread, where a slow or hung server would freeze the
+// island, and the answer comes back to the main thread.
+enum class MuteTrigger { Request, MuteChange, NewDefaultInput };
+
+class MuteOffTheMainThread : public CallWatcherTest, public ::testing::WithParamInterface<MuteTrigger>
+{
+};
+
+TEST_P(MuteOffTheMainThread, AsksTheServiceOnTheWorkerAndAppliesTheAnswerOnTheMainThread)
+{
+    constexpr quint32 headset = 9;
+    audio.devices[headset] = test::FakeInputDevice{false, true, std::nullopt};
+    SerialCallQueue worker;
+    CallWatcher w(CallDevices{audio, camera, worker, {}}, defaults, scheduler);
+    w.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.canMute(); }));
+    ASSERT_FALSE(w.muted());
+
+    std::optional<CallWatcher::MuteResult> answer;
+    QThread *answeredOn = nullptr;
+    switch (GetParam()) {
+    case MuteTrigger::Request:
+        w.setMuted(true, [&](CallWatcher::MuteResult result) {
+            answer = result;
+            answeredOn = QThread::currentThread();
+        });
+        break;
+    case MuteTrigger::MuteChange:
+        audio.devices[microphone].mute = true;
+        audio.listeners.notify(DeviceProperty::InputMute, microphone);
+        break;
+    case MuteTrigger::NewDefaultInput:
+        audio.defaultDevice = headset;
+        audio.listeners.notify(DeviceProperty::DefaultInput);
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.muted(); }));
+    EXPECT_EQ(audio.mainThreadQueries, 0);
+    if (GetParam() == MuteTrigger::Request) {
+        EXPECT_EQ(answer, CallWatcher::MuteResult::Muted);
+        EXPECT_EQ(answeredOn, QCoreApplication::instance()->thread());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, MuteOffTheMainThread,
+                         ::testing::Values(MuteTrigger::Request, MuteTrigger::MuteChange, MuteTrigger::NewDefaultInput),
+                         [](const ::testing::TestParamInfo<MuteTrigger> &info) {
+                             switch (info.param) {
+                             case MuteTrigger::Request:
+                                 return "Request";
+                             case MuteTrigger::MuteChange:
+                                 return "MuteChange";
+                             case MuteTrigger::NewDefaultInput:
+                                 return "NewDefaultInput";
+                             }
+                             return "";
+                         });
 
 // Mute requests against a device's controls.
 struct MuteCase
@@ -294,7 +364,7 @@ struct MuteCase
     std::optional<bool> muteControl;
     std::optional<float> volume;
     QList<bool> requests;
-    QList<CallWatcher::MuteResult> answers;
+    QList<std::optional<CallWatcher::MuteResult>> answers;
     QList<float> volumeWrites;
     friend void PrintTo(const MuteCase &c, std::ostream *os) { *os << c.name; }
 };
@@ -308,9 +378,9 @@ TEST_P(MuteRequests, AnswerTheStateReadBackAndKeepTheUsersLevel)
     const MuteCase &c = GetParam();
     audio.devices[microphone] = test::FakeInputDevice{false, c.muteControl, c.volume};
     CallWatcher &w = started();
-    QList<CallWatcher::MuteResult> answers;
-    for (bool request : c.requests)
-        answers.append(w.setMuted(request));
+    QList<std::optional<CallWatcher::MuteResult>> answers;
+    for (bool muted : c.requests)
+        answers.append(request(w, muted));
     EXPECT_EQ(answers, c.answers);
     EXPECT_EQ(audio.volumeWrites, c.volumeWrites);
     EXPECT_EQ(w.canMute(), c.muteControl || c.volume);

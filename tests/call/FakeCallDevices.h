@@ -3,8 +3,11 @@
 #include "call/CallQueue.h"
 #include "call/CameraInput.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+#include <atomic>
 
 namespace rv::test {
 
@@ -25,20 +28,34 @@ public:
     int runningQueries = 0;
     QList<float> volumeWrites;
     DeviceListeners listeners;
+    // Queries asked on the main thread, where a slow service would hold the interface. Telling
+    // only with a queue that runs its jobs on a thread of its own.
+    std::atomic<int> mainThreadQueries = 0;
 
-    quint32 defaultInputDevice() override { return defaultDevice; }
+    quint32 defaultInputDevice() override
+    {
+        noteCaller();
+        return defaultDevice;
+    }
     bool isRunningSomewhere(quint32 device) override
     {
+        noteCaller();
         ++runningQueries;
         return devices.value(device).running;
     }
     QList<quint32> muteElements(quint32 device) override
     {
+        noteCaller();
         return devices.value(device).mute ? QList<quint32>{0} : QList<quint32>{};
     }
-    std::optional<bool> isMuted(quint32 device) override { return devices.value(device).mute; }
+    std::optional<bool> isMuted(quint32 device) override
+    {
+        noteCaller();
+        return devices.value(device).mute;
+    }
     bool setMuted(bool muted, quint32 device) override
     {
+        noteCaller();
         if (!devices.contains(device) || !devices[device].mute)
             return false;
         devices[device].mute = muted;
@@ -46,18 +63,28 @@ public:
     }
     std::optional<quint32> volumeElement(quint32 device) override
     {
+        noteCaller();
         return devices.value(device).volume ? std::optional<quint32>(0) : std::nullopt;
     }
-    std::optional<float> volume(quint32 device) override { return devices.value(device).volume; }
+    std::optional<float> volume(quint32 device) override
+    {
+        noteCaller();
+        return devices.value(device).volume;
+    }
     bool setVolume(quint32 device, quint32, float volume) override
     {
+        noteCaller();
         if (!devices.contains(device) || !devices[device].volume)
             return false;
         devices[device].volume = volume;
         volumeWrites.append(volume);
         return true;
     }
-    QStringList inputBundleIDs() override { return recordingIDs; }
+    QStringList inputBundleIDs() override
+    {
+        noteCaller();
+        return recordingIDs;
+    }
 
     std::optional<DeviceListeners::Id> addListener(DeviceProperty property, quint32 object,
                                                    std::function<void()> handler) override
@@ -68,6 +95,13 @@ public:
         return listeners.add(property, object, std::move(handler));
     }
     void removeListener(DeviceListeners::Id id) override { listeners.remove(id); }
+
+private:
+    void noteCaller()
+    {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread())
+            ++mainThreadQueries;
+    }
 };
 
 class FakeCameraInput final : public CameraInput

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QQmlEngine>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -206,7 +207,7 @@ TEST_F(NotchControllerTest, TheMuteKeyWithoutAMuteControlSaysSo)
 {
     controller.start();
     controller.toggleMicMute();
-    ASSERT_TRUE(model().toast());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model().toast().has_value(); }));
     EXPECT_EQ(model().toast()->text, QStringLiteral("Sem controle de mudo"));
 }
 

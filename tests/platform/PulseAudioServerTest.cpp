@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,14 @@ bool waitFor(PulseAudioInput &input, DeviceProperty property, const std::functio
     if (listener)
         input.removeListener(*listener);
     return done();
+}
+
+// Asks for a mute and waits for the answer; absent when patience ran out.
+std::optional<CallWatcher::MuteResult> request(CallWatcher &watcher, bool muted)
+{
+    std::optional<CallWatcher::MuteResult> answer;
+    watcher.setMuted(muted, [&answer](CallWatcher::MuteResult result) { answer = result; });
+    return QTest::qWaitFor([&] { return answer.has_value(); }, patienceMilliseconds) ? answer : std::nullopt;
 }
 
 // A pulseaudio of the test's own with one null source, and a recorder on it; runs only where the
@@ -111,10 +120,10 @@ TEST_F(PrivatePulseServer, FollowsTheDefaultSourceItsControlsAndItsRecorders)
     EXPECT_EQ(watcher.apps(), QStringList{QStringLiteral("Example")});
     EXPECT_EQ(input.inputBundleIDs(), QStringList{QStringLiteral("org.example.recorder")});
 
-    EXPECT_EQ(watcher.setMuted(true), CallWatcher::MuteResult::Muted);
+    EXPECT_EQ(request(watcher, true), CallWatcher::MuteResult::Muted);
     EXPECT_EQ(input.isMuted(device), true);
     EXPECT_TRUE(watcher.canMute());
-    EXPECT_EQ(watcher.setMuted(false), CallWatcher::MuteResult::Unmuted);
+    EXPECT_EQ(request(watcher, false), CallWatcher::MuteResult::Unmuted);
 
     recorder.kill();
     recorder.waitForFinished();
@@ -127,7 +136,7 @@ TEST_F(PrivatePulseServer, FollowsTheDefaultSourceItsControlsAndItsRecorders)
     server.waitForFinished();
     ASSERT_TRUE(canMuteSpy.wait(patienceMilliseconds));
     EXPECT_FALSE(watcher.canMute());
-    EXPECT_EQ(watcher.setMuted(true), CallWatcher::MuteResult::Unsupported);
+    EXPECT_EQ(request(watcher, true), CallWatcher::MuteResult::Unsupported);
     watcher.stop();
 }
 
