@@ -10,11 +10,6 @@ constexpr double refreshSeconds = 60;
 
 } // namespace
 
-AgendaCountdown::AgendaCountdown(QObject *parent)
-    : AgendaCountdown(Scheduler::system(), parent)
-{
-}
-
 AgendaCountdown::AgendaCountdown(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)

@@ -18,6 +18,7 @@ class QmlTheme : public QObject
     Q_PROPERTY(QColor magenta READ magenta CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor hairline READ hairline CONSTANT)
+    Q_PROPERTY(QColor popupFill READ popupFill CONSTANT)
     // Each a list of {position, color}, in order.
     Q_PROPERTY(QVariantList brandStops READ brandStops CONSTANT)
     Q_PROPERTY(QVariantList rimStops READ rimStops CONSTANT)
@@ -33,6 +34,7 @@ public:
     QColor magenta() const;
     QColor accent() const;
     QColor hairline() const;
+    QColor popupFill() const;
     QVariantList brandStops() const;
     QVariantList rimStops() const;
     bool reduceMotion() const;
@@ -40,8 +42,7 @@ public:
     bool increasedContrast() const;
     bool showsAuroraGlows() const;
 
-    // The system font at `size` design points (one design point is one logical pixel) and the
-    // given weight (QML's Font.Medium, Font.DemiBold, ...).
+    // Theme::font with QML's weights (Font.Medium, Font.DemiBold, ...).
     Q_INVOKABLE QFont font(double size, int weight) const;
     // The same in the system's monospaced face (port numbers, command lines).
     Q_INVOKABLE QFont monospacedFont(double size, int weight) const;

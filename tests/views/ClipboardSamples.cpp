@@ -102,23 +102,12 @@ const ViewSample snippetPrompts("SnippetPrompts", [](QObject *owner) {
     return rig->withSection();
 });
 
-const ViewSample clipMenu("ClipMenu", [](QObject *owner) {
-    return (new ClipboardSampleRig(owner))->withSection();
-});
-
 const ViewSample clipCard("ClipCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
     const QVariantList rows = rig->section->rows();
     return QVariantMap{{QStringLiteral("row"), rows.at(1)},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("hover"), true}};
-});
-
-const ViewSample clipMenuItem("ClipMenuItem", [](QObject *) {
-    return QVariantMap{{QStringLiteral("entry"), QVariantMap{{QStringLiteral("action"), QStringLiteral("remove")},
-                                                             {QStringLiteral("label"), QStringLiteral("Remover")},
-                                                             {QStringLiteral("enabled"), true},
-                                                             {QStringLiteral("destructive"), true}}}};
 });
 
 } // namespace
