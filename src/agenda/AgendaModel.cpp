@@ -187,9 +187,9 @@ void AgendaModel::loadPreview()
     setNext(sample.first());
 }
 
-void AgendaModel::loadPreviewImminent()
+void AgendaModel::loadPreviewImminent(qint64 secondsAhead)
 {
-    const AgendaEvent daily{QUuid::createUuid(), QStringLiteral("Daily"), m_scheduler.wallNow().addSecs(720), false,
+    const AgendaEvent daily{QUuid::createUuid(), QStringLiteral("Daily"), m_scheduler.wallNow().addSecs(secondsAhead), false,
                             MeetingLinkDetector::detect(QUrl(QStringLiteral("https://meet.google.com/abc-defg-hij")), {}, {})};
     setEvents({daily});
     setNext(daily);

@@ -58,9 +58,10 @@ public:
     static std::optional<AgendaEvent> upcoming(const QList<AgendaEvent> &events, const QDateTime &now);
     static ImminencePlan imminencePlan(const std::optional<AgendaEvent> &next, const QDateTime &now);
 
-    // Sample content for previews and the developer harness.
+    // Sample content for previews and the developer harness; the imminent one is a meeting
+    // `secondsAhead` from now, already counting down.
     void loadPreview();
-    void loadPreviewImminent();
+    void loadPreviewImminent(qint64 secondsAhead = 720);
 
 Q_SIGNALS:
     void eventsChanged();

@@ -18,7 +18,8 @@ Rectangle {
     signal copyClicked()
     signal pinClicked()
     signal hoverReported(bool hovering)
-    signal menuRequested()
+    // A right click at `at`, in the card's coordinates.
+    signal menuRequested(point at)
 
     readonly property color tint: row.tint
     readonly property bool showsPicture: row.isImage && thumbnail.hasImage
@@ -51,7 +52,7 @@ Rectangle {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: root.menuRequested()
+        onTapped: eventPoint => root.menuRequested(eventPoint.position)
     }
 
     Item {
@@ -188,8 +189,7 @@ Rectangle {
                 hoverEnabled: true
                 horizontalPadding: 7
                 verticalPadding: 5
-                ToolTip.visible: hovered
-                ToolTip.text: L10n.t("Copiar")
+                IslandToolTip { text: L10n.t("Copiar") }
                 onClicked: root.copyClicked()
                 background: Rectangle {
                     radius: height / 2

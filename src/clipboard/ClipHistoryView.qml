@@ -148,14 +148,8 @@ Item {
                 onCopyClicked: root.section.copy(modelData.id)
                 onPinClicked: root.section.togglePin(modelData.id)
                 onHoverReported: hovering => root.section.hoveringClip = hovering
-                onMenuRequested: {
-                    // Placed over the card but owned by the list's view: a change the menu makes
-                    // rebuilds the cards.
-                    const point = card.mapToItem(root, card.width / 2, card.height / 2)
-                    clipMenu.x = point.x
-                    clipMenu.y = point.y
-                    clipMenu.openFor(modelData.id)
-                }
+                // Owned by the list's view, not the card: a change the menu makes rebuilds the cards.
+                onMenuRequested: at => clipMenu.popup(card, at, root.section.menu(modelData.id))
             }
         }
         BottomFade {
@@ -195,8 +189,8 @@ Item {
         }
     }
 
-    ClipMenu {
+    IslandMenu {
         id: clipMenu
-        section: root.section
+        onChosen: action => root.section.choose(action)
     }
 }

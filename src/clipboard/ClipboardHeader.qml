@@ -53,8 +53,7 @@ Item {
         width: 30
         height: 30
         hoverEnabled: true
-        ToolTip.visible: hovered
-        ToolTip.text: L10n.t("Abrir histórico completo")
+        IslandToolTip { text: L10n.t("Abrir histórico completo") }
         Accessible.name: L10n.t("Abrir histórico completo")
         onClicked: root.section.openFullHistory()
         background: Rectangle {

@@ -59,8 +59,7 @@ Item {
                 hoverEnabled: true
                 width: 14
                 height: 14
-                ToolTip.visible: hovered
-                ToolTip.text: L10n.t("Limpar a fila")
+                IslandToolTip { text: L10n.t("Limpar a fila") }
                 Accessible.name: L10n.t("Limpar a fila")
                 onClicked: root.section.clearQueue()
                 background: null

@@ -31,8 +31,7 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.text: L10n.t("Salvar o que você copiou por último como snippet")
+            IslandToolTip { text: L10n.t("Salvar o que você copiou por último como snippet") }
             onClicked: root.section.seedSnippetFromClipboard()
             background: null
             contentItem: Row {
@@ -86,7 +85,7 @@ Item {
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: snippetMenu.popup()
+                    onTapped: eventPoint => snippetMenu.openFor(snippetRow, eventPoint.position, snippetRow.modelData.id)
                 }
 
                 Rectangle {
@@ -139,26 +138,6 @@ Item {
                     color: snippetRow.copied ? "#34C759" : Theme.withOpacity("white", 0.3)
                 }
 
-                Menu {
-                    id: snippetMenu
-                    MenuItem {
-                        text: L10n.t("Colar (copiar)")
-                        onTriggered: root.section.pasteSnippet(snippetRow.modelData.id)
-                    }
-                    MenuItem {
-                        text: L10n.t("Adicionar à fila")
-                        onTriggered: root.section.queueSnippet(snippetRow.modelData.id)
-                    }
-                    MenuItem {
-                        text: L10n.t("Renomear")
-                        onTriggered: root.section.startRename(snippetRow.modelData.id)
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        text: L10n.t("Remover")
-                        onTriggered: root.section.removeSnippet(snippetRow.modelData.id)
-                    }
-                }
             }
         }
         BottomFade {
@@ -173,6 +152,34 @@ Item {
             visible: !list.visible
             symbol: "doc.text"
             text: L10n.t("Salve trechos reutilizáveis — assinatura, template, comando")
+        }
+    }
+
+    IslandMenu {
+        id: snippetMenu
+
+        property string snippetId
+
+        function openFor(row: Item, at: point, id: string) {
+            snippetMenu.snippetId = id
+            snippetMenu.popup(row, at, [
+                {action: "paste", label: L10n.t("Colar (copiar)")},
+                {action: "queue", label: L10n.t("Adicionar à fila")},
+                {action: "rename", label: L10n.t("Renomear")},
+                {action: "separator"},
+                {action: "remove", label: L10n.t("Remover"), destructive: true}
+            ])
+        }
+
+        onChosen: action => {
+            if (action === "paste")
+                root.section.pasteSnippet(snippetMenu.snippetId)
+            else if (action === "queue")
+                root.section.queueSnippet(snippetMenu.snippetId)
+            else if (action === "rename")
+                root.section.startRename(snippetMenu.snippetId)
+            else if (action === "remove")
+                root.section.removeSnippet(snippetMenu.snippetId)
         }
     }
 }

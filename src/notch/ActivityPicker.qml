@@ -32,8 +32,7 @@ Item {
                 onClicked: root.view.pick(modelData.kind)
                 Accessible.name: modelData.name
                 Accessible.selected: modelData.selected
-                ToolTip.visible: hovered
-                ToolTip.text: modelData.name
+                IslandToolTip { text: button.modelData.name }
 
                 background: Rectangle {
                     radius: height / 2

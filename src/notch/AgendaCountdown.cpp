@@ -4,11 +4,6 @@
 
 namespace rv {
 
-AgendaCountdown::AgendaCountdown(QObject *parent)
-    : AgendaCountdown(Scheduler::system(), parent)
-{
-}
-
 AgendaCountdown::AgendaCountdown(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)

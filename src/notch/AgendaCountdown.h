@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QObject>
 #include <optional>
-#include <QtQml/qqmlregistration.h>
 
 namespace rv {
 
@@ -13,11 +12,9 @@ namespace rv {
 class AgendaCountdown : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
     Q_PROPERTY(QDateTime start READ start WRITE setStart NOTIFY startChanged)
     Q_PROPERTY(QString text READ text NOTIFY textChanged)
 public:
-    explicit AgendaCountdown(QObject *parent = nullptr);
     explicit AgendaCountdown(Scheduler &scheduler, QObject *parent = nullptr);
 
     QDateTime start() const { return m_start; }

@@ -6,7 +6,7 @@ import RodudoVirer
 Item {
     id: root
 
-    required property date start
+    required property string countdown
     // The event has a meeting link; `provider` is its provider case ("zoom", "meet", ...).
     property bool canJoin: false
     property string provider: ""
@@ -17,11 +17,6 @@ Item {
 
     readonly property real sideWidth: Math.max(0, (width - notchGap) / 2)
     readonly property bool showsJoinButton: CollapsedPills.showsJoinButton(hovering, canJoin)
-
-    AgendaCountdown {
-        id: countdown
-        start: root.start
-    }
 
     SymbolIcon {
         x: 16
@@ -37,7 +32,7 @@ Item {
         width: Math.max(0, root.sideWidth - 16)
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
-        text: countdown.text
+        text: root.countdown
         textFormat: Text.PlainText
         color: "white"
         font: Theme.font(12.5, Font.DemiBold)

@@ -17,6 +17,15 @@
 
 namespace rv {
 
+namespace {
+
+// The room a collapsed pill's text takes on its side of the notch beyond the text itself: the
+// text's inset from the pill's outer edge, as its view draws it, and some air towards the notch.
+constexpr double toastTextPadding = 17 + 7;
+constexpr double agendaTextPadding = 16 + 4;
+
+} // namespace
+
 IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSize, Scheduler &scheduler,
                          TextMeasurer measurer, QObject *parent)
     : QObject(parent)
@@ -24,15 +33,20 @@ IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSiz
     , m_search(std::make_unique<SearchEngine>(scheduler))
     , m_scheduler(scheduler)
     , m_measurer(std::move(measurer))
+    , m_agendaCountdown(scheduler)
     , m_collapsedSize(collapsedSize)
     , m_expandedSize(expandedSize)
 {
+    connect(&stores.agenda, &AgendaModel::nextChanged, this, &IslandModel::followNextMeeting);
+    followNextMeeting();
+    connect(&m_agendaCountdown, &AgendaCountdown::textChanged, this, &IslandModel::agendaCountdownChanged);
     for (QObject *source : std::initializer_list<QObject *>{&stores.music, &stores.call, &stores.focus, &stores.agenda,
                                                             &stores.agent})
         followChanges(*source);
     for (auto signal : {&IslandModel::expandedChanged, &IslandModel::hoveringChanged, &IslandModel::discreetChanged,
                         &IslandModel::collapsedSizeChanged, &IslandModel::topInsetChanged, &IslandModel::toastChanged,
-                        &IslandModel::sectionChanged, &IslandModel::liveFocusKindChanged})
+                        &IslandModel::sectionChanged, &IslandModel::liveFocusKindChanged,
+                        &IslandModel::agendaCountdownChanged})
         connect(this, signal, this, &IslandModel::refreshDerived);
     m_lastLiveStates = liveStates();
     m_lastShowsPicker = showsActivityPicker();
@@ -315,21 +329,30 @@ bool IslandModel::showsActivityPicker() const
     return !m_expanded && !m_toast && !m_discreet && liveStates().size() >= 2;
 }
 
+void IslandModel::followNextMeeting()
+{
+    const std::optional<AgendaEvent> &next = m_stores.agenda.next();
+    m_agendaCountdown.setStart(next ? next->start : QDateTime());
+}
+
+double IslandModel::labelPillWidth(const QString &text, double padding, double minimumSide) const
+{
+    const double side = std::max(std::ceil(m_measurer(text)) + padding, minimumSide);
+    return m_collapsedSize.width() + 2 * side;
+}
+
 double IslandModel::toastCollapsedWidth(const IslandToast &toast) const
 {
-    const double textSide = std::ceil(m_measurer(toast.text)) + 24;
-    const double side = std::max(textSide, toast.peldaDrop ? 56.0 : 0.0);
-    const double width = m_collapsedSize.width();
-    return std::min(width + 2 * side, width + 300);
+    return labelPillWidth(toast.text, toastTextPadding, toast.peldaDrop ? 56.0 : 0.0);
 }
 
 double IslandModel::callPillWidth() const
 {
     const CallWatcher &call = m_stores.call;
-    const double label = std::ceil(m_measurer(CallWatcher::label(call.apps(), call.muted(), m_discreet))) + 24;
-    const double side = std::max(label, call.cameraActive() ? 68.0 : 42.0);
-    const double width = m_collapsedSize.width();
-    return std::min(width + 2 * side, width + 300);
+    const QString label = CallWatcher::label(call.apps(), call.muted(), m_discreet);
+    // The label names outside applications: it never takes more than 150 on each side.
+    return std::min(labelPillWidth(label, toastTextPadding, call.cameraActive() ? 68.0 : 42.0),
+                    m_collapsedSize.width() + 300);
 }
 
 QSizeF IslandModel::islandSize(bool expanded) const
@@ -378,7 +401,7 @@ QSizeF IslandModel::islandSize(bool expanded) const
         size.setWidth(cs.width() + 120);
         break;
     case LiveKind::Agenda:
-        size.setWidth(cs.width() + 170);
+        size.setWidth(labelPillWidth(m_agendaCountdown.text(), agendaTextPadding, 85));
         break;
     case LiveKind::Music:
         size.setWidth(cs.width() + (m_hovering ? 208 : 120));

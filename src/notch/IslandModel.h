@@ -1,5 +1,6 @@
 #pragma once
 #include "infra/Scheduler.h"
+#include "notch/AgendaCountdown.h"
 #include "notch/IslandSection.h"
 #include "notch/IslandToast.h"
 #include "notch/TextMeasurer.h"
@@ -55,6 +56,7 @@ class IslandModel : public QObject
     Q_PROPERTY(QVariantList liveStates READ liveStatesValue NOTIFY liveStatesChanged)
     Q_PROPERTY(bool showsActivityPicker READ showsActivityPicker NOTIFY showsActivityPickerChanged)
     Q_PROPERTY(QSizeF islandSize READ currentIslandSize NOTIFY islandSizeChanged)
+    Q_PROPERTY(QString agendaCountdown READ agendaCountdown NOTIFY agendaCountdownChanged)
 
 public:
     // The stores and models the island shows; shared with the rest of the program, never replaced.
@@ -163,6 +165,9 @@ public:
     std::optional<LiveKind> visibleLiveKind() const;
     bool showsActivityPicker() const;
 
+    // The next meeting's countdown, as its collapsed pill shows it (empty without a next meeting).
+    QString agendaCountdown() const { return m_agendaCountdown.text(); }
+
     // The size the island needs in the given state, whatever `expanded` holds now.
     Q_INVOKABLE QSizeF islandSize(bool expanded) const;
     QSizeF currentIslandSize() const { return islandSize(m_expanded); }
@@ -186,12 +191,17 @@ Q_SIGNALS:
     void liveStatesChanged();
     void showsActivityPickerChanged();
     void islandSizeChanged();
+    void agendaCountdownChanged();
 
 private Q_SLOTS:
     void refreshDerived();
 
 private:
     void followChanges(QObject &source);
+    void followNextMeeting();
+    // A collapsed pill as wide as its text needs on each side of the notch, and at least
+    // `minimumSide` there.
+    double labelPillWidth(const QString &text, double padding, double minimumSide) const;
     double toastCollapsedWidth(const IslandToast &toast) const;
     double callPillWidth() const;
     void setToast(std::optional<IslandToast> toast);
@@ -200,6 +210,7 @@ private:
     std::unique_ptr<SearchEngine> m_search;
     Scheduler &m_scheduler;
     TextMeasurer m_measurer;
+    AgendaCountdown m_agendaCountdown;
 
     bool m_expanded = false;
     bool m_pinned = false;

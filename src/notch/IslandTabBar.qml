@@ -53,8 +53,7 @@ Item {
                     onClicked: root.bar.select(slot.modelData.section)
                     Accessible.name: slot.modelData.title ?? ""
                     Accessible.selected: slot.modelData.selected ?? false
-                    ToolTip.visible: hovered
-                    ToolTip.text: slot.modelData.title ?? ""
+                    IslandToolTip { text: slot.modelData.title ?? "" }
 
                     background: Rectangle {
                         radius: height / 2
@@ -115,8 +114,7 @@ Item {
             onClicked: root.bar.togglePin()
             Accessible.name: root.bar.pinLabel
             Accessible.description: root.bar.pinValue
-            ToolTip.visible: hovered
-            ToolTip.text: root.bar.pinLabel
+            IslandToolTip { text: root.bar.pinLabel }
             contentItem: Item {
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -135,8 +133,7 @@ Item {
             hoverEnabled: true
             onClicked: root.bar.collapse()
             Accessible.name: root.bar.collapseLabel
-            ToolTip.visible: hovered
-            ToolTip.text: root.bar.collapseLabel
+            IslandToolTip { text: root.bar.collapseLabel }
             contentItem: Item {
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -154,8 +151,7 @@ Item {
             hoverEnabled: true
             onClicked: root.bar.openSettings()
             Accessible.name: root.bar.settingsLabel
-            ToolTip.visible: hovered
-            ToolTip.text: root.bar.settingsLabel
+            IslandToolTip { text: root.bar.settingsLabel }
             contentItem: Item {
                 SymbolIcon {
                     anchors.centerIn: parent

@@ -38,22 +38,24 @@ Item {
         easing.type: Easing.OutCubic
     }
 
-    Item {
+    // Its menus and tooltips stay inside it: the panel takes the pointer nowhere else.
+    PopupArea {
         id: island
         objectName: "island"
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.view.size.width
         height: root.view.size.height
+        settled: !widthSpring.running && !heightSpring.running && !contentSpring.running
         Accessible.role: Accessible.Grouping
         Accessible.name: root.view.accessibilityLabel
 
         Behavior on width {
             enabled: root.animated
-            SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+            SpringAnimation { id: widthSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
         }
         Behavior on height {
             enabled: root.animated
-            SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+            SpringAnimation { id: heightSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
         }
 
         // The expanded island's shadow, 10 points below it and soft over 22.
@@ -125,7 +127,7 @@ Item {
                     }
                     Behavior on scale {
                         enabled: root.animated
-                        SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+                        SpringAnimation { id: contentSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
                     }
 
                     // Built when the island opens, kept while it fades out.
@@ -177,7 +179,7 @@ Item {
                         model: root.view.collapsedView === "agenda" ? 1 : 0
                         CollapsedAgenda {
                             anchors.fill: parent
-                            start: root.view.agendaStart
+                            countdown: root.view.agendaCountdown
                             canJoin: root.view.agendaCanJoin
                             provider: root.view.agendaProvider
                             notchGap: root.view.notchGap

@@ -42,7 +42,8 @@ void IslandViewModel::setIsland(IslandModel *island)
         };
         refreshOn(island, &IslandModel::expandedChanged, &IslandModel::toastChanged, &IslandModel::liveStatesChanged,
                   &IslandModel::liveFocusKindChanged, &IslandModel::discreetChanged, &IslandModel::hoveringChanged,
-                  &IslandModel::collapsedSizeChanged, &IslandModel::showsActivityPickerChanged);
+                  &IslandModel::collapsedSizeChanged, &IslandModel::showsActivityPickerChanged,
+                  &IslandModel::agendaCountdownChanged);
         refreshOn(&island->call(), &CallWatcher::mutedChanged, &CallWatcher::cameraActiveChanged,
                   &CallWatcher::appsChanged, &CallWatcher::micActiveChanged, &CallWatcher::indicatorEnabledChanged);
         refreshOn(&island->agent(), &AgentInbox::currentChanged);
@@ -201,9 +202,9 @@ int IslandViewModel::toastDropFailed() const
     return toastHasDrop() ? m_island->toast()->peldaDrop->failed : 0;
 }
 
-QDateTime IslandViewModel::agendaStart() const
+QString IslandViewModel::agendaCountdown() const
 {
-    return m_island && m_island->agenda().next() ? m_island->agenda().next()->start : QDateTime();
+    return m_island ? m_island->agendaCountdown() : QString();
 }
 
 bool IslandViewModel::agendaCanJoin() const

@@ -4,7 +4,6 @@
 #include "ui/Spring.h"
 
 #include <QColor>
-#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -45,7 +44,7 @@ class IslandViewModel : public QObject
     Q_PROPERTY(bool toastHasDrop READ toastHasDrop NOTIFY changed)
     Q_PROPERTY(QString toastDropId READ toastDropId NOTIFY changed)
     Q_PROPERTY(int toastDropFailed READ toastDropFailed NOTIFY changed)
-    Q_PROPERTY(QDateTime agendaStart READ agendaStart NOTIFY changed)
+    Q_PROPERTY(QString agendaCountdown READ agendaCountdown NOTIFY changed)
     Q_PROPERTY(bool agendaCanJoin READ agendaCanJoin NOTIFY changed)
     // The meeting provider's case ("zoom", "meet", ...), or empty.
     Q_PROPERTY(QString agendaProvider READ agendaProvider NOTIFY changed)
@@ -98,7 +97,7 @@ public:
     bool toastHasDrop() const;
     QString toastDropId() const;
     int toastDropFailed() const;
-    QDateTime agendaStart() const;
+    QString agendaCountdown() const;
     bool agendaCanJoin() const;
     QString agendaProvider() const;
     QVariantList pickerEntries() const;

@@ -1,22 +1,26 @@
 #include "notch/TextMeasurer.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-#include <QScreen>
+#include "ui/Theme.h"
+
+#include <QTextLayout>
 
 namespace rv {
 
 TextMeasurer labelTextMeasurer()
 {
     return [](const QString &text) {
-        QFont font = QGuiApplication::font();
-        // 12.5 logical pixels, whatever the screen's dots per inch.
-        const QScreen *screen = QGuiApplication::primaryScreen();
-        const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
-        font.setPointSizeF(12.5 * 72.0 / (dpi > 0 ? dpi : 96.0));
-        font.setWeight(QFont::DemiBold);
-        return QFontMetricsF(font).horizontalAdvance(text);
+        QTextLayout layout(text, Theme::font(12.5, QFont::DemiBold));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setUseDesignMetrics(true);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        // Without wrapping the line holds the whole text, whatever width it is given.
+        if (line.isValid())
+            line.setLineWidth(0);
+        layout.endLayout();
+        return line.isValid() ? line.naturalTextWidth() : 0.0;
     };
 }
 

@@ -7,7 +7,9 @@ namespace rv {
 // The natural single-line width of a text in the collapsed island's label font.
 using TextMeasurer = std::function<double(const QString &text)>;
 
-// The system font at 12.5 logical pixels, semibold, measured with QFontMetricsF.
+// Theme::font(12.5, DemiBold), the font the collapsed pills draw their texts in, measured as a
+// Qt Quick Text lays out a line (with the font's design metrics), so that a width taken from it
+// holds the drawn text whole.
 TextMeasurer labelTextMeasurer();
 
 } // namespace rv

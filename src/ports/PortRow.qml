@@ -101,8 +101,7 @@ Rectangle {
             height: 20
             hoverEnabled: true
             Accessible.name: L10n.t("Abrir no navegador")
-            ToolTip.visible: hovered
-            ToolTip.text: root.row.openHelp
+            IslandToolTip { text: root.row.openHelp }
             onClicked: root.section.open(root.row.id)
             contentItem: SymbolIcon {
                 name: "arrow.up.forward.app"
@@ -113,18 +112,15 @@ Rectangle {
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: openMenu.popup()
+                onTapped: eventPoint => openMenu.popup(openButton, eventPoint.position, [
+                    {action: "open", label: L10n.t("Abrir no navegador")},
+                    {action: "copyAddress", label: L10n.t("Copiar URL")}
+                ])
             }
-            Menu {
+            IslandMenu {
                 id: openMenu
-                MenuItem {
-                    text: L10n.t("Abrir no navegador")
-                    onTriggered: root.section.open(root.row.id)
-                }
-                MenuItem {
-                    text: L10n.t("Copiar URL")
-                    onTriggered: root.section.copyAddress(root.row.id)
-                }
+                onChosen: action => action === "open" ? root.section.open(root.row.id)
+                                                      : root.section.copyAddress(root.row.id)
             }
         }
 
@@ -133,8 +129,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.row.stopForm === PortsSectionModel.Force
             hoverEnabled: true
-            ToolTip.visible: hovered
-            ToolTip.text: L10n.t("Não respondeu ao SIGTERM — encerrar à força (SIGKILL)")
+            IslandToolTip { text: L10n.t("Não respondeu ao SIGTERM — encerrar à força (SIGKILL)") }
             onClicked: root.section.force(root.row.id)
             horizontalPadding: 10
             verticalPadding: 5
@@ -187,8 +182,7 @@ Rectangle {
             height: 22
             hoverEnabled: true
             Accessible.name: root.row.stopAccessibleName
-            ToolTip.visible: hovered
-            ToolTip.text: L10n.t("Encerrar processo")
+            IslandToolTip { text: L10n.t("Encerrar processo") }
             onClicked: root.section.arm(root.row.id)
             contentItem: SymbolIcon {
                 name: "xmark.circle.fill"

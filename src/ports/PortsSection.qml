@@ -98,8 +98,7 @@ Item {
                 height: 29
                 enabled: !root.section.loading
                 onClicked: root.section.refresh()
-                ToolTip.visible: hovered
-                ToolTip.text: L10n.t("Atualizar")
+                IslandToolTip { text: L10n.t("Atualizar") }
                 hoverEnabled: true
                 background: Rectangle {
                     radius: width / 2

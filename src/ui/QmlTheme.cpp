@@ -5,7 +5,6 @@
 #include "ui/ViewTransitions.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 
 namespace rv {
 
@@ -33,6 +32,7 @@ QColor QmlTheme::cyan() const { return Theme::cyan(); }
 QColor QmlTheme::magenta() const { return Theme::magenta(); }
 QColor QmlTheme::accent() const { return Theme::accent(); }
 QColor QmlTheme::hairline() const { return Theme::hairline(); }
+QColor QmlTheme::popupFill() const { return Theme::popupFill(); }
 QVariantList QmlTheme::brandStops() const { return stopList(Theme::brandStops()); }
 QVariantList QmlTheme::rimStops() const { return stopList(Theme::rimStops()); }
 bool QmlTheme::reduceMotion() const { return A11ySettings::shared().reduceMotion(); }
@@ -51,12 +51,7 @@ bool QmlTheme::transitions() const
 
 QFont QmlTheme::font(double size, int weight) const
 {
-    QFont font = QGuiApplication::font();
-    // Pixel sizes keep the views' sizes whatever resolution the screen reports; Qt takes
-    // whole pixels only.
-    font.setPixelSize(qMax(1, qRound(size)));
-    font.setWeight(QFont::Weight(weight));
-    return font;
+    return Theme::font(size, QFont::Weight(weight));
 }
 
 QFont QmlTheme::monospacedFont(double size, int weight) const

@@ -18,6 +18,7 @@ class QmlTheme : public QObject
     Q_PROPERTY(QColor magenta READ magenta CONSTANT)
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor hairline READ hairline CONSTANT)
+    Q_PROPERTY(QColor popupFill READ popupFill CONSTANT)
     // Each a list of {position, color}, in order.
     Q_PROPERTY(QVariantList brandStops READ brandStops CONSTANT)
     Q_PROPERTY(QVariantList rimStops READ rimStops CONSTANT)
@@ -36,6 +37,7 @@ public:
     QColor magenta() const;
     QColor accent() const;
     QColor hairline() const;
+    QColor popupFill() const;
     QVariantList brandStops() const;
     QVariantList rimStops() const;
     bool reduceMotion() const;
@@ -44,8 +46,7 @@ public:
     bool showsAuroraGlows() const;
     bool transitions() const;
 
-    // The system font at `size` points (one point is one logical pixel) and the given
-    // weight (QML's Font.Medium, Font.DemiBold, ...).
+    // Theme::font with QML's weights (Font.Medium, Font.DemiBold, ...).
     Q_INVOKABLE QFont font(double size, int weight) const;
     // The same in the system's monospaced face (port numbers, command lines).
     Q_INVOKABLE QFont monospacedFont(double size, int weight) const;

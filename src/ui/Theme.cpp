@@ -1,5 +1,7 @@
 #include "ui/Theme.h"
 
+#include <QGuiApplication>
+
 namespace rv::Theme {
 
 QColor violet()
@@ -27,6 +29,11 @@ QColor hairline()
     return withOpacity(Qt::white, 0.08);
 }
 
+QColor popupFill()
+{
+    return QColor(0x1E, 0x1E, 0x22);
+}
+
 QGradientStops brandStops()
 {
     return {{0.0, violet()}, {1.0, cyan()}};
@@ -48,6 +55,16 @@ QColor withOpacity(QColor color, double opacity)
 {
     color.setAlphaF(float(qBound(0.0, opacity, 1.0)));
     return color;
+}
+
+QFont font(double size, QFont::Weight weight)
+{
+    QFont font = QGuiApplication::font();
+    // Pixel sizes keep the design's sizes whatever resolution the screen reports; Qt takes
+    // whole pixels only.
+    font.setPixelSize(qMax(1, qRound(size)));
+    font.setWeight(weight);
+    return font;
 }
 
 } // namespace rv::Theme

@@ -1,9 +1,10 @@
 #pragma once
 #include <QColor>
+#include <QFont>
 #include <QGradientStops>
 
-// The program's shared colours. Every colour is sRGB; the island, its pills, the sections and the
-// secondary windows take their accents from here.
+// The program's shared colours and its font. Every colour is sRGB; the island, its pills, the
+// sections and the secondary windows take their accents from here.
 namespace rv::Theme {
 
 QColor violet();
@@ -12,6 +13,8 @@ QColor magenta();
 QColor accent();
 // White at 0.08: the thin separators.
 QColor hairline();
+// The island's menus and tooltips: a dark grey that stands apart from the island's black.
+QColor popupFill();
 
 // The brand gradient, violet to cyan, drawn from the top-leading to the bottom-trailing corner.
 QGradientStops brandStops();
@@ -24,5 +27,9 @@ bool showsAuroraGlows(bool reduceTransparency, bool increasedContrast);
 
 // A colour with its alpha set to `opacity` (0...1).
 QColor withOpacity(QColor color, double opacity);
+
+// The system font at `size` design points (one design point is one logical pixel) and `weight`.
+// Every text the views draw and every width measured from a text uses it.
+QFont font(double size, QFont::Weight weight);
 
 } // namespace rv::Theme

@@ -1,6 +1,7 @@
 #include "notch/IslandModel.h"
 
 #include "QtPrinters.h"
+#include "notch/InLanguage.h"
 #include "notch/IslandRig.h"
 #include "search/SearchEngine.h"
 
@@ -81,6 +82,29 @@ TEST_F(IslandModelTest, SingleActivitiesWidenTheNotchByTheirOwnAmount)
     EXPECT_EQ(model.islandSize(false), QSizeF(370, 37));
 }
 
+TEST_F(IslandModelTest, AgendaPillGrowsToHoldItsCountdown)
+{
+    test::InLanguage portuguese("pt");
+    agenda.loadPreviewImminent(179 * 60);
+    EXPECT_EQ(model.agendaCountdown(), QStringLiteral("em 2 h 59 min"));
+    // 13 × 7 = 91, and 20 around it, on each side of the notch.
+    EXPECT_EQ(model.islandSize(false), QSizeF(422, 37));
+}
+
+TEST_F(IslandModelTest, AgendaPillFollowsItsCountdownFromMinuteToMinute)
+{
+    test::InLanguage portuguese("pt");
+    agenda.loadPreviewImminent(61 * 60);
+    EXPECT_EQ(model.islandSize(false), QSizeF(408, 37));
+    QSignalSpy sizes(&model, &IslandModel::islandSizeChanged);
+    QSignalSpy countdowns(&model, &IslandModel::agendaCountdownChanged);
+    scheduler.advance(60);
+    EXPECT_EQ(model.agendaCountdown(), QStringLiteral("em 1 h"));
+    EXPECT_EQ(countdowns.count(), 1);
+    EXPECT_EQ(model.islandSize(false), QSizeF(370, 37));
+    EXPECT_EQ(sizes.count(), 1);
+}
+
 TEST_F(IslandModelTest, MusicPillGrowsWhileHovered)
 {
     playMusic();
@@ -120,11 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandedCase{"Ports", IslandSection::Ports, QSizeF(540, 240)}),
     [](const ::testing::TestParamInfo<ExpandedCase> &info) { return std::string(info.param.name); });
 
-TEST_F(IslandModelTest, NoticeWidensSymmetricallyByAtMost150OnEachSide)
+TEST_F(IslandModelTest, NoticeWidensSymmetricallyToHoldItsWholeText)
 {
     startCall();
     model.flash(notice(QStringLiteral("wide notice")));
-    EXPECT_EQ(model.islandSize(false), QSizeF(500, 37));
+    // 400 and 24 around it on each side of the notch, however wide that is.
+    EXPECT_EQ(model.islandSize(false), QSizeF(1048, 37));
     EXPECT_FALSE(model.showsActivityPicker());
 }
 

@@ -48,6 +48,18 @@ inline double measure(const QString &text)
 struct IslandRig
 {
     IslandRig() { model.setTopInset(37); }
+    // Measuring the island's texts with `measurer` instead.
+    explicit IslandRig(TextMeasurer measurer)
+        : model{stores(), QSizeF(200, 32), QSizeF(540, 240), scheduler, std::move(measurer)}
+    {
+        model.setTopInset(37);
+    }
+
+    IslandModel::Stores stores()
+    {
+        return {pelda, clipboard, snippets, pasteStack, notes, screenshots, focus, automation, music, agenda, ports, call,
+                agent};
+    }
 
     void playMusic() { music.loadPreview(false); }
     void startCall(bool muted = false, bool camera = false) { call.loadPreview(muted, camera); }
@@ -88,9 +100,7 @@ struct IslandRig
     SnippetStore snippets{folder.file(QStringLiteral("Clipboard")), *keys, scheduler, SnippetStore::Options{}};
     PasteStack pasteStack;
     AutomationStore automation{defaults};
-    IslandModel model{{pelda, clipboard, snippets, pasteStack, notes, screenshots, focus, automation, music, agenda,
-                       ports, call, agent},
-                      QSizeF(200, 32), QSizeF(540, 240), scheduler, measure};
+    IslandModel model{stores(), QSizeF(200, 32), QSizeF(540, 240), scheduler, measure};
 };
 
 } // namespace rv::test

@@ -102,10 +102,6 @@ const ViewSample snippetPrompts("SnippetPrompts", [](QObject *owner) {
     return rig->withSection();
 });
 
-const ViewSample clipMenu("ClipMenu", [](QObject *owner) {
-    return (new ClipboardSampleRig(owner))->withSection();
-});
-
 const ViewSample clipCard("ClipCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
     const QVariantMap row = rig->section->rows().at(1).toMap();
@@ -113,13 +109,6 @@ const ViewSample clipCard("ClipCard", [](QObject *owner) {
                        {QStringLiteral("age"), rig->section->ages().value(row.value(QStringLiteral("id")).toString())},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("hover"), true}};
-});
-
-const ViewSample clipMenuItem("ClipMenuItem", [](QObject *) {
-    return QVariantMap{{QStringLiteral("entry"), QVariantMap{{QStringLiteral("action"), QStringLiteral("remove")},
-                                                             {QStringLiteral("label"), QStringLiteral("Remover")},
-                                                             {QStringLiteral("enabled"), true},
-                                                             {QStringLiteral("destructive"), true}}}};
 });
 
 } // namespace

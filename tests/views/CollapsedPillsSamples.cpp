@@ -1,8 +1,6 @@
 #include "ui/Theme.h"
 #include "views/ViewSamples.h"
 
-#include <QDateTime>
-
 namespace rv::test {
 namespace {
 
@@ -16,7 +14,7 @@ const ViewSample collapsedToast("CollapsedToast", [](QObject *) {
 });
 
 const ViewSample collapsedAgenda("CollapsedAgenda", [](QObject *) {
-    return QVariantMap{{QStringLiteral("start"), QDateTime::currentDateTimeUtc().addSecs(25 * 60)},
+    return QVariantMap{{QStringLiteral("countdown"), QStringLiteral("em 25 min")},
                        {QStringLiteral("canJoin"), true},
                        {QStringLiteral("provider"), QStringLiteral("meet")},
                        {QStringLiteral("hovering"), true},

@@ -1,4 +1,10 @@
+#include "clipboard/ClipItem.h"
+#include "l10n/L10n.h"
+#include "notch/CollapsedPills.h"
+#include "notch/InLanguage.h"
 #include "notch/IslandRig.h"
+#include "notch/QtPrinters.h"
+#include "ui/Theme.h"
 
 #include <QDesktopServices>
 #include <QQmlComponent>
@@ -31,6 +37,7 @@ public Q_SLOTS:
 namespace {
 
 using namespace rv;
+using test::InLanguage;
 
 // Visible items of that name in the item tree (views made by repeaters are items, not QObject
 // children).
@@ -76,11 +83,33 @@ auto madeFrom(const char *view)
     return [view](const QQuickItem &item) { return QByteArray(item.metaObject()->className()).startsWith(view); };
 }
 
-// The island view as the panel shows it, offscreen over sample models.
+// The visible items under `root` made from the given type (a view file's name or a C++ class), in
+// tree order.
+QList<QQuickItem *> shown(QQuickItem *root, const char *typeName)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : root->childItems()) {
+        if (!item->isVisible())
+            continue;
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(typeName)))
+            found.append(item);
+        found.append(shown(item, typeName));
+    }
+    return found;
+}
+
+QRectF sceneRect(const QQuickItem *item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// The island view as the panel shows it, offscreen over sample models, its texts measured in the
+// font they are drawn in.
 class IslandViewRender : public ::testing::Test, protected test::IslandRig
 {
 protected:
     IslandViewRender()
+        : IslandRig(labelTextMeasurer())
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/IslandView.qml")));
@@ -100,6 +129,67 @@ protected:
     void click(const QQuickItem &item, QPointF at)
     {
         QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(at).toPoint());
+    }
+
+    QQuickItem *island() const { return view->findChild<QQuickItem *>(QStringLiteral("island")); }
+
+    // The island at rest at the size its model asks for.
+    bool atRest() const
+    {
+        const QQuickItem *shape = island();
+        const QSizeF size = model.currentIslandSize();
+        return shape->property("settled").toBool() && shape->width() == size.width() && shape->height() == size.height();
+    }
+
+    // Waits for the island to come to rest; a spring takes a second or two.
+    bool settles() const
+    {
+        return QTest::qWaitFor([this] { return atRest(); }, 10000);
+    }
+
+    // A visible text of the window showing exactly `text`.
+    QQuickItem *textShowing(const QString &text) const
+    {
+        for (QQuickItem *item : shown(window.contentItem(), "QQuickText")) {
+            if (item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The face and the lines of each open menu, once it has laid its lines out one under the other
+    // (a moment after it opens).
+    QList<QList<QRectF>> openMenus() const
+    {
+        QList<QList<QRectF>> menus;
+        for (QQuickItem *face : shown(window.contentItem(), "PopupBackdrop")) {
+            QList<QRectF> parts{sceneRect(face)};
+            for (QQuickItem *line : shown(face->parentItem(), "IslandMenuItem")) {
+                if (parts.size() > 1 && sceneRect(line).top() < parts.constLast().bottom())
+                    return {};
+                parts.append(sceneRect(line));
+            }
+            menus.append(parts);
+        }
+        return menus;
+    }
+
+    // The line of an open island menu with that label.
+    QQuickItem *menuLine(const QString &label) const
+    {
+        for (QQuickItem *line : shown(window.contentItem(), "IslandMenuItem")) {
+            for (QQuickItem *text : shown(line, "QQuickText")) {
+                if (text->property("text").toString() == label)
+                    return line;
+            }
+        }
+        return nullptr;
+    }
+
+    void click(QQuickItem *item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, sceneRect(item).center().toPoint());
+        QCoreApplication::processEvents();
     }
 
     QQmlEngine engine;
@@ -175,6 +265,162 @@ TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
     EXPECT_EQ(screenshotQuery.stops, 1);
     EXPECT_EQ(screenshotQuery.starts, 1);
 }
+
+// The panel takes the pointer only over the island: a menu reaching past it could not be used.
+TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
+{
+    InLanguage portuguese("pt");
+    for (int index = 0; index < 12; ++index)
+        clipboard.record(QStringLiteral("clip %1").arg(index));
+    model.setSection(IslandSection::Clipboard);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    const QRectF bounds = sceneRect(island());
+
+    // The lowest card the list shows enough of to be clicked.
+    QQuickItem *last = nullptr;
+    for (QQuickItem *card : shown(window.contentItem(), "ClipCard")) {
+        const QRectF list = sceneRect(card->parentItem()->parentItem());
+        if (list.contains(sceneRect(card).center()) && (!last || card->y() > last->y()))
+            last = card;
+    }
+    ASSERT_TRUE(last);
+    const QString clipId = last->property("row").toMap().value(QStringLiteral("id")).toString();
+    QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(last).center().toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return openMenus().size() == 1; }));
+    for (const QRectF &part : openMenus().constFirst())
+        EXPECT_TRUE(bounds.contains(part)) << ::testing::PrintToString(part);
+
+    QQuickItem *transform = menuLine(QStringLiteral("Transformar"));
+    ASSERT_TRUE(transform);
+    click(transform);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return openMenus().size() == 2; }));
+    for (const QList<QRectF> &menu : openMenus()) {
+        for (const QRectF &part : menu)
+            EXPECT_TRUE(bounds.contains(part)) << ::testing::PrintToString(part);
+    }
+
+    QQuickItem *remove = menuLine(QStringLiteral("Remover"));
+    ASSERT_TRUE(remove);
+    click(remove);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown(window.contentItem(), "PopupBackdrop").isEmpty(); }));
+    ASSERT_EQ(clipboard.items().size(), 11);
+    for (const ClipItem &item : clipboard.items())
+        EXPECT_NE(uuidText(item.id), clipId);
+}
+
+TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
+{
+    InLanguage portuguese("pt");
+    model.setSection(IslandSection::Clipboard);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+
+    QQuickItem *openButton = nullptr;
+    for (QQuickItem *icon : shown(window.contentItem(), "rv::SymbolIcon")) {
+        if (icon->property("name") == QLatin1String("arrow.up.right.square"))
+            openButton = icon;
+    }
+    ASSERT_TRUE(openButton);
+    QTest::mouseMove(&window, sceneRect(openButton).center().toPoint());
+    const QString title = QStringLiteral("Abrir histórico completo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textShowing(title); }));
+
+    QQuickItem *tip = textShowing(title)->parentItem();
+    EXPECT_TRUE(sceneRect(island()).contains(sceneRect(tip)));
+    const QList<QQuickItem *> face = shown(tip, "PopupBackdrop");
+    ASSERT_EQ(face.size(), 1);
+    EXPECT_EQ(face.constFirst()->property("color").value<QColor>(), Theme::popupFill());
+}
+
+// While the island opens under a resting pointer its tabs slide past the pointer: none of them
+// may show its tooltip until the island has come to rest.
+TEST_F(IslandViewRender, TabTooltipsWaitForTheIslandToComeToRest)
+{
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    QList<QQuickItem *> tabs;
+    for (QQuickItem *item : shown(window.contentItem(), "")) {
+        if (item->objectName() == QLatin1String("tab"))
+            tabs.append(item);
+    }
+    ASSERT_EQ(tabs.size(), 9);
+    const QPoint spot = sceneRect(tabs.at(2)).center().toPoint();
+    model.setExpanded(false);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return atRest() && shown(window.contentItem(), "IslandTabBar").isEmpty(); }, 10000));
+
+    QTest::mouseMove(&window, spot);
+    const auto tooltipShown = [this] { return !shown(window.contentItem(), "QQuickPopupItem").isEmpty(); };
+    bool shownWhileMoving = false;
+    QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
+        shownWhileMoving = shownWhileMoving || (tooltipShown() && !island()->property("settled").toBool());
+    });
+    model.setExpanded(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        shownWhileMoving = shownWhileMoving || (tooltipShown() && !atRest());
+        return tooltipShown();
+    }, 10000));
+    EXPECT_FALSE(shownWhileMoving);
+    EXPECT_TRUE(atRest());
+    EXPECT_TRUE(sceneRect(island()).contains(sceneRect(shown(window.contentItem(), "QQuickPopupItem").constFirst())));
+}
+
+// The collapsed pills' texts, each in the font the pill draws it in, at the width the island
+// computes for it: none may be cut.
+class IslandTextsFit : public IslandViewRender, public ::testing::WithParamInterface<const char *>
+{
+protected:
+    // The pill's text once the island rests at the width it computed for it.
+    QQuickItem *restingPillShowing(const QString &text)
+    {
+        QQuickItem *label = nullptr;
+        const bool rests = QTest::qWaitFor([&] {
+            label = textShowing(text);
+            return label && atRest();
+        }, 10000);
+        return rests ? label : nullptr;
+    }
+
+    InLanguage language{GetParam()};
+};
+
+TEST_P(IslandTextsFit, EveryCountdownUpToThreeHours)
+{
+    for (int minutes = 0; minutes <= 180; ++minutes) {
+        const QString countdown = collapsedPills::countdown(minutes * 60.0);
+        SCOPED_TRACE(countdown.toStdString());
+        agenda.loadPreviewImminent(minutes * 60);
+        QQuickItem *label = restingPillShowing(countdown);
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->property("truncated").toBool());
+    }
+}
+
+TEST_P(IslandTextsFit, EveryNotice)
+{
+    QList<IslandToast> notices;
+    for (const char *text : {"Copiado", "Nota criada", "Nada selecionado", "Na prateleira", "Falhou", "Mudo",
+                             "Microfone ligado", "Sem controle de mudo", "Modo privado"})
+        notices.append(IslandToast{QStringLiteral("info.circle"), L10n::t(QString::fromUtf8(text)), Theme::violet(),
+                                   IslandToast::Tap::None, std::nullopt});
+    for (int stored : {1, 12, 123}) {
+        for (int failed : {0, 1, 12, 123}) {
+            const PeldaDropResult drop{QUuid::createUuid(), stored, failed};
+            notices.append(IslandToast{QStringLiteral("tray.and.arrow.down.fill"), drop.toastText(), Theme::violet(),
+                                       IslandToast::Tap::None, drop});
+        }
+    }
+    for (const IslandToast &notice : notices) {
+        SCOPED_TRACE(notice.text.toStdString());
+        model.flash(notice);
+        QQuickItem *label = restingPillShowing(notice.text);
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->property("truncated").toBool());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, IslandTextsFit, ::testing::Values("pt", "en"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 } // namespace
 

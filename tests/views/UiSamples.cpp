@@ -21,5 +21,16 @@ const ViewSample onboardingButton("OnboardingButton", [](QObject *) {
     return QVariantMap{{QStringLiteral("text"), QStringLiteral("Continuar")}, {QStringLiteral("prominent"), true}};
 });
 
+const ViewSample islandMenuItem("IslandMenuItem", [](QObject *) {
+    return QVariantMap{{QStringLiteral("entry"), QVariantMap{{QStringLiteral("action"), QStringLiteral("remove")},
+                                                             {QStringLiteral("label"), QStringLiteral("Remover")},
+                                                             {QStringLiteral("enabled"), true},
+                                                             {QStringLiteral("destructive"), true}}}};
+});
+
+const ViewSample islandToolTip("IslandToolTip", [](QObject *) {
+    return QVariantMap{{QStringLiteral("text"), QStringLiteral("Abrir histórico completo")}};
+});
+
 } // namespace
 } // namespace rv::test

@@ -2,20 +2,20 @@ import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
 
-// One line of the clip menu: a label, or a thin rule for a separator.
+// One line of an island menu: a label, or a thin rule for a separator.
 AbstractButton {
     id: root
 
-    // An entry of ClipboardSectionModel.menu(): {action, label, enabled, destructive}.
+    // {action, label} with optional enabled (true), destructive (false) and items (a submenu).
     required property var entry
     readonly property bool isSeparator: entry.action === "separator"
-    property bool opensSubmenu: false
+    readonly property bool opensSubmenu: entry.items !== undefined
 
     implicitWidth: 190
     implicitHeight: isSeparator ? 9 : 24
-    enabled: !isSeparator && entry.enabled
+    enabled: !isSeparator && (entry.enabled ?? true)
     hoverEnabled: true
-    Accessible.name: entry.label
+    Accessible.name: entry.label ?? ""
 
     background: Rectangle {
         radius: 5
@@ -35,11 +35,11 @@ AbstractButton {
             x: 10
             width: parent.width - 30
             anchors.verticalCenter: parent.verticalCenter
-            text: root.entry.label
+            text: root.entry.label ?? ""
             elide: Text.ElideRight
             font: Theme.font(12, Font.Normal)
             color: !root.enabled ? Theme.withOpacity("white", 0.3)
-                                 : root.entry.destructive ? "#FF453A" : "white"
+                                 : (root.entry.destructive ?? false) ? "#FF453A" : "white"
         }
         SymbolIcon {
             visible: root.opensSubmenu

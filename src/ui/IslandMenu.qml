@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// A menu of the island: one IslandMenuItem per entry; an entry with items opens them in a submenu
+// beside the menu. It opens at a point, below it or above it, wherever it fits inside the island
+// (the only part of the panel that takes the pointer), and closes as soon as the island moves.
+Popup {
+    id: root
+
+    property var entries: []
+    // The island it opened in, its room and the point it opened at, in the parent's coordinates.
+    property PopupArea island: null
+    property rect room
+    property rect anchor
+
+    signal chosen(string action)
+
+    // Opens with `lines` at `point` of `item`.
+    function popup(item: Item, point: point, lines: var) {
+        entries = lines
+        island = PopupPlacement.areaOf(item)
+        room = PopupPlacement.roomOf(item, root.parent)
+        const at = item.mapToItem(root.parent, point.x, point.y)
+        anchor = Qt.rect(at.x, at.y, 0, 0)
+        open()
+    }
+
+    readonly property point corner: PopupPlacement.below(room, anchor, Qt.size(width, height))
+    x: corner.x
+    y: corner.y
+    padding: 5
+    onClosed: submenu.close()
+
+    Connections {
+        target: root.island
+        function onSettledChanged() {
+            if (!root.island.settled)
+                root.close()
+        }
+    }
+
+    background: PopupBackdrop {}
+
+    Column {
+        Repeater {
+            model: root.entries
+            delegate: IslandMenuItem {
+                id: line
+                required property var modelData
+                entry: modelData
+                onHoveredChanged: {
+                    if (!hovered)
+                        return
+                    if (opensSubmenu)
+                        submenu.openBeside(line)
+                    else if (enabled)
+                        submenu.close()
+                }
+                onClicked: {
+                    if (opensSubmenu) {
+                        submenu.openBeside(line)
+                        return
+                    }
+                    root.close()
+                    root.chosen(modelData.action)
+                }
+            }
+        }
+    }
+
+    Popup {
+        id: submenu
+
+        property var items: []
+        property rect anchor
+
+        // Beside the menu, over its padding, with its first line level with `line`.
+        function openBeside(line: IslandMenuItem) {
+            items = line.entry.items
+            const top = line.mapToItem(submenu.parent, 0, 0)
+            anchor = Qt.rect(root.x + root.padding, top.y - submenu.padding, root.width - 2 * root.padding, line.height)
+            open()
+        }
+
+        readonly property point corner: PopupPlacement.beside(root.room, anchor, Qt.size(width, height))
+        parent: root.parent
+        x: corner.x
+        y: corner.y
+        padding: 5
+        background: PopupBackdrop {}
+
+        Column {
+            Repeater {
+                model: submenu.items
+                delegate: IslandMenuItem {
+                    required property var modelData
+                    entry: modelData
+                    onClicked: {
+                        root.close()
+                        root.chosen(modelData.action)
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The tooltip of the button it is declared in, in the island's dark look. It shows once the
+// pointer has rested on the button of a settled island, never while the island moves, below the
+// button or wherever it fits inside the island; it is made each time it shows.
+Item {
+    id: root
+
+    required property string text
+    readonly property AbstractButton control: parent as AbstractButton
+
+    readonly property bool hovered: control !== null && control.hovered
+    // Looked up as the pointer comes, when the button sits in its final place.
+    readonly property PopupArea island: hovered ? PopupPlacement.areaOf(control) : null
+    readonly property bool wanted: hovered && (island === null || island.settled)
+    // Made when it shows, gone when it hides.
+    property ToolTip tip: null
+
+    onWantedChanged: {
+        if (!wanted && tip) {
+            tip.close()
+            tip.destroy()
+            tip = null
+        }
+    }
+
+    Timer {
+        interval: 600
+        running: root.wanted && root.tip === null
+        onTriggered: root.tip = face.createObject(root)
+    }
+
+    Component {
+        id: face
+
+        ToolTip {
+            readonly property rect room: PopupPlacement.roomOf(root.control, root.control)
+            readonly property point corner: PopupPlacement.below(
+                room, Qt.rect(0, 0, root.control.width, root.control.height), Qt.size(width, height))
+
+            parent: root.control
+            visible: true
+            x: corner.x
+            y: corner.y
+            width: Math.min(implicitWidth, room.width - 2 * PopupPlacement.margin)
+            padding: 6
+            horizontalPadding: 8
+            background: PopupBackdrop { radius: 6 }
+            contentItem: Text {
+                text: root.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.font(11, Font.Medium)
+                color: Theme.withOpacity("white", 0.9)
+            }
+        }
+    }
+}

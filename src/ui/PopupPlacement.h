@@ -1,0 +1,26 @@
+#pragma once
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+// Where the island's menus, submenus and tooltips open. The panel takes the pointer only over the
+// island, so a popup that reached past it could be neither seen whole nor used: each popup stays
+// inside its area, a margin clear of the edge.
+namespace rv::popupPlacement {
+
+// Clear of the island's rounded bottom corners and of the ears at its top.
+inline constexpr double margin = 10;
+
+enum class Side {
+    // Below the anchor, or above it where below has no room; left edges aligned. Menus, tooltips.
+    Below,
+    // Right of the anchor, or left of it where right has no room; top edges aligned. Submenus.
+    Beside,
+};
+
+// The top-left corner for a popup of `size` next to `anchor`, both in `area`'s coordinates. Where
+// neither side has room the popup overlaps the anchor; along the other axis it slides to fit. A
+// popup larger than the area keeps its top-left corner inside.
+QPointF place(const QRectF &area, const QRectF &anchor, const QSizeF &size, Side side);
+
+} // namespace rv::popupPlacement

@@ -1,0 +1,68 @@
+#include "ui/PopupPlacement.h"
+
+#include <QRectF>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rv;
+using popupPlacement::Side;
+
+// The clipboard tab's island: 540 × 397, its room 10 in from each edge (10 ... 530, 10 ... 387).
+const QRectF island(0, 0, 540, 397);
+const QSizeF menu(190, 172);
+const QSizeF submenu(190, 106);
+
+struct PlacementCase
+{
+    const char *name;
+    QRectF area;
+    QRectF anchor;
+    QSizeF size;
+    Side side;
+    QPointF corner;
+};
+
+class PopupPlacement : public ::testing::TestWithParam<PlacementCase>
+{
+};
+
+TEST_P(PopupPlacement, OpensWhereItFitsInsideTheArea)
+{
+    const PlacementCase &c = GetParam();
+    const QPointF corner = popupPlacement::place(c.area, c.anchor, c.size, c.side);
+    EXPECT_EQ(corner, c.corner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Island, PopupPlacement,
+    ::testing::Values(
+        PlacementCase{"MenuBelowThePoint", island, QRectF(100, 120, 0, 0), menu, Side::Below, QPointF(100, 120)},
+        PlacementCase{"MenuAboveThePointNearTheBottom", island, QRectF(270, 330, 0, 0), menu, Side::Below,
+                      QPointF(270, 158)},
+        PlacementCase{"MenuJustFitsBelow", island, QRectF(100, 215, 0, 0), menu, Side::Below, QPointF(100, 215)},
+        PlacementCase{"MenuSlidesLeftFromTheRightEdge", island, QRectF(480, 120, 0, 0), menu, Side::Below,
+                      QPointF(340, 120)},
+        PlacementCase{"MenuSlidesRightFromTheLeftEdge", island, QRectF(3, 120, 0, 0), menu, Side::Below,
+                      QPointF(10, 120)},
+        PlacementCase{"MenuOverItsPointWhereNeitherSideHasRoom", QRectF(0, 0, 540, 240), QRectF(100, 120, 0, 0), menu,
+                      Side::Below, QPointF(100, 58)},
+        PlacementCase{"TooltipBelowItsButton", island, QRectF(490, 50, 30, 30), QSizeF(150, 26), Side::Below,
+                      QPointF(380, 80)},
+        PlacementCase{"TooltipAboveAButtonAtTheBottom", QRectF(0, 0, 320, 71), QRectF(120, 42, 60, 24),
+                      QSizeF(80, 26), Side::Below, QPointF(120, 16)},
+        PlacementCase{"SubmenuRightOfItsMenu", island, QRectF(20, 150, 180, 24), submenu, Side::Beside,
+                      QPointF(200, 150)},
+        PlacementCase{"SubmenuLeftWhereRightHasNoRoom", island, QRectF(275, 150, 180, 24), submenu, Side::Beside,
+                      QPointF(85, 150)},
+        PlacementCase{"SubmenuOverItsMenuWhereNeitherSideHasRoom", QRectF(0, 0, 300, 397), QRectF(60, 150, 180, 24),
+                      submenu, Side::Beside, QPointF(100, 150)},
+        PlacementCase{"SubmenuRisesFromTheBottom", island, QRectF(20, 330, 180, 24), submenu, Side::Beside,
+                      QPointF(200, 281)},
+        PlacementCase{"AreaAwayFromTheOrigin", QRectF(110, 0, 540, 397), QRectF(600, 350, 0, 0), menu, Side::Below,
+                      QPointF(450, 178)},
+        PlacementCase{"LargerThanTheAreaKeepsItsCornerInside", QRectF(0, 0, 300, 120), QRectF(50, 60, 0, 0),
+                      QSizeF(400, 200), Side::Below, QPointF(10, 10)}),
+    [](const ::testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
+
+} // namespace
