@@ -19,6 +19,7 @@ run: build
 	@$(BUILD_DIR)/rodudovirer
 
 test: build
+	@scripts/install-test-deps
 	@scripts/run-tests $(BUILD_DIR)
 
 clean:

@@ -1,6 +1,8 @@
 #include "platform/PulseAudioInput.h"
 
+#include <QFileInfo>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <pulse/pulseaudio.h>
 
@@ -8,7 +10,8 @@ namespace rv {
 
 namespace {
 
-constexpr int reconnectMilliseconds = 5000;
+constexpr double firstRetrySeconds = 5;
+constexpr double longestRetrySeconds = 60;
 
 quint32 deviceOf(uint32_t index)
 {
@@ -59,9 +62,12 @@ void noteSuccess(pa_context *, int success, void *accepted)
 
 } // namespace
 
-PulseAudioInput::PulseAudioInput(QObject *parent)
+PulseAudioInput::PulseAudioInput(Delay retryLater, QObject *parent)
     : QObject(parent)
+    , m_retryLater(std::move(retryLater))
+    , m_socket(serverSocket(QProcessEnvironment::systemEnvironment()))
 {
+    connect(&m_socketEvents, &FolderEvents::changed, this, &PulseAudioInput::socketFolderChanged);
 }
 
 PulseAudioInput::~PulseAudioInput()
@@ -69,16 +75,46 @@ PulseAudioInput::~PulseAudioInput()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-        m_context = nullptr;
-    }
+    releaseContext();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);
+}
+
+PulseAudioInput::Delay PulseAudioInput::timer()
+{
+    return [](double seconds, QObject *context, std::function<void()> work) {
+        QTimer::singleShot(std::chrono::milliseconds(std::llround(seconds * 1000)), context, std::move(work));
+    };
+}
+
+QString PulseAudioInput::serverSocket(const QProcessEnvironment &environment)
+{
+    const QString servers = environment.value(QStringLiteral("PULSE_SERVER"));
+    if (!servers.trimmed().isEmpty()) {
+        for (QString server : servers.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            // "{machine id}" limits an address to one machine.
+            if (server.startsWith(QLatin1Char('{')))
+                server = server.mid(server.indexOf(QLatin1Char('}')) + 1);
+            if (server.startsWith(QLatin1String("unix:")))
+                server = server.mid(5);
+            if (server.startsWith(QLatin1Char('/')))
+                return server;
+        }
+        return {};
+    }
+    const QString runtime = environment.value(QStringLiteral("PULSE_RUNTIME_PATH"));
+    if (!runtime.isEmpty())
+        return runtime + QStringLiteral("/native");
+    const QString userRuntime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (!userRuntime.isEmpty())
+        return userRuntime + QStringLiteral("/pulse/native");
+    return {};
+}
+
+double PulseAudioInput::retryDelay(int failures)
+{
+    return std::min(firstRetrySeconds * std::pow(2.0, std::clamp(failures, 0, 8)), longestRetrySeconds);
 }
 
 // The connection.
@@ -89,6 +125,8 @@ void PulseAudioInput::ensureStarted()
         m_loop = pa_threaded_mainloop_new();
         if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
             return;
+        // The watch belongs to the main thread; the first query may come from another.
+        QMetaObject::invokeMethod(this, &PulseAudioInput::watchSocket, Qt::AutoConnection);
         pa_threaded_mainloop_lock(m_loop);
         connectContext();
         pa_threaded_mainloop_unlock(m_loop);
@@ -97,20 +135,73 @@ void PulseAudioInput::ensureStarted()
 
 void PulseAudioInput::connectContext()
 {
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-    }
+    releaseContext();
+    const quint64 attempt = ++m_attempt;
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "RodudoVirer");
     if (!m_context) {
-        QMetaObject::invokeMethod(this, [this] { handleConnectionChange(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, attempt] { handleConnectionChange(false, attempt); }, Qt::QueuedConnection);
         return;
     }
     pa_context_set_state_callback(m_context, &PulseAudioInput::contextStateChanged, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        QMetaObject::invokeMethod(this, [this] { handleConnectionChange(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, attempt] { handleConnectionChange(false, attempt); }, Qt::QueuedConnection);
+}
+
+void PulseAudioInput::releaseContext()
+{
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
+}
+
+// On the main thread: a new attempt now, in place of any waiting one.
+void PulseAudioInput::reconnect()
+{
+    ++m_retry;
+    pa_threaded_mainloop_lock(m_loop);
+    connectContext();
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+// The server's socket folder, or while that is missing the folder it will appear in.
+void PulseAudioInput::watchSocket()
+{
+    if (m_socket.isEmpty())
+        return;
+    const QString folder = QFileInfo(m_socket).absolutePath();
+    m_watchingSocketParent = !QFileInfo(folder).isDir();
+    m_socketEvents.watch(m_watchingSocketParent ? QFileInfo(folder).absolutePath() : folder);
+}
+
+void PulseAudioInput::socketFolderChanged(const QString &name, FolderEvents::Kind kind)
+{
+    if (kind != FolderEvents::Kind::Created && kind != FolderEvents::Kind::MovedIn)
+        return;
+    if (m_watchingSocketParent) {
+        if (name != QFileInfo(QFileInfo(m_socket).absolutePath()).fileName())
+            return;
+        watchSocket();
+        if (!QFileInfo::exists(m_socket))
+            return;
+    } else if (name != QFileInfo(m_socket).fileName()) {
+        return;
+    }
+    if (m_ready)
+        return;
+    // A new socket is a new server, which may still be starting: its failures wait from the start.
+    m_failures = 0;
+    pa_threaded_mainloop_lock(m_loop);
+    const bool connecting = m_context != nullptr;
+    pa_threaded_mainloop_unlock(m_loop);
+    // An attempt under way may have started before the socket existed: it retries when it fails.
+    if (connecting)
+        m_socketAppearedWhileConnecting = true;
+    else
+        reconnect();
 }
 
 // On libpulse's thread, with its lock held.
@@ -118,6 +209,7 @@ void PulseAudioInput::contextStateChanged(pa_context *context, void *userData)
 {
     auto *self = static_cast<PulseAudioInput *>(userData);
     const pa_context_state_t state = pa_context_get_state(context);
+    const quint64 attempt = self->m_attempt;
     pa_threaded_mainloop_signal(self->m_loop, 0);
     if (state == PA_CONTEXT_READY) {
         pa_context_set_subscribe_callback(
@@ -133,25 +225,42 @@ void PulseAudioInput::contextStateChanged(pa_context *context, void *userData)
                                                  | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT);
         if (pa_operation *subscription = pa_context_subscribe(context, mask, nullptr, nullptr))
             pa_operation_unref(subscription);
-        QMetaObject::invokeMethod(self, [self] { self->handleConnectionChange(true); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, [self, attempt] { self->handleConnectionChange(true, attempt); },
+                                  Qt::QueuedConnection);
     } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        QMetaObject::invokeMethod(self, [self] { self->handleConnectionChange(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, [self, attempt] { self->handleConnectionChange(false, attempt); },
+                                  Qt::QueuedConnection);
     }
 }
 
 // On the main thread: a new or lost server is a new default input for every listener.
-void PulseAudioInput::handleConnectionChange(bool ready)
+void PulseAudioInput::handleConnectionChange(bool ready, quint64 attempt)
 {
-    m_listeners.notify(DeviceProperty::DefaultInput);
-    if (ready || m_reconnectPending)
+    pa_threaded_mainloop_lock(m_loop);
+    // News of an earlier attempt, or of a failure already handled, changes nothing.
+    const bool current = attempt == m_attempt && (ready || m_context);
+    if (current && !ready)
+        releaseContext();
+    pa_threaded_mainloop_unlock(m_loop);
+    if (!current)
         return;
-    m_reconnectPending = true;
-    QTimer::singleShot(reconnectMilliseconds, this, [this] {
-        m_reconnectPending = false;
-        pa_threaded_mainloop_lock(m_loop);
-        connectContext();
-        pa_threaded_mainloop_unlock(m_loop);
-    });
+    if (ready) {
+        m_failures = 0;
+        m_socketAppearedWhileConnecting = false;
+        ++m_retry;
+    } else if (std::exchange(m_socketAppearedWhileConnecting, false)) {
+        reconnect();
+    } else {
+        const quint64 retry = ++m_retry;
+        m_retryLater(retryDelay(m_failures++), this, [this, retry] {
+            if (retry == m_retry)
+                reconnect();
+        });
+    }
+    if (ready == m_ready)
+        return;
+    m_ready = ready;
+    m_listeners.notify(DeviceProperty::DefaultInput);
 }
 
 void PulseAudioInput::handleEvent(int facility, quint32 index)

@@ -1,8 +1,10 @@
 #pragma once
 #include "call/AudioInput.h"
+#include "platform/FolderEvents.h"
 #include "platform/PulseRecording.h"
 
 #include <QObject>
+#include <QProcessEnvironment>
 #include <mutex>
 
 struct pa_context;
@@ -16,13 +18,27 @@ namespace rv {
 // that 0 stays "no device". Sources have one mute and one volume control (element 0), always
 // settable. The connection lives on libpulse's own thread; queries block the calling thread until
 // the server answers or the connection drops, so callers ask off the main thread. Its change
-// events (server, sources, recording streams) are handed to the main thread. Without a server every answer is empty and
-// the connection is tried again every few seconds.
+// events (server, sources, recording streams) are handed to the main thread. Without a server
+// every answer is empty and no connection is kept (a connection maps a large shared-memory pool):
+// the next attempt comes as soon as the server's socket appears, else (a server reached another
+// way) after a wait that doubles from 5 s up to a minute.
 class PulseAudioInput final : public QObject, public AudioInput
 {
 public:
-    explicit PulseAudioInput(QObject *parent = nullptr);
+    // Runs `work` on the main thread after `seconds`, unless `context` is gone by then.
+    using Delay = std::function<void(double seconds, QObject *context, std::function<void()> work)>;
+
+    // `retryLater` times the attempts while no server answers; tests hand in a clock of their own.
+    explicit PulseAudioInput(Delay retryLater = timer(), QObject *parent = nullptr);
     ~PulseAudioInput() override;
+
+    static Delay timer();
+    // The local socket libpulse tries first under `environment`: the first unix socket that
+    // PULSE_SERVER names, else the runtime folder's "native". Empty when the server is reached
+    // another way (a network address) or no runtime folder is known.
+    static QString serverSocket(const QProcessEnvironment &environment);
+    // Seconds to wait after `failures` attempts in a row failed: 5, doubling, at most 60.
+    static double retryDelay(int failures);
 
     quint32 defaultInputDevice() override;
     bool isRunningSomewhere(quint32 device) override;
@@ -50,7 +66,12 @@ public:
 
 private:
     void ensureStarted();
+    // With the loop's lock held.
     void connectContext();
+    void releaseContext();
+    void reconnect();
+    void watchSocket();
+    void socketFolderChanged(const QString &name, FolderEvents::Kind kind);
     // Runs one operation on the connection and waits for it; false when it could not finish.
     bool run(const std::function<pa_operation *(pa_context *)> &start);
     std::optional<Source> source(quint32 device);
@@ -58,13 +79,23 @@ private:
     QList<pulseRecording::SourceOutput> sourceOutputs();
 
     static void contextStateChanged(pa_context *context, void *self);
-    void handleConnectionChange(bool ready);
+    void handleConnectionChange(bool ready, quint64 attempt);
     void handleEvent(int facility, quint32 index);
 
+    const Delay m_retryLater;
+    const QString m_socket;
     std::once_flag m_started;
     pa_threaded_mainloop *m_loop = nullptr;
+    // Both with the loop's lock held.
     pa_context *m_context = nullptr;
-    bool m_reconnectPending = false;
+    quint64 m_attempt = 0;
+    // On the main thread.
+    bool m_ready = false;
+    int m_failures = 0;
+    quint64 m_retry = 0;
+    bool m_socketAppearedWhileConnecting = false;
+    bool m_watchingSocketParent = false;
+    FolderEvents m_socketEvents;
     DeviceListeners m_listeners;
 };
 

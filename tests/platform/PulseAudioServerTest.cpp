@@ -1,9 +1,11 @@
 #include "call/CallWatcher.h"
 #include "platform/PulseAudioInput.h"
 #include "platform/VideoDevices.h"
+#include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -46,22 +48,37 @@ std::optional<CallWatcher::MuteResult> request(CallWatcher &watcher, bool muted)
     return QTest::qWaitFor([&] { return answer.has_value(); }, patienceMilliseconds) ? answer : std::nullopt;
 }
 
+// Whether a shared-memory pool of the client library (memfd or POSIX) is mapped into this process.
+bool pulseMemoryMapped()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("/memfd:pulseaudio") || mapped.contains("/pulse-shm-");
+}
+
 // A pulseaudio of the test's own with one null source, and a recorder on it; runs only where the
-// pulseaudio package is installed.
+// pulseaudio package is installed. PULSE_SERVER names its socket from the start.
 class PrivatePulseServer : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
+        daemon = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
         if (daemon.isEmpty())
             GTEST_SKIP() << "pulseaudio is not installed";
+        qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *variable : {"HOME", "XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"})
             environment.insert(QLatin1String(variable), runtime.path());
         server.setProcessEnvironment(environment);
         server.setProcessChannelMode(QProcess::MergedChannels);
-        const QString socket = runtime.file(QStringLiteral("native"));
+        recorder.setProcessEnvironment(environment);
+    }
+
+    void startServer()
+    {
         server.start(daemon, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
                               QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
                               QStringLiteral("--log-level=info"), QStringLiteral("-L"),
@@ -71,8 +88,6 @@ protected:
         while (!log.contains("startup complete") && server.waitForReadyRead(patienceMilliseconds))
             log += server.readAll();
         ASSERT_TRUE(log.contains("startup complete")) << log.constData();
-        qputenv("PULSE_SERVER", "unix:" + socket.toUtf8());
-        recorder.setProcessEnvironment(environment);
     }
 
     void TearDown() override
@@ -87,12 +102,15 @@ protected:
     }
 
     test::TempFolder runtime;
+    const QString socket = runtime.file(QStringLiteral("native"));
+    QString daemon;
     QProcess server;
     QProcess recorder;
 };
 
 TEST_F(PrivatePulseServer, FollowsTheDefaultSourceItsControlsAndItsRecorders)
 {
+    ASSERT_NO_FATAL_FAILURE(startServer());
     PulseAudioInput input;
     ASSERT_TRUE(waitFor(input, DeviceProperty::DefaultInput, [&] { return input.defaultInputDevice() != 0; }));
     const quint32 device = input.defaultInputDevice();
@@ -138,6 +156,24 @@ TEST_F(PrivatePulseServer, FollowsTheDefaultSourceItsControlsAndItsRecorders)
     EXPECT_FALSE(watcher.canMute());
     EXPECT_EQ(request(watcher, true), CallWatcher::MuteResult::Unsupported);
     watcher.stop();
+}
+
+// The server starts after the stand-in: its socket's appearance brings the connection, with no
+// retry falling due (the stand-in's clock never moves), and while no server runs no memory of
+// the client library stays mapped.
+TEST_F(PrivatePulseServer, AServerThatStartsLaterIsFollowedAsSoonAsItsSocketAppears)
+{
+    test::ManualScheduler scheduler;
+    PulseAudioInput input([&](double seconds, QObject *context, std::function<void()> work) {
+        scheduler.after(seconds, context, std::move(work));
+    });
+    EXPECT_EQ(input.defaultInputDevice(), 0u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scheduler.pendingCount() == 1; })); // the failure is handled
+    EXPECT_FALSE(pulseMemoryMapped());
+
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_TRUE(waitFor(input, DeviceProperty::DefaultInput, [&] { return input.defaultInputDevice() != 0; }));
+    EXPECT_TRUE(pulseMemoryMapped());
 }
 
 } // namespace
