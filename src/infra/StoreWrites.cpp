@@ -46,4 +46,10 @@ void setOnSuspend(std::function<void()> onSuspend)
     suspendObserver() = std::move(onSuspend);
 }
 
+void reset()
+{
+    suspendObserver() = {};
+    writesSuspended.store(false);
+}
+
 } // namespace rv::StoreWrites

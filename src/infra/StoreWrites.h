@@ -16,5 +16,8 @@ void suspend();
 bool suspended();
 // Told once, when writes are suspended (the application restarts itself).
 void setOnSuspend(std::function<void()> onSuspend);
+// Writes allowed again and no one to tell, as in a new process. The running program never
+// resumes writing (it restarts instead); every test starts from here.
+void reset();
 
 } // namespace rv::StoreWrites

@@ -23,6 +23,16 @@ UserDefaults &UserDefaults::standard()
     return *instance;
 }
 
+void UserDefaults::reloadStandard()
+{
+    UserDefaults &defaults = standard();
+    defaults.m_filePath = paths::preferencesFile();
+    defaults.m_values = {};
+    defaults.m_writable = true;
+    defaults.load();
+    Q_EMIT defaults.changed();
+}
+
 void UserDefaults::load()
 {
     QFile file(m_filePath);

@@ -17,6 +17,9 @@ public:
 
     // The preferences of the running program, at paths::preferencesFile().
     static UserDefaults &standard();
+    // Reads the standard preferences again from paths::preferencesFile(), as a new process would,
+    // and tells `changed`. The running program never moves its preferences; every test does.
+    static void reloadStandard();
 
     QString filePath() const { return m_filePath; }
 

@@ -13,7 +13,7 @@ namespace {
 class PidFd
 {
 public:
-    explicit PidFd(qint32 pid) : m_fd(int(::syscall(SYS_pidfd_open, pid, 0))) { m_error = m_fd < 0 ? errno : 0; }
+    PidFd(qint32 pid, const PidOpener &open) : m_fd(open(pid)) { m_error = m_fd < 0 ? errno : 0; }
     ~PidFd()
     {
         if (m_fd >= 0)
@@ -81,11 +81,16 @@ ProcessIdentity identityOf(qint32 pid)
     return identity;
 }
 
-Result send(qint32 pid, const ProcessIdentity &expected, int signal)
+int openPidFd(qint32 pid)
+{
+    return int(::syscall(SYS_pidfd_open, pid, 0));
+}
+
+Result send(qint32 pid, const ProcessIdentity &expected, int signal, const PidOpener &openPid)
 {
     if (pid <= 0 || pid == ::getpid())
         return Result::Failed;
-    const PidFd handle(pid);
+    const PidFd handle(pid, openPid);
     if (handle.fd() < 0)
         return resultOf(handle.error());
     // The pidfd now pins this very process; check it is the one that was listed.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QtGlobal>
+#include <functional>
 
 namespace rv {
 
@@ -19,11 +20,16 @@ ProcessIdentity identityOf(qint32 pid);
 
 enum class Result { Sent, Gone, NotPermitted, Failed };
 
+// Pins a pid: a pidfd, or -1 with errno set, as pidfd_open answers.
+using PidOpener = std::function<int(qint32 pid)>;
+int openPidFd(qint32 pid);
+
 // Sends `signal` (0 only probes) to the process `pid`, but only while it is still the process
 // described by `expected`: the pid is pinned with a pidfd, its start time and command line are
 // compared, and the signal goes through the pidfd, so a reused pid is reported gone and never
-// signalled. Pids of 0 or below and this program's own pid are refused without any signal.
-Result send(qint32 pid, const ProcessIdentity &expected, int signal);
+// signalled. Pids of 0 or below and this program's own pid are refused before anything is
+// pinned. Tests pass their own opener to see which pids would be pinned.
+Result send(qint32 pid, const ProcessIdentity &expected, int signal, const PidOpener &openPid = openPidFd);
 
 } // namespace ProcessSignals
 } // namespace rv

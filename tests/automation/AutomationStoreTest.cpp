@@ -49,10 +49,15 @@ TEST(AutomationStore, AStoredNonBooleanCountsAsAbsent)
     defaults.setValue(QStringLiteral("rodudovirer.auto.hideSensitive"), QStringLiteral("false"));
     defaults.setValue(QStringLiteral("rodudovirer.auto.micIndicator"), 0);
     defaults.setValue(QStringLiteral("rodudovirer.auto.pdfPelda"), 2);
+    defaults.setValue(QStringLiteral("rodudovirer.auto.jexAnnouncements"), 2);
+    defaults.setValue(QStringLiteral("rodudovirer.auto.ocrShots"), 1);
     AutomationStore store(defaults);
     EXPECT_TRUE(store.hideSensitiveClips());
     EXPECT_FALSE(store.micIndicator());
     EXPECT_FALSE(store.pdfDownloadsToPelda());
+    // On by default: a stored 2 leaves it on, so it is taken as absent, not as false.
+    EXPECT_TRUE(store.jexAnnouncements());
+    EXPECT_TRUE(store.autoOCRScreenshots());
 }
 
 } // namespace

@@ -148,7 +148,8 @@ TEST_F(FocusModelTest, FocusMinutesRestartAnIdleOrPausedFocusPhaseOnly)
     scheduler.advance(10);
     focus.setFocusMinutes(10);
     EXPECT_EQ(focus.remaining(), 1490);
-    EXPECT_DOUBLE_EQ(focus.progress(), 1.0 - 1490.0 / 600.0);
+    // Not clamped: 1490 s left of a 600 s phase is 1 - 1490/600.
+    EXPECT_DOUBLE_EQ(focus.progress(), -1.4833333333333334);
     EXPECT_EQ(fileValue({"payload", "config", "focusMinutes"}).toInt(), 10);
 
     focus.pause();

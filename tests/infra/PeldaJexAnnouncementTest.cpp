@@ -97,6 +97,24 @@ TEST(PeldaJexAnnouncementSanitizing, AnEmptyBodyBecomesAbsentAndTheRestStays)
     EXPECT_EQ(cleaned->action, notice.action);
 }
 
+TEST(PeldaJexAnnouncementSanitizing, TheTitleKeepsSeventyTwoCharactersAndTheBodyOneHundredSixty)
+{
+    PeldaJexAnnouncement notice = sampleNotice();
+    notice.title = repeated(QStringLiteral("t"), 72);
+    notice.body = repeated(QStringLiteral("b"), 160);
+    const auto whole = notice.sanitized();
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->title, repeated(QStringLiteral("t"), 72));
+    EXPECT_EQ(whole->body, repeated(QStringLiteral("b"), 160));
+
+    notice.title = repeated(QStringLiteral("t"), 161);
+    notice.body = repeated(QStringLiteral("b"), 1601);
+    const auto cut = notice.sanitized();
+    ASSERT_TRUE(cut.has_value());
+    EXPECT_EQ(cut->title, repeated(QStringLiteral("t"), 71) + ellipsis);
+    EXPECT_EQ(cut->body, repeated(QStringLiteral("b"), 159) + ellipsis);
+}
+
 struct ActionCase
 {
     const char *name;

@@ -1,6 +1,7 @@
-// Runs on a private session bus of its own (dbus-run-session), so that real D-Bus signals and
-// name changes reach the presence bus, the sibling watch and the bridge.
+// Runs on a private session bus of its own, one per test, so that real D-Bus signals and name
+// changes reach the presence bus, the sibling watch and the bridge.
 #include "infra/PeldaJexBridge.h"
+#include "music/PrivateSessionBus.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"
@@ -22,7 +23,10 @@ class PrivateBus : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(ours.isConnected()) << "run under dbus-run-session";
+        ASSERT_FALSE(bus.address.isEmpty()) << "needs dbus-run-session";
+        ours = QDBusConnection::connectToBus(bus.address, QStringLiteral("rv-ours"));
+        theirs = QDBusConnection::connectToBus(bus.address, QStringLiteral("rv-theirs"));
+        ASSERT_TRUE(ours.isConnected());
         ASSERT_TRUE(theirs.isConnected());
     }
     void TearDown() override
@@ -31,9 +35,10 @@ protected:
         QDBusConnection::disconnectFromBus(theirs.name());
     }
 
+    test::PrivateSessionBus bus;
     // Two connections of this process: one for this program, one playing the sibling app.
-    QDBusConnection ours = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("rv-ours"));
-    QDBusConnection theirs = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("rv-theirs"));
+    QDBusConnection ours{QString()};
+    QDBusConnection theirs{QString()};
 };
 
 // A bus starts hearing the other's signals only once the bus daemon has taken its match rule,

@@ -55,7 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PeldaCommand, AbsentAndEmptyQueriesAreDifferentCommands)
 {
-    EXPECT_EQ(PeldaCommand::search(std::nullopt), PeldaCommand::search(std::nullopt));
+    // Only the payload of the command's own kind counts: leftovers of the other kinds do not.
+    PeldaCommand withLeftovers = PeldaCommand::search(std::nullopt);
+    withLeftovers.section = IslandSection::Notes;
+    withLeftovers.focusAction = Action::Reset;
+    EXPECT_EQ(withLeftovers, PeldaCommand::search(std::nullopt));
     EXPECT_FALSE(PeldaCommand::search(std::nullopt) == PeldaCommand::search(QString()));
     EXPECT_FALSE(PeldaCommand::openSection(IslandSection::Home) == PeldaCommand::focus(Action::Start));
 }

@@ -81,9 +81,10 @@ TEST_F(DownloadsWatcherTest, ALinkIsNeverFollowed)
     watcher.start();
     folder.write(QStringLiteral("elsewhere.pdf"), "secret");
     QFile::link(folder.file(QStringLiteral("elsewhere.pdf")), downloads() + QStringLiteral("/link.pdf"));
+    save(QStringLiteral("real.pdf"));
     deliverEvents();
     scheduler.advance(5);
-    EXPECT_TRUE(pelda.items().isEmpty());
+    EXPECT_EQ(keptNames(), QStringList{QStringLiteral("real.pdf")});
 }
 
 TEST_F(DownloadsWatcherTest, AFileStillOpenIsTakenOnceItsSizeSettles)
@@ -137,6 +138,11 @@ TEST_F(DownloadsWatcherTest, TakesNothingWhileSwitchedOff)
     save(QStringLiteral("later.pdf"));
     deliverEvents();
     EXPECT_TRUE(pelda.items().isEmpty());
+
+    automation.setPdfDownloadsToPelda(true);
+    save(QStringLiteral("on.pdf"));
+    deliverEvents();
+    EXPECT_EQ(keptNames(), QStringList{QStringLiteral("on.pdf")});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QProcess>
 #include <QSignalSpy>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -166,8 +167,19 @@ TEST_F(ProcessSignalsTest, SignalsOnlyTheProcessThatWasListed)
 
 TEST(ProcessSignals, NeverSignalsPidZeroOrBelowOrItself)
 {
+    QList<qint32> pinned;
+    const ProcessSignals::PidOpener openPid = [&pinned](qint32 pid) {
+        pinned.append(pid);
+        errno = ESRCH;
+        return -1;
+    };
     for (qint32 pid : {0, -1, qint32(::getpid())})
-        EXPECT_EQ(ProcessSignals::send(pid, {}, SIGKILL), Result::Failed) << pid;
+        EXPECT_EQ(ProcessSignals::send(pid, {}, SIGKILL, openPid), Result::Failed) << pid;
+    EXPECT_TRUE(pinned.isEmpty());
+
+    // Any other pid is pinned before it is signalled.
+    EXPECT_EQ(ProcessSignals::send(qint32(::getppid()), {}, SIGKILL, openPid), Result::Gone);
+    EXPECT_EQ(pinned, QList<qint32>{qint32(::getppid())});
 }
 
 } // namespace

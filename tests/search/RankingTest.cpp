@@ -59,4 +59,38 @@ INSTANTIATE_TEST_SUITE_P(
                       SubsequenceCase{"LineEndPairIsOneCharacter", u"\n", u"a\r\nb", false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+struct ScoreCase
+{
+    const char *name;
+    const char16_t *haystack;
+    const char16_t *query;
+    int score;
+};
+
+void PrintTo(const ScoreCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class ScoreLadderTest : public ::testing::TestWithParam<ScoreCase>
+{
+};
+
+TEST_P(ScoreLadderTest, GivesTheRungOfTheFirstRuleThatHolds)
+{
+    EXPECT_EQ(Ranking::score(GetParam().haystack, GetParam().query), GetParam().score);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rungs, ScoreLadderTest,
+    ::testing::Values(ScoreCase{"Whole", u"foo", u"foo", 1000}, ScoreCase{"Beginning", u"foo bar", u"fo", 500},
+                      ScoreCase{"StartOfALaterWord", u"foo bar", u"bar", 300},
+                      ScoreCase{"StartOfAPieceAfterAHyphen", u"foo-bar", u"ba", 300},
+                      ScoreCase{"AnEarlierOccurrenceInsideAWord", u"xbar bar", u"bar", 300},
+                      ScoreCase{"InsideAWord", u"foobar", u"bar", 100},
+                      ScoreCase{"AQueryWithASeparatorIsNeverAWordStart", u"x foo-bar", u"foo-bar", 100},
+                      ScoreCase{"WordsApartInOrder", u"foo baz bar", u"foo bar", 40},
+                      ScoreCase{"WordsInAnotherOrder", u"bar foo", u"foo bar", 80}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -114,12 +114,14 @@ TEST_P(BackupArchiveEscape, IsRefusedAndNothingIsWritten)
     EXPECT_FALSE(root.exists(QStringLiteral("RodudoVirer/a/good.txt")));
     EXPECT_FALSE(root.exists(QStringLiteral("outside.txt")));
     EXPECT_FALSE(root.exists(QStringLiteral("b")));
+    EXPECT_FALSE(root.exists(QStringLiteral("RodudoVirer/b")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, BackupArchiveEscape,
     testing::Values(EscapeCase{"ParentFolder", "../outside.txt"}, EscapeCase{"Absolute", "/etc/x"},
-                    EscapeCase{"ParentInside", "a/../../b"}, EscapeCase{"Empty", ""},
+                    EscapeCase{"ParentInside", "a/../../b"}, EscapeCase{"ParentThatStaysInside", "a/../b"},
+                    EscapeCase{"Empty", ""},
                     EscapeCase{"DestinationItself", "."}),
     [](const testing::TestParamInfo<EscapeCase> &info) { return std::string(info.param.name); });
 

@@ -86,10 +86,8 @@ TEST(BackupCrypto, PassphraseIsNotNormalised)
 {
     const QString composed = QStringLiteral("caf\u00e9");
     const QString decomposed = QStringLiteral("cafe\u0301");
-    const QByteArray salt(16, 's');
 
-    EXPECT_NE(BackupCrypto::pbkdf2SHA256(composed.toUtf8(), salt, 1, 32),
-              BackupCrypto::pbkdf2SHA256(decomposed.toUtf8(), salt, 1, 32));
     const QByteArray file = BackupCrypto::seal(QByteArrayLiteral("archive"), composed);
+    EXPECT_EQ(BackupCrypto::open(file, composed), QByteArrayLiteral("archive"));
     EXPECT_EQ(openFailure(file, decomposed), BackupError::wrongPassphrase);
 }

@@ -6,78 +6,152 @@
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <libsecret/secret.h>
 
 // The libsecret functions against a real gnome-keyring-daemon on a private session bus, started
-// by the suite and unlocked with a password. Skipped where gnome-keyring or dbus-daemon is not
-// installed.
+// once and unlocked with a password, and against that bus once the daemon is gone.
+// Skipped where gnome-keyring or dbus-daemon is not installed.
 
 namespace status = rv::keyring::status;
 
 namespace {
 
+// A session bus that starts nothing on demand: once the keyring daemon is gone, no Secret
+// Service answers until it is started again.
+const char busConfiguration[] = R"(<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)";
+
+// The bus and the keyring daemon, made once for the whole process: libsecret and GLib keep their
+// session-bus connection for the life of the process, and a bus that went away under it would
+// end the process.
+class KeyringSession : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        const QString busProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        m_keyringProgram = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        if (busProgram.isEmpty() || m_keyringProgram.isEmpty()) {
+            skipReason = "gnome-keyring-daemon or dbus-daemon is not installed";
+            return;
+        }
+        QFile configuration(m_busFolder.filePath(QStringLiteral("bus.conf")));
+        if (!configuration.open(QIODevice::WriteOnly))
+            return;
+        configuration.write(QString::fromLatin1(busConfiguration).arg(m_busFolder.path()).toUtf8());
+        configuration.close();
+        m_bus.start(busProgram, {QStringLiteral("--config-file=") + configuration.fileName(), QStringLiteral("--nofork"),
+                                 QStringLiteral("--print-address")});
+        if (!m_bus.waitForReadyRead(10000))
+            return;
+        const QByteArray address = m_bus.readLine().trimmed();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        // The daemon keeps its keyring in the folders of the process, not in those of one test.
+        m_keyringEnvironment = QProcessEnvironment::systemEnvironment();
+        m_watchBus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("keyring-test"));
+        startKeyring();
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *process : {&m_keyring, &m_bus}) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+        QDBusConnection::disconnectFromBus(m_watchBus.name());
+    }
+
+    bool secretServiceOnTheBus() const
+    {
+        return m_watchBus.isConnected()
+            && m_watchBus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
+    }
+
+    // Started unlocked with a password; ready once the daemon owns the Secret Service name.
+    void startKeyring()
+    {
+        m_keyring.setProcessEnvironment(m_keyringEnvironment);
+        m_keyring.start(m_keyringProgram, {QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+                                           QStringLiteral("--foreground")});
+        if (!m_keyring.waitForStarted(10000))
+            return;
+        m_keyring.write("test password");
+        m_keyring.closeWriteChannel();
+        waitForSecretService(QDBusServiceWatcher::WatchForRegistration, &QDBusServiceWatcher::serviceRegistered);
+    }
+
+    // Gone for good: the bus cannot start another one.
+    void stopKeyring()
+    {
+        m_keyring.kill();
+        m_keyring.waitForFinished(10000);
+        waitForSecretService(QDBusServiceWatcher::WatchForUnregistration, &QDBusServiceWatcher::serviceUnregistered);
+    }
+
+    const char *skipReason = nullptr;
+
+private:
+    void waitForSecretService(QDBusServiceWatcher::WatchMode mode, void (QDBusServiceWatcher::*change)(const QString &))
+    {
+        const bool wanted = mode == QDBusServiceWatcher::WatchForRegistration;
+        QDBusServiceWatcher watcher(QStringLiteral("org.freedesktop.secrets"), m_watchBus, mode);
+        QEventLoop loop;
+        QObject::connect(&watcher, change, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        if (secretServiceOnTheBus() != wanted)
+            loop.exec();
+    }
+
+    QTemporaryDir m_busFolder;
+    QProcess m_bus;
+    QDBusConnection m_watchBus{QString()};
+    QString m_keyringProgram;
+    QProcessEnvironment m_keyringEnvironment;
+    QProcess m_keyring;
+};
+
+KeyringSession *const session = static_cast<KeyringSession *>(testing::AddGlobalTestEnvironment(new KeyringSession));
+
 class SessionKeyring : public testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        const QString busProgram = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        const QString keyringProgram = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
-        if (busProgram.isEmpty() || keyringProgram.isEmpty()) {
-            s_skipReason = "gnome-keyring-daemon or dbus-daemon is not installed";
-            return;
-        }
-        s_bus = new QProcess;
-        s_bus->start(busProgram, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        if (!s_bus->waitForReadyRead(10000))
-            return;
-        const QByteArray address = s_bus->readLine().trimmed();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
-
-        s_keyring = new QProcess;
-        s_keyring->start(keyringProgram, {QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
-                                          QStringLiteral("--foreground")});
-        if (!s_keyring->waitForStarted(10000))
-            return;
-        s_keyring->write("test password");
-        s_keyring->closeWriteChannel();
-
-        // Ready once the daemon owns the Secret Service name.
-        QDBusConnection bus = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("keyring-test"));
-        QDBusServiceWatcher watcher(QStringLiteral("org.freedesktop.secrets"), bus,
-                                    QDBusServiceWatcher::WatchForRegistration);
-        QEventLoop loop;
-        QObject::connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-        if (!bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")))
-            loop.exec();
-        s_ready = bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"));
-    }
-
-    static void TearDownTestSuite()
-    {
-        for (QProcess *process : {s_keyring, s_bus}) {
-            if (!process)
-                continue;
-            process->kill();
-            process->waitForFinished(10000);
-            delete process;
-        }
-        s_keyring = s_bus = nullptr;
-    }
-
     void SetUp() override
     {
-        if (s_skipReason)
-            GTEST_SKIP() << s_skipReason;
-        ASSERT_TRUE(s_ready) << "the keyring daemon did not start";
+        if (session->skipReason)
+            GTEST_SKIP() << session->skipReason;
+        if (!session->secretServiceOnTheBus())
+            session->startKeyring();
+        ASSERT_TRUE(session->secretServiceOnTheBus()) << "the keyring daemon did not start";
+        // libsecret keeps its connection to the Secret Service for the process; each test makes
+        // its own.
+        secret_service_disconnect();
+        static int run = 0;
         service = QStringLiteral("app.tesmar.rodudovirer.test.")
-            + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name());
+            + QString::fromUtf8(testing::UnitTest::GetInstance()->current_test_info()->name())
+            + QLatin1Char('.') + QString::number(++run);
+    }
+
+    static void stopKeyring()
+    {
+        session->stopKeyring();
+        ASSERT_FALSE(session->secretServiceOnTheBus());
     }
 
     static void lockDefaultCollection()
@@ -97,12 +171,7 @@ protected:
     }
 
     rv::keyring::Items items = rv::keyring::Items::secretService();
-    QString service;   // one per test, so that the tests share nothing but the daemon
-
-    static inline QProcess *s_bus = nullptr;
-    static inline QProcess *s_keyring = nullptr;
-    static inline const char *s_skipReason = nullptr;
-    static inline bool s_ready = false;
+    QString service;   // one per test run, so that the tests share nothing but the daemon
 };
 
 } // namespace
@@ -146,10 +215,36 @@ TEST_F(SessionKeyring, KeychainTextsRoundTrip)
     EXPECT_FALSE(keychain.get(QStringLiteral("token")).has_value());
 }
 
-// Last: the default collection stays locked for the rest of the process (ctest runs every case
-// in a process of its own).
+TEST_F(SessionKeyring, NoSecretServiceOnTheBusIsARefusalNeverAbsence)
+{
+    stopKeyring();
+
+    const rv::keyring::Lookup unreachable = items.read(service, QStringLiteral("key"), true);
+    EXPECT_EQ(unreachable.status, status::interactionNotAllowed);
+    EXPECT_FALSE(unreachable.bytes.has_value());
+    EXPECT_EQ(items.add(service, QStringLiteral("key"), QByteArray(32, 'a')), status::interactionNotAllowed);
+    EXPECT_EQ(items.count(service), 0);
+    // So the key store makes no new key that would orphan the files sealed under the real one.
+    rv::KeychainKeyStore keys;
+    EXPECT_FALSE(keys.key(service, QStringLiteral("mfdvgtugj-o9")).has_value());
+}
+
+TEST_F(SessionKeyring, ASearchThatFailsIsARefusalNeverAbsence)
+{
+    // Connected to the Secret Service, which then goes away: the next search itself fails.
+    ASSERT_EQ(items.add(service, QStringLiteral("key"), QByteArray(32, 'a')), status::success);
+    stopKeyring();
+
+    const rv::keyring::Lookup failed = items.read(service, QStringLiteral("key"), false);
+    EXPECT_EQ(failed.status, status::interactionNotAllowed);
+    EXPECT_FALSE(failed.bytes.has_value());
+    EXPECT_EQ(items.add(service, QStringLiteral("other"), QByteArray(32, 'b')), status::interactionNotAllowed);
+}
+
 TEST_F(SessionKeyring, LockedItemIsARefusalNeverAbsence)
 {
+    // The default collection stays locked until the daemon is gone; the next test starts another.
+    const auto unlockedAgain = qScopeGuard([] { stopKeyring(); });
     ASSERT_EQ(items.add(service, QStringLiteral("key"), QByteArray(32, 'a')), status::success);
     lockDefaultCollection();
 

@@ -1,13 +1,12 @@
+#include "support/FreshStateListener.h"
 #include "ui/ViewTransitions.h"
 
 #include <QGuiApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // Every test process runs headless, against its own empty data, config and runtime folders, so
-// that no test sees the user's files or another test's.
+// that no test sees the user's files; every test then gets folders of its own (FreshStateListener).
 int main(int argc, char **argv)
 {
     const bool wantsX11 = qEnvironmentVariableIsSet("RV_X11_TEST");
@@ -21,20 +20,14 @@ int main(int argc, char **argv)
         qputenv("QT_QUICK_BACKEND", "software");
 
     QTemporaryDir home;
-    if (!home.isValid())
+    if (!home.isValid() || !rv::test::useXdgFoldersUnder(home.path()))
         return 2;
-    for (const char *variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-        const QByteArray folder = (home.path() + QLatin1Char('/') + QLatin1String(variable)).toUtf8();
-        QDir().mkpath(QString::fromUtf8(folder));
-        QFile::setPermissions(QString::fromUtf8(folder),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(variable, folder);
-    }
 
     // A view test measures settled layouts only.
     rv::ViewTransitions::disable();
 
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new rv::test::FreshStateListener);
     return RUN_ALL_TESTS();
 }
