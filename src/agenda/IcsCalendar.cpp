@@ -285,7 +285,10 @@ public:
                                          text(icalcomponent_get_location(m_event)),
                                          text(icalcomponent_get_description(m_event))};
         QDateTime previous;
-        for (const auto &[start, time] : starts) {
+        // Named, not a structured binding: Debian's clang 14 cannot capture those in a lambda.
+        for (const auto &startAndTime : starts) {
+            const QDateTime &start = startAndTime.first;
+            const icaltimetype &time = startAndTime.second;
             if (!start.isValid() || start == previous)
                 continue;
             previous = start;

@@ -36,7 +36,8 @@ SingleInstance::SingleInstance(QString folder, Scheduler &scheduler, QObject *pa
     , m_scheduler(scheduler)
     , m_server(std::make_unique<SameUserServer>())
 {
-    // Connections beyond these wait in the kernel's queue, holding none of our files.
+    // While every place is taken Qt holds about as many more; the rest wait in the kernel's
+    // queue, holding none of our files.
     m_server->setMaxPendingConnections(maxConnections);
     connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptWaiting);
 }
