@@ -312,6 +312,7 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
 TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
 {
     InLanguage portuguese("pt");
+    model.onOpenClipboard = [] {};
     model.setSection(IslandSection::Clipboard);
     model.setExpanded(true);
     ASSERT_TRUE(settles());
