@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace rv;
 using NoteMarkdown::BlockKind;
 
@@ -113,7 +115,57 @@ INSTANTIATE_TEST_SUITE_P(
         InlineCase{"bracketsWithoutDestination", "[a] (b)", "[a] (b)"},
         InlineCase{"autolink", "<https://x.y>", "<a href=\"https://x.y\">https://x.y</a>"},
         InlineCase{"imageShowsItsDescriptionOnly", "![gato](file:///x.png)", "gato"},
-        InlineCase{"escapedWikiTitle", "[a\\_b](dirovoziri://x?t=a%5Fb)", "<a href=\"dirovoziri://x?t=a%5Fb\">a_b</a>"}),
+        InlineCase{"escapedWikiTitle", "[a\\_b](dirovoziri://x?t=a%5Fb)", "<a href=\"dirovoziri://x?t=a%5Fb\">a_b</a>"},
+        InlineCase{"ruleOfThree", "*foo**bar**baz*", "<i>foo<b>bar</b>baz</i>"},
+        InlineCase{"ruleOfThreeLeavesTheInnerRun", "*foo**bar*", "<i>foo**bar</i>"},
+        InlineCase{"strongThreeDeep", "foo******bar*********baz", "foo<b><b><b>bar</b></b></b>***baz"},
+        InlineCase{"closerUsedTwice", "*a **b***", "<i>a <b>b</b></i>"},
+        InlineCase{"openerUsedTwice", "***a** b*", "<i><b>a</b> b</i>"},
+        InlineCase{"tildeRunsPairByLength", "~a~~ b~", "<s>a~~ b</s>"},
+        InlineCase{"crossedRunsPairTheFirstClosed", "_a *b_ c*", "<i>a *b</i> c*"},
+        InlineCase{"codeSpanEndsAtARunOfItsLength", "`a``b`", "<code>a``b</code>"},
+        InlineCase{"backticksWithoutARunOfTheirLength", "``a`b", "``a`b"},
+        InlineCase{"linksAfterALinkInsideBrackets", "[[a](b) [c](d)]", "[<a href=\"b\">a</a> <a href=\"d\">c</a>]"},
+        InlineCase{"autolinkAfterAnOpenAngle", "<a:b<https://x.y>", "&lt;a:b<a href=\"https://x.y\">https://x.y</a>"},
+        InlineCase{"parenthesisedTitleHoldsNoOpeningParenthesis", "[a](b (c(d))", "[a](b (c(d))"},
+        InlineCase{"parenthesisedTitleWithAnEscapedOne", "[a](b (c\\(d))", "<a href=\"b\">a</a>"},
+        InlineCase{"thirtyTwoNestedParentheses", "[a](((((((((((((((((((((((((((((((((b)))))))))))))))))))))))))))))))))", "<a href=\"((((((((((((((((((((((((((((((((b))))))))))))))))))))))))))))))))\">a</a>"},
+        InlineCase{"thirtyThreeNestedParentheses", "[a]((((((((((((((((((((((((((((((((((b))))))))))))))))))))))))))))))))))", "[a]((((((((((((((((((((((((((((((((((b))))))))))))))))))))))))))))))))))"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A line of 50,000 characters made of one piece over and over: the notes views render it on
+// the interface thread as the user types, so its cost must follow its length. Each would take
+// seconds if any step searched the rest of the line again for every piece.
+struct LongLineCase
+{
+    const char *name;
+    const char *piece;
+};
+
+class LongInlineLine : public ::testing::TestWithParam<LongLineCase>
+{
+};
+
+TEST_P(LongInlineLine, RendersWellWithinASecond)
+{
+    QString line;
+    while (line.size() < 50000)
+        line += QString::fromUtf8(GetParam().piece);
+
+    // Processor time, which a busy machine does not stretch the way it stretches the clock.
+    const std::clock_t start = std::clock();
+    const QString rendered = MarkdownInline::toRichText(line);
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_GE(rendered.size(), line.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, LongInlineLine,
+    ::testing::Values(LongLineCase{"AlternatingStars", "*a"}, LongLineCase{"ClosersWithoutOpeners", "a_ "},
+                      LongLineCase{"RunsOfThree", "a**b c* "}, LongLineCase{"UnclosedDestinations", "[]("},
+                      LongLineCase{"UnclosedTitles", "[a](b ("}, LongLineCase{"UnclosedAutolinks", "<a:"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 class NoteMarkdownModelTest : public ::testing::Test
