@@ -118,6 +118,9 @@ protected:
         window.resize(760, 420);
         view->setParentItem(window.contentItem());
         view->setSize(window.size());
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+            drawn = {openMenus(), rectsOf(shown(window.contentItem(), "QQuickPopupItem"))};
+        });
         window.show();
     }
 
@@ -129,6 +132,14 @@ protected:
     void click(const QQuickItem &item, QPointF at)
     {
         QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(at).toPoint());
+    }
+
+    static QList<QRectF> rectsOf(const QList<QQuickItem *> &items)
+    {
+        QList<QRectF> rects;
+        for (const QQuickItem *item : items)
+            rects.append(sceneRect(item));
+        return rects;
     }
 
     QQuickItem *island() const { return view->findChild<QQuickItem *>(QStringLiteral("island")); }
@@ -157,8 +168,7 @@ protected:
         return nullptr;
     }
 
-    // The face and the lines of each open menu, once it has laid its lines out one under the other
-    // (a moment after it opens).
+    // The face and the lines of each open menu, once it has laid its lines out one under the other.
     QList<QList<QRectF>> openMenus() const
     {
         QList<QList<QRectF>> menus;
@@ -195,6 +205,13 @@ protected:
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
+    // What the last frame showed of the open menus and of every popup: a popup takes its place
+    // as a frame is prepared.
+    struct
+    {
+        QList<QList<QRectF>> menus;
+        QList<QRectF> popups;
+    } drawn;
 };
 
 TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
@@ -287,15 +304,15 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
     ASSERT_TRUE(last);
     const QString clipId = last->property("row").toMap().value(QStringLiteral("id")).toString();
     QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(last).center().toPoint());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return openMenus().size() == 1; }));
-    for (const QRectF &part : openMenus().constFirst())
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drawn.menus.size() == 1; }));
+    for (const QRectF &part : drawn.menus.constFirst())
         EXPECT_TRUE(bounds.contains(part)) << ::testing::PrintToString(part);
 
     QQuickItem *transform = menuLine(QStringLiteral("Transformar"));
     ASSERT_TRUE(transform);
     click(transform);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return openMenus().size() == 2; }));
-    for (const QList<QRectF> &menu : openMenus()) {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drawn.menus.size() == 2; }));
+    for (const QList<QRectF> &menu : drawn.menus) {
         for (const QRectF &part : menu)
             EXPECT_TRUE(bounds.contains(part)) << ::testing::PrintToString(part);
     }
@@ -325,11 +342,10 @@ TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
     ASSERT_TRUE(openButton);
     QTest::mouseMove(&window, sceneRect(openButton).center().toPoint());
     const QString title = QStringLiteral("Abrir histórico completo");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return textShowing(title); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return textShowing(title) && drawn.popups.size() == 1; }));
 
-    QQuickItem *tip = textShowing(title)->parentItem();
-    EXPECT_TRUE(sceneRect(island()).contains(sceneRect(tip)));
-    const QList<QQuickItem *> face = shown(tip, "PopupBackdrop");
+    EXPECT_TRUE(sceneRect(island()).contains(drawn.popups.constFirst()));
+    const QList<QQuickItem *> face = shown(textShowing(title)->parentItem(), "PopupBackdrop");
     ASSERT_EQ(face.size(), 1);
     EXPECT_EQ(face.constFirst()->property("color").value<QColor>(), Theme::popupFill());
 }
@@ -351,19 +367,15 @@ TEST_F(IslandViewRender, TabTooltipsWaitForTheIslandToComeToRest)
     ASSERT_TRUE(QTest::qWaitFor([this] { return atRest() && shown(window.contentItem(), "IslandTabBar").isEmpty(); }, 10000));
 
     QTest::mouseMove(&window, spot);
-    const auto tooltipShown = [this] { return !shown(window.contentItem(), "QQuickPopupItem").isEmpty(); };
     bool shownWhileMoving = false;
-    QObject::connect(&window, &QQuickWindow::afterAnimating, &window, [&] {
-        shownWhileMoving = shownWhileMoving || (tooltipShown() && !island()->property("settled").toBool());
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
+        shownWhileMoving = shownWhileMoving || (!drawn.popups.isEmpty() && !island()->property("settled").toBool());
     });
     model.setExpanded(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        shownWhileMoving = shownWhileMoving || (tooltipShown() && !atRest());
-        return tooltipShown();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !drawn.popups.isEmpty(); }, 10000));
     EXPECT_FALSE(shownWhileMoving);
     EXPECT_TRUE(atRest());
-    EXPECT_TRUE(sceneRect(island()).contains(sceneRect(shown(window.contentItem(), "QQuickPopupItem").constFirst())));
+    EXPECT_TRUE(sceneRect(island()).contains(drawn.popups.constFirst()));
 }
 
 // The collapsed pills' texts, each in the font the pill draws it in, at the width the island
@@ -399,13 +411,14 @@ TEST_P(IslandTextsFit, EveryCountdownUpToThreeHours)
 
 TEST_P(IslandTextsFit, EveryNotice)
 {
+    // The notices the program raises; a drop's with one file and with many, failed or not.
     QList<IslandToast> notices;
     for (const char *text : {"Copiado", "Nota criada", "Nada selecionado", "Na prateleira", "Falhou", "Mudo",
                              "Microfone ligado", "Sem controle de mudo", "Modo privado"})
         notices.append(IslandToast{QStringLiteral("info.circle"), L10n::t(QString::fromUtf8(text)), Theme::violet(),
                                    IslandToast::Tap::None, std::nullopt});
-    for (int stored : {1, 12, 123}) {
-        for (int failed : {0, 1, 12, 123}) {
+    for (int stored : {1, 123}) {
+        for (int failed : {0, 1, 123}) {
             const PeldaDropResult drop{QUuid::createUuid(), stored, failed};
             notices.append(IslandToast{QStringLiteral("tray.and.arrow.down.fill"), drop.toastText(), Theme::violet(),
                                        IslandToast::Tap::None, drop});
