@@ -151,6 +151,7 @@ Item {
                     // Placed over the card but owned by the list's view: a change the menu makes
                     // rebuilds the cards.
                     const point = card.mapToItem(root, card.width / 2, card.height / 2)
+                    const clipMenu = root.clipMenu()
                     clipMenu.x = point.x
                     clipMenu.y = point.y
                     clipMenu.openFor(modelData.id)
@@ -194,8 +195,17 @@ Item {
         }
     }
 
-    ClipMenu {
-        id: clipMenu
-        section: root.section
+    // The clip menu, made the first time a card asks for it.
+    property ClipMenu madeClipMenu: null
+    function clipMenu(): ClipMenu {
+        if (!madeClipMenu)
+            madeClipMenu = clipMenuComponent.createObject(root) as ClipMenu
+        return madeClipMenu
+    }
+    Component {
+        id: clipMenuComponent
+        ClipMenu {
+            section: root.section
+        }
     }
 }

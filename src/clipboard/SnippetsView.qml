@@ -86,7 +86,7 @@ Item {
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: snippetMenu.popup()
+                    onTapped: snippetRow.menu().popup()
                 }
 
                 Rectangle {
@@ -139,24 +139,33 @@ Item {
                     color: snippetRow.copied ? "#34C759" : Theme.withOpacity("white", 0.3)
                 }
 
-                Menu {
+                // The row's menu, made the first time it opens.
+                property Menu madeMenu: null
+                function menu(): Menu {
+                    if (!madeMenu)
+                        madeMenu = snippetMenu.createObject(snippetRow) as Menu
+                    return madeMenu
+                }
+                Component {
                     id: snippetMenu
-                    MenuItem {
-                        text: L10n.t("Colar (copiar)")
-                        onTriggered: root.section.pasteSnippet(snippetRow.modelData.id)
-                    }
-                    MenuItem {
-                        text: L10n.t("Adicionar à fila")
-                        onTriggered: root.section.queueSnippet(snippetRow.modelData.id)
-                    }
-                    MenuItem {
-                        text: L10n.t("Renomear")
-                        onTriggered: root.section.startRename(snippetRow.modelData.id)
-                    }
-                    MenuSeparator {}
-                    MenuItem {
-                        text: L10n.t("Remover")
-                        onTriggered: root.section.removeSnippet(snippetRow.modelData.id)
+                    Menu {
+                        MenuItem {
+                            text: L10n.t("Colar (copiar)")
+                            onTriggered: root.section.pasteSnippet(snippetRow.modelData.id)
+                        }
+                        MenuItem {
+                            text: L10n.t("Adicionar à fila")
+                            onTriggered: root.section.queueSnippet(snippetRow.modelData.id)
+                        }
+                        MenuItem {
+                            text: L10n.t("Renomear")
+                            onTriggered: root.section.startRename(snippetRow.modelData.id)
+                        }
+                        MenuSeparator {}
+                        MenuItem {
+                            text: L10n.t("Remover")
+                            onTriggered: root.section.removeSnippet(snippetRow.modelData.id)
+                        }
                     }
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -113,17 +115,26 @@ Rectangle {
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: openMenu.popup()
+                onTapped: openButton.menu().popup()
             }
-            Menu {
+            // Made the first time it opens.
+            property Menu madeMenu: null
+            function menu(): Menu {
+                if (!madeMenu)
+                    madeMenu = openMenu.createObject(openButton) as Menu
+                return madeMenu
+            }
+            Component {
                 id: openMenu
-                MenuItem {
-                    text: L10n.t("Abrir no navegador")
-                    onTriggered: root.section.open(root.row.id)
-                }
-                MenuItem {
-                    text: L10n.t("Copiar URL")
-                    onTriggered: root.section.copyAddress(root.row.id)
+                Menu {
+                    MenuItem {
+                        text: L10n.t("Abrir no navegador")
+                        onTriggered: root.section.open(root.row.id)
+                    }
+                    MenuItem {
+                        text: L10n.t("Copiar URL")
+                        onTriggered: root.section.copyAddress(root.row.id)
+                    }
                 }
             }
         }

@@ -1,11 +1,14 @@
 #include "views/ViewSamples.h"
 
 #include <QDirIterator>
+#include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -29,6 +32,19 @@ void keepShot(QQuickWindow &window, const QString &file)
     if (folder.isEmpty())
         return;
     window.grabWindow().save(folder + QLatin1Char('/') + QFileInfo(file).baseName() + QStringLiteral(".png"));
+}
+
+// Whether a loader under `item` is still loading: views load parts of themselves asynchronously,
+// and those parts must be checked too.
+bool stillLoading(QQuickItem &item)
+{
+    if (item.inherits("QQuickLoader")) {
+        const QMetaEnum status = item.metaObject()->enumerator(item.metaObject()->indexOfEnumerator("Status"));
+        if (item.property("status").toInt() == status.keyToValue("Loading"))
+            return true;
+    }
+    const QList<QQuickItem *> children = item.childItems();
+    return std::any_of(children.begin(), children.end(), [](QQuickItem *child) { return stillLoading(*child); });
 }
 
 QStringList moduleFiles()
@@ -68,6 +84,7 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
             if (auto *window = qobject_cast<QQuickWindow *>(object.get())) {
                 window->show();
                 QCoreApplication::processEvents();
+                EXPECT_TRUE(QTest::qWaitFor([window] { return !stillLoading(*window->contentItem()); }));
                 keepShot(*window, file);
             } else if (auto *item = qobject_cast<QQuickItem *>(object.get())) {
                 QQuickWindow host;
@@ -78,6 +95,7 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
                     item->setSize(host.size());
                 host.show();
                 QCoreApplication::processEvents();
+                EXPECT_TRUE(QTest::qWaitFor([item] { return !stillLoading(*item); }));
                 keepShot(host, file);
                 item->setParentItem(nullptr);
             }
