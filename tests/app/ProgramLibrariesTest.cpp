@@ -2,6 +2,7 @@
 #include "platform/CanberraModule.h"
 #include "screenshots/TesseractModule.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -38,6 +39,32 @@ TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                          ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv"));
+
+// The program as a user starts it (offscreen, in this test's folders, with no session bus): its
+// first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
+TEST(ProgramStartTest, TheFirstFrameComesWithoutQtQuickControls)
+{
+    QProcess running;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    running.setProcessEnvironment(environment);
+    running.setReadChannel(QProcess::StandardError);
+    running.start(program, {});
+    ASSERT_TRUE(running.waitForStarted());
+    QByteArray trace;
+    while (!trace.contains("[trace] first-frame") && running.waitForReadyRead(60000))
+        trace += running.readAllStandardError();
+    ASSERT_TRUE(trace.contains("[trace] first-frame")) << trace.toStdString();
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(running.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    running.terminate();
+    EXPECT_TRUE(running.waitForFinished());
+    EXPECT_TRUE(mapped.contains("libQt6Quick.so")) << mapped.toStdString();
+    EXPECT_FALSE(mapped.contains("libQt6QuickTemplates2")) << mapped.toStdString();
+}
 
 struct ModuleCase
 {
