@@ -28,3 +28,17 @@ function(rv_resource_files)
     set_property(GLOBAL APPEND PROPERTY RV_RESOURCE_FILES ${relative})
   endforeach()
 endfunction()
+
+# rv_feature_module(name SOURCES ... LIBS ...)
+# A library that only some features use (Tesseract, libcanberra) goes into a module of its own,
+# rodudovirer-<name>.so beside the executable, which the feature loads the first time it runs
+# (infra/FeatureModule.h): the program neither links it nor loads it at start.
+function(rv_feature_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+  set(target rodudovirer-${name})
+  add_library(${target} MODULE ${M_SOURCES})
+  target_include_directories(${target} PRIVATE ${RV_SRC_DIR})
+  target_link_libraries(${target} PRIVATE ${M_LIBS})
+  set_target_properties(${target} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_property(GLOBAL APPEND PROPERTY RV_FEATURE_MODULES ${target})
+endfunction()

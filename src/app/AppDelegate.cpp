@@ -55,7 +55,8 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_CRASHTEST"))
         std::raise(SIGSEGV);
 
-    m_jexBridge->start();
+    // Nothing the bridge does shows in the island's first frame.
+    connect(m_notch.get(), &NotchController::firstFrameShown, m_jexBridge.get(), &PeldaJexBridge::start);
     m_notch->start();
 }
 

@@ -149,7 +149,7 @@ Item {
                 onPinClicked: root.section.togglePin(modelData.id)
                 onHoverReported: hovering => root.section.hoveringClip = hovering
                 // Owned by the list's view, not the card: a change the menu makes rebuilds the cards.
-                onMenuRequested: at => clipMenu.popup(card, at, root.section.menu(modelData.id))
+                onMenuRequested: at => root.clipMenu().popup(card, at, root.section.menu(modelData.id))
             }
         }
         BottomFade {
@@ -189,8 +189,17 @@ Item {
         }
     }
 
-    IslandMenu {
-        id: clipMenu
-        onChosen: action => root.section.choose(action)
+    // The clip menu, made the first time a card asks for it.
+    property IslandMenu madeClipMenu: null
+    function clipMenu(): IslandMenu {
+        if (!madeClipMenu)
+            madeClipMenu = clipMenuComponent.createObject(root) as IslandMenu
+        return madeClipMenu
+    }
+    Component {
+        id: clipMenuComponent
+        IslandMenu {
+            onChosen: action => root.section.choose(action)
+        }
     }
 }

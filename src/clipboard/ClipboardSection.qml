@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import RodudoVirer
 
 // The island's clipboard tab: header, mode pills, and the content of the chosen mode (history,
@@ -74,8 +73,16 @@ Item {
         NumberAnimation { target: content; property: "scale"; from: 0.985; to: 1; duration: 180; easing.type: Easing.InOutQuad }
     }
 
-    SnippetPrompts {
+    // Loaded the first time a prompt shows, kept afterwards.
+    Loader {
+        readonly property bool prompting: root.section.savingSnippet || root.section.renamingSnippet
         anchors.fill: parent
-        section: root.section
+        active: false
+        asynchronous: true
+        onPromptingChanged: active = active || prompting
+        Component.onCompleted: {
+            setSource(Qt.resolvedUrl("SnippetPrompts.qml"), {section: root.section})
+            active = prompting
+        }
     }
 }

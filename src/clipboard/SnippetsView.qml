@@ -85,7 +85,7 @@ Item {
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: eventPoint => snippetMenu.openFor(snippetRow, eventPoint.position, snippetRow.modelData.id)
+                    onTapped: eventPoint => root.openSnippetMenu(snippetRow, eventPoint.position, snippetRow.modelData.id)
                 }
 
                 Rectangle {
@@ -155,31 +155,34 @@ Item {
         }
     }
 
-    IslandMenu {
-        id: snippetMenu
-
-        property string snippetId
-
-        function openFor(row: Item, at: point, id: string) {
-            snippetMenu.snippetId = id
-            snippetMenu.popup(row, at, [
-                {action: "paste", label: L10n.t("Colar (copiar)")},
-                {action: "queue", label: L10n.t("Adicionar à fila")},
-                {action: "rename", label: L10n.t("Renomear")},
-                {action: "separator"},
-                {action: "remove", label: L10n.t("Remover"), destructive: true}
-            ])
-        }
-
-        onChosen: action => {
-            if (action === "paste")
-                root.section.pasteSnippet(snippetMenu.snippetId)
-            else if (action === "queue")
-                root.section.queueSnippet(snippetMenu.snippetId)
-            else if (action === "rename")
-                root.section.startRename(snippetMenu.snippetId)
-            else if (action === "remove")
-                root.section.removeSnippet(snippetMenu.snippetId)
+    // The snippet menu, made the first time a row asks for it.
+    property IslandMenu madeSnippetMenu: null
+    property string menuSnippetId
+    function openSnippetMenu(row: Item, at: point, id: string) {
+        if (!madeSnippetMenu)
+            madeSnippetMenu = snippetMenuComponent.createObject(root) as IslandMenu
+        menuSnippetId = id
+        madeSnippetMenu.popup(row, at, [
+            {action: "paste", label: L10n.t("Colar (copiar)")},
+            {action: "queue", label: L10n.t("Adicionar à fila")},
+            {action: "rename", label: L10n.t("Renomear")},
+            {action: "separator"},
+            {action: "remove", label: L10n.t("Remover"), destructive: true}
+        ])
+    }
+    Component {
+        id: snippetMenuComponent
+        IslandMenu {
+            onChosen: action => {
+                if (action === "paste")
+                    root.section.pasteSnippet(root.menuSnippetId)
+                else if (action === "queue")
+                    root.section.queueSnippet(root.menuSnippetId)
+                else if (action === "rename")
+                    root.section.startRename(root.menuSnippetId)
+                else if (action === "remove")
+                    root.section.removeSnippet(root.menuSnippetId)
+            }
         }
     }
 }

@@ -43,9 +43,12 @@ Item {
                 anchors.topMargin: 2
                 anchors.bottomMargin: 10
 
-                // Each section's view, built while its section is on show; one line per section.
-                Repeater { model: root.content.section === "clipboard" ? 1 : 0; ClipboardSection { store: root.content.clipboard; snippets: root.content.snippets; pasteStack: root.content.pasteStack; openWindow: root.content.canOpenClipboard ? () => root.content.openClipboard() : null } }
-                Repeater { model: root.content.section === "ports" ? 1 : 0; PortsSection { anchors.fill: parent; ports: root.content.ports } }
+                // Each section's view, loaded while its section is on show (a frame after it comes
+                // is soon enough: it fades in); one line per section.
+                Loader { id: clipboardView; anchors.fill: parent; active: root.content.section === "clipboard"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../clipboard/ClipboardSection.qml"), {store: root.content.clipboard, snippets: root.content.snippets, pasteStack: root.content.pasteStack}) }
+                // The window's button only where an opener is installed, asked each time the tab is built.
+                Binding { target: clipboardView.item; when: clipboardView.item !== null; property: "openWindow"; value: root.content.canOpenClipboard ? () => root.content.openClipboard() : null }
+                Loader { anchors.fill: parent; active: root.content.section === "ports"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
             }
 
             // Each new section's view fades in.

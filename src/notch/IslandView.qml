@@ -130,10 +130,13 @@ Item {
                         SpringAnimation { id: contentSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
                     }
 
-                    // Built when the island opens, kept while it fades out.
-                    Repeater {
-                        model: expanded.shown || expanded.opacity > 0 ? 1 : 0
-                        IslandContent { anchors.fill: parent; model: root.model }
+                    // Built when the island opens, kept while it fades out; it may come a frame
+                    // after the island starts to grow.
+                    Loader {
+                        anchors.fill: parent
+                        active: expanded.shown || expanded.opacity > 0
+                        asynchronous: true
+                        Component.onCompleted: setSource(Qt.resolvedUrl("IslandContent.qml"), {model: root.model})
                     }
                 }
 
@@ -190,13 +193,20 @@ Item {
                 }
             }
 
-            ActivityPicker {
+            // Loaded the first time it shows (with the controls it is made of), kept afterwards.
+            Loader {
                 id: picker
                 objectName: "picker"
+                readonly property bool shown: root.view.showsPicker
                 anchors.bottom: parent.bottom
                 width: parent.width
-                visible: root.view.showsPicker
-                view: root.view
+                visible: shown
+                active: false
+                onShownChanged: active = active || shown
+                Component.onCompleted: {
+                    setSource(Qt.resolvedUrl("ActivityPicker.qml"), {view: root.view})
+                    active = shown
+                }
             }
         }
 

@@ -26,6 +26,7 @@
 #include "platform/KeyPaste.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenLockWatch.h"
+#include "platform/Signpost.h"
 #include "platform/SleepWatch.h"
 #include "platform/SyntheticKeys.h"
 #include "ports/PortsModel.h"
@@ -107,8 +108,33 @@ int NotchController::registeredHotKeys() const
 
 void NotchController::start()
 {
-    if (m_started)
+    if (m_showing)
         return;
+    m_showing = true;
+    subscribe();
+    installCallbacks();
+    rebuildForActiveScreen();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::screenAdded, this, &NotchController::rebuildForActiveScreen);
+        connect(app, &QGuiApplication::screenRemoved, this, &NotchController::rebuildForActiveScreen);
+        connect(app, &QGuiApplication::primaryScreenChanged, this, &NotchController::rebuildForActiveScreen);
+        for (QScreen *screen : QGuiApplication::screens())
+            connect(screen, &QScreen::geometryChanged, this, &NotchController::rebuildForActiveScreen);
+    }
+    if (!m_panel)
+        return startServices();
+    // Stamped on the render thread, the moment the frame is swapped.
+    connect(
+        m_panel.get(), &QQuickWindow::frameSwapped, m_panel.get(), [size = m_panel->size()] { signpost::firstFrame(size); },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+    // Queued: the frame may be swapped on the render thread, or inside the window's own painting.
+    connect(m_panel.get(), &QQuickWindow::frameSwapped, this, &NotchController::startServices,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void NotchController::startServices()
+{
+    Q_EMIT firstFrameShown();
     // The first seal after a copy would otherwise fetch (or create) the keys on this thread, and a
     // keyring prompt can stay open for as long as the user leaves it.
     QThreadPool::globalInstance()->start([] {
@@ -132,17 +158,6 @@ void NotchController::start()
     connect(&platform::ScreenLockWatch::system(), &platform::ScreenLockWatch::locked, this, &NotchController::screenLocked);
     connect(&platform::ScreenLockWatch::system(), &platform::ScreenLockWatch::unlocked, this,
             &NotchController::screenUnlocked);
-
-    subscribe();
-    installCallbacks();
-    rebuildForActiveScreen();
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::screenAdded, this, &NotchController::rebuildForActiveScreen);
-        connect(app, &QGuiApplication::screenRemoved, this, &NotchController::rebuildForActiveScreen);
-        connect(app, &QGuiApplication::primaryScreenChanged, this, &NotchController::rebuildForActiveScreen);
-        for (QScreen *screen : QGuiApplication::screens())
-            connect(screen, &QScreen::geometryChanged, this, &NotchController::rebuildForActiveScreen);
-    }
 
     m_started = true;
     if (m_pendingCommand) {

@@ -70,9 +70,11 @@ public:
                     QObject *parent = nullptr);
     ~NotchController() override;
 
+    // Puts the island on screen, and once the panel has shown its first frame (at once without a
+    // panel) starts the services behind it: none of them decides what the first frame shows.
     void start();
     void stop();
-    // Runs a link's command now, or keeps it (only the last one) until start has finished.
+    // Runs a link's command now, or keeps it (only the last one) until the services have started.
     void handle(const PeldaCommand &command);
     bool started() const { return m_started; }
 
@@ -113,7 +115,13 @@ public:
     AgentInbox &agent() const { return *m_agent; }
     int registeredHotKeys() const;
 
+Q_SIGNALS:
+    // The island's first frame is on screen. The island's own services start when this signal's
+    // slots have run, so that services started from them come first.
+    void firstFrameShown();
+
 private:
+    void startServices();
     void subscribe();
     void installCallbacks();
     void registerHotKeys();
@@ -158,6 +166,8 @@ private:
     std::unique_ptr<GlobalHotKey> m_quickPeldaHotKey;
     std::unique_ptr<GlobalHotKey> m_muteHotKey;
     std::unique_ptr<GlobalHotKey> m_panicHotKey;
+    // The island is on screen (or on its way); the services have started.
+    bool m_showing = false;
     bool m_started = false;
     std::optional<PeldaCommand> m_pendingCommand;
     QSizeF m_stageSize{620, 250};

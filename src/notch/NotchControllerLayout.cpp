@@ -70,6 +70,10 @@ void NotchController::rebuildForActiveScreen()
 void NotchController::makePanel()
 {
     m_panel = std::make_unique<NotchPanel>(m_rootView);
+    // What the island loads asynchronously (its sections, its expanded content) is made in the
+    // panel's idle time between frames.
+    if (!m_engine.incubationController())
+        m_engine.setIncubationController(m_panel->incubationController());
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml")));
     QObject *content = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
     m_panelContent.reset(qobject_cast<QQuickItem *>(content));

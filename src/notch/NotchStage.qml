@@ -18,8 +18,9 @@ Item {
         peldaBite: bite
     }
 
+    // Loaded with the first drop's notice, not with the island.
     Component {
         id: bite
-        PeldaBite {}
+        Loader { source: "../pelda/PeldaBite.qml" }
     }
 }

@@ -1,33 +1,31 @@
 #include "platform/SystemSounds.h"
 
+#include "infra/FeatureModule.h"
+#include "platform/CanberraModule.h"
+
 #include <QtConcurrent/QtConcurrentRun>
-#include <canberra.h>
-#include <mutex>
 
 namespace rv {
 
 namespace {
 
+// libcanberra, in the sounds module that the first sound loads.
 class CanberraSounds final : public SystemSounds
 {
 public:
     void play(const QString &eventId) override
     {
-        // Reaching the audio server can take a moment; the main thread never waits for it.
+        // Reaching the audio server can take a moment, and so can loading the module; the main
+        // thread never waits for either.
         (void)QtConcurrent::run([this, id = eventId.toUtf8()] {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_context && ca_context_create(&m_context) != CA_SUCCESS) {
-                m_context = nullptr;
-                return;
-            }
-            ca_context_play(m_context, 0, CA_PROP_EVENT_ID, id.constData(), CA_PROP_APPLICATION_NAME, "RodudoVirer",
-                            nullptr);
+            const auto playSound = reinterpret_cast<decltype(&rv_canberra_play)>(m_module.resolve(canberraModule::playSymbol));
+            if (playSound)
+                playSound(id.constData());
         });
     }
 
 private:
-    std::mutex m_mutex;
-    ca_context *m_context = nullptr;
+    FeatureModule m_module{FeatureModule::besideProgram(QLatin1String(canberraModule::fileName))};
 };
 
 } // namespace

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -112,15 +114,24 @@ Rectangle {
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: eventPoint => openMenu.popup(openButton, eventPoint.position, [
+                onTapped: eventPoint => openButton.menu().popup(openButton, eventPoint.position, [
                     {action: "open", label: L10n.t("Abrir no navegador")},
                     {action: "copyAddress", label: L10n.t("Copiar URL")}
                 ])
             }
-            IslandMenu {
+            // Made the first time it opens.
+            property IslandMenu madeMenu: null
+            function menu(): IslandMenu {
+                if (!madeMenu)
+                    madeMenu = openMenu.createObject(openButton) as IslandMenu
+                return madeMenu
+            }
+            Component {
                 id: openMenu
-                onChosen: action => action === "open" ? root.section.open(root.row.id)
-                                                      : root.section.copyAddress(root.row.id)
+                IslandMenu {
+                    onChosen: action => action === "open" ? root.section.open(root.row.id)
+                                                          : root.section.copyAddress(root.row.id)
+                }
             }
         }
 

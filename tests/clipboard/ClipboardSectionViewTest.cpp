@@ -161,4 +161,27 @@ TEST_F(ClipboardSectionView, ACardThatSaysNowSaysOneMinuteAMinuteLater)
     EXPECT_EQ(itemsOf("ClipCard"), cards);
 }
 
+// The snippet prompts are made the first time one shows, and show as they always did.
+TEST_F(ClipboardSectionView, TheSnippetPromptIsMadeWhenItFirstShows)
+{
+    store.record(QStringLiteral("assinatura do e-mail"));
+    build();
+    EXPECT_EQ(itemsOf("SnippetPrompts").size(), 0);
+
+    section->seedSnippetFromClipboard();
+    ASSERT_TRUE(section->savingSnippet());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return itemsOf("SnippetPrompts").size() == 1; }));
+    QObject *prompt = nullptr;
+    for (QObject *dialog : itemsOf("SnippetPrompts").constFirst()->findChildren<QObject *>()) {
+        if (dialog->inherits("QQuickDialog") && dialog->property("title") == QStringLiteral("Novo snippet"))
+            prompt = dialog;
+    }
+    ASSERT_TRUE(prompt);
+    EXPECT_TRUE(QTest::qWaitFor([prompt] { return prompt->property("opened").toBool(); }));
+
+    section->cancelSnippet();
+    EXPECT_TRUE(QTest::qWaitFor([prompt] { return !prompt->property("visible").toBool(); }));
+    EXPECT_EQ(itemsOf("SnippetPrompts").size(), 1);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "clipboard/FakeKeys.h"
 #include "clipboard/PasteStack.h"
 #include "notch/GlobalHotKey.h"
+#include "notch/NotchPanel.h"
 #include "infra/UserDefaults.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
@@ -12,9 +13,14 @@
 #include "ui/Theme.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
 
@@ -209,6 +215,35 @@ TEST_F(NotchControllerTest, TheMuteKeyWithoutAMuteControlSaysSo)
     controller.toggleMicMute();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model().toast().has_value(); }));
     EXPECT_EQ(model().toast()->text, QStringLiteral("Sem controle de mudo"));
+}
+
+// On screen, nothing behind the island starts before its first frame; a link that came earlier
+// runs once everything has.
+TEST_F(NotchControllerTest, OnScreenTheServicesStartAfterThePanelsFirstFrame)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    NotchController::Desktop onScreen = desktop();
+    onScreen.showsPanel = true;
+    NotchController shown(engine, scheduler, onScreen);
+    int firstFrames = 0;
+    QObject::connect(&shown, &NotchController::firstFrameShown, [&] { ++firstFrames; });
+    shown.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://open/notes"))));
+
+    shown.start();
+    EXPECT_FALSE(shown.started());
+    EXPECT_EQ(firstFrames, 0);
+    EXPECT_FALSE(shown.model().expanded());
+    NotchPanel *panel = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows())
+        panel = panel ? panel : qobject_cast<NotchPanel *>(window);
+    ASSERT_TRUE(panel);
+    QSignalSpy frames(panel, &QQuickWindow::frameSwapped);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.started(); }, 60000));
+    EXPECT_GE(frames.count(), 1);
+    EXPECT_EQ(firstFrames, 1);
+    EXPECT_TRUE(shown.model().expanded());
+    EXPECT_EQ(shown.model().section(), IslandSection::Notes);
 }
 
 } // namespace

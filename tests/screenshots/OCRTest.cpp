@@ -8,17 +8,47 @@
 #include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <tesseract/baseapi.h>
 
 using namespace rv;
 
 namespace {
 
-bool languageDataInstalled()
+// The text-recognition module this build made.
+const QString builtModule = QStringLiteral(RV_TESSERACT_MODULE);
+
+// Whether the process has mapped a library whose file name holds `name`.
+bool mapped(const char *name)
 {
-    tesseract::TessBaseAPI api;
-    api.SetVariable("debug_file", "/dev/null");
-    return api.Init(nullptr, OCR::languages, tesseract::OEM_LSTM_ONLY) == 0;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+    return maps.readAll().contains(name);
+}
+
+// A picture with two lines of Portuguese in it.
+QString sentencePicture(const test::TempFolder &folder)
+{
+    QImage image(1400, 260, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 1400, 260), Qt::white);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(44);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(40, 90), QStringLiteral("A reunião de amanhã começa às nove horas."));
+    painter.drawText(QPoint(40, 190), QStringLiteral("Não esqueça o relatório."));
+    painter.end();
+    const QString path = folder.file(QStringLiteral("Screenshot from 2026-01-01.png"));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+}
+
+// Recognising a blank picture fails only when the language data is missing (or the module).
+bool languageDataInstalled(OCR &ocr)
+{
+    QImage blank(64, 32, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    return ocr.recognize(blank).has_value();
 }
 
 // Waits for the recogniser's answers on the event loop; the timer only ends a test that would
@@ -42,27 +72,28 @@ QList<std::optional<QString>> recognizeAll(OCR &ocr, const QStringList &paths)
     return answers;
 }
 
+// First in this file: a test process runs the tests in order, and the later ones load Tesseract.
+TEST(OCRTest, TesseractLoadsWithTheFirstRecognitionNotBefore)
+{
+    ASSERT_TRUE(QFileInfo::exists(builtModule));
+    test::TempFolder folder;
+    QImage blank(64, 32, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    const QString picture = folder.file(QStringLiteral("blank.png"));
+    ASSERT_TRUE(blank.save(picture, "PNG"));
+    OCR ocr(builtModule);
+    EXPECT_FALSE(mapped("libtesseract"));
+    EXPECT_EQ(recognizeAll(ocr, {picture}).size(), 1);
+    EXPECT_TRUE(mapped("libtesseract"));
+}
+
 TEST(OCRTest, ReadsAPortugueseSentenceFromAPicture)
 {
-    if (!languageDataInstalled())
+    OCR ocr(builtModule);
+    if (!languageDataInstalled(ocr))
         GTEST_SKIP() << "Tesseract's Portuguese and English data is not installed";
     test::TempFolder folder;
-    QImage image(1400, 260, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.fillRect(QRect(0, 0, 1400, 260), Qt::white);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(44);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(40, 90), QStringLiteral("A reunião de amanhã começa às nove horas."));
-    painter.drawText(QPoint(40, 190), QStringLiteral("Não esqueça o relatório."));
-    painter.end();
-    const QString path = folder.file(QStringLiteral("Screenshot from 2026-01-01.png"));
-    ASSERT_TRUE(image.save(path, "PNG"));
-
-    OCR ocr;
-    const QList<std::optional<QString>> answers = recognizeAll(ocr, {path});
+    const QList<std::optional<QString>> answers = recognizeAll(ocr, {sentencePicture(folder)});
     ASSERT_EQ(answers.size(), 1);
     ASSERT_TRUE(answers[0].has_value());
     const QStringList lines = answers[0]->split(QLatin1Char('\n'));
@@ -77,11 +108,31 @@ TEST(OCRTest, AnUnreadablePictureAnswersOnceWithNothing)
 {
     test::TempFolder folder;
     folder.write(QStringLiteral("half.png"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    OCR ocr;
+    OCR ocr(builtModule);
     const QList<std::optional<QString>> answers =
         recognizeAll(ocr, {folder.file(QStringLiteral("half.png")), folder.file(QStringLiteral("missing.png")),
                            folder.file(QStringLiteral("half.png"))});
     EXPECT_EQ(answers, (QList<std::optional<QString>>{std::nullopt, std::nullopt, std::nullopt}));
 }
+
+// Without its module, text recognition answers as it does without Tesseract's language data:
+// nothing, which the screenshots show as no text.
+class OCRWithoutModuleTest : public ::testing::TestWithParam<QByteArray>
+{
+};
+
+TEST_P(OCRWithoutModuleTest, AnswersNothingForAPictureWithText)
+{
+    test::TempFolder folder;
+    const QString module = folder.file(QStringLiteral("rodudovirer-tesseract.so"));
+    if (!GetParam().isNull())
+        folder.write(QStringLiteral("rodudovirer-tesseract.so"), GetParam());
+    OCR ocr(module);
+    EXPECT_EQ(recognizeAll(ocr, {sentencePicture(folder)}), (QList<std::optional<QString>>{std::nullopt}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, OCRWithoutModuleTest,
+                         ::testing::Values(QByteArray(), QByteArray("\x7f" "ELF but not a library")),
+                         [](const auto &info) { return info.param.isNull() ? "Missing" : "NotALibrary"; });
 
 } // namespace

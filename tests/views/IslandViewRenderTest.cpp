@@ -65,6 +65,31 @@ QQuickItem *visibleItem(QQuickItem &root, const std::function<bool(const QQuickI
     return nullptr;
 }
 
+// The texts shown under `item`, visible ones only.
+QStringList shownTexts(QQuickItem &item)
+{
+    QStringList texts;
+    for (QQuickItem *child : item.childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (const QVariant text = child->property("text"); text.metaType() == QMetaType::fromType<QString>())
+            texts.append(text.toString());
+        texts += shownTexts(*child);
+    }
+    return texts;
+}
+
+QQuickItem *findItem(QQuickItem &root, const QString &objectName)
+{
+    for (QQuickItem *child : root.childItems()) {
+        if (child->objectName() == objectName)
+            return child;
+        if (QQuickItem *found = findItem(*child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 auto named(const QString &objectName)
 {
     return [objectName](const QQuickItem &item) { return item.objectName() == objectName; };
@@ -125,6 +150,9 @@ protected:
     }
 
     ~IslandViewRender() override { view->setParentItem(nullptr); }
+
+    // The expanded content comes a little after the island opens.
+    bool waitForExpandedContent() { return QTest::qWaitFor([this] { return findItem(*view, QStringLiteral("section")); }); }
 
     // Shown, with no layout pass pending: positions read now are those on screen.
     bool settled() { return QTest::qWaitForWindowExposed(&window) && QQuickTest::qWaitForPolish(&window); }
@@ -224,6 +252,7 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
 
     click(*island, QPointF(island->width() / 2, 10));
     ASSERT_TRUE(model.expanded());
+    ASSERT_TRUE(waitForExpandedContent());
 
     ASSERT_TRUE(settled());
     EXPECT_EQ(visibleCount(*view, QStringLiteral("separator")), 4);
@@ -435,6 +464,47 @@ TEST_P(IslandTextsFit, EveryNotice)
 
 INSTANTIATE_TEST_SUITE_P(Languages, IslandTextsFit, ::testing::Values("pt", "en"),
                          [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
+
+struct FirstOpenCase
+{
+    const char *name;
+    IslandSection section;
+    void (*fill)(test::IslandRig &rig);
+    // A text of the filled data that the section's view shows.
+    const char *shownText;
+};
+
+class IslandSectionFirstOpen : public IslandViewRender, public ::testing::WithParamInterface<FirstOpenCase>
+{
+};
+
+// Each section's view is loaded the first time its section shows, over the whole section area,
+// with its data.
+TEST_P(IslandSectionFirstOpen, ShowsTheSectionsViewWithItsData)
+{
+    GetParam().fill(*this);
+    model.setSection(GetParam().section);
+    model.setExpanded(true);
+    ASSERT_TRUE(waitForExpandedContent());
+    QQuickItem &section = *findItem(*view, QStringLiteral("section"));
+    const QString shown = QString::fromUtf8(GetParam().shownText);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(section).contains(shown); })) << shownTexts(section).join(u'|').toStdString();
+    ASSERT_EQ(section.childItems().size(), 2);
+    for (QQuickItem *loader : section.childItems()) {
+        const bool loaded = !loader->childItems().isEmpty();
+        EXPECT_EQ(loaded, loader->isVisible() && shownTexts(*loader).contains(shown));
+        if (loaded)
+            EXPECT_EQ(loader->childItems().first()->size(), section.size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, IslandSectionFirstOpen,
+    ::testing::Values(FirstOpenCase{"Clipboard", IslandSection::Clipboard,
+                                    [](test::IslandRig &rig) { rig.clipboard.loadPreview(); }, "git rebase -i HEAD~3"},
+                      FirstOpenCase{"Ports", IslandSection::Ports, [](test::IslandRig &rig) { rig.ports.loadPreview(); },
+                                    "Next.js"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "views/ViewSamples.h"
 
 #include <QDirIterator>
+#include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -33,6 +35,19 @@ void keepShot(QQuickWindow &window, const QString &file)
     if (folder.isEmpty())
         return;
     window.grabWindow().save(folder + QLatin1Char('/') + QFileInfo(file).baseName() + QStringLiteral(".png"));
+}
+
+// Whether a loader under `item` is still loading: views load parts of themselves asynchronously,
+// and those parts must be checked too.
+bool stillLoading(QQuickItem &item)
+{
+    if (item.inherits("QQuickLoader")) {
+        const QMetaEnum status = item.metaObject()->enumerator(item.metaObject()->indexOfEnumerator("Status"));
+        if (item.property("status").toInt() == status.keyToValue("Loading"))
+            return true;
+    }
+    const QList<QQuickItem *> children = item.childItems();
+    return std::any_of(children.begin(), children.end(), [](QQuickItem *child) { return stillLoading(*child); });
 }
 
 QStringList moduleFiles()
@@ -72,7 +87,9 @@ public:
         if (window) {
             window->show();
             m_shownIn = window;
-            m_laidOut = QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window);
+            m_laidOut = QTest::qWaitForWindowExposed(window)
+                && QTest::qWaitFor([window] { return !stillLoading(*window->contentItem()); })
+                && QQuickTest::qWaitForPolish(window);
         }
     }
 

@@ -1,0 +1,33 @@
+#include "infra/FeatureModule.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace rv {
+
+FeatureModule::FeatureModule(const QString &path)
+    : m_library(path)
+{
+}
+
+QString FeatureModule::besideProgram(const QString &fileName)
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName;
+}
+
+QFunctionPointer FeatureModule::resolve(const char *symbol)
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_failed)
+        return nullptr;
+    if (!m_library.isLoaded() && !m_library.load()) {
+        // Tried once: a module that is missing or broken stays so for the rest of the run.
+        m_failed = true;
+        if (qEnvironmentVariableIsSet("TESMAR_PELDA_DEBUG"))
+            std::fprintf(stderr, "[module] %s\n", qPrintable(m_library.errorString()));
+        return nullptr;
+    }
+    return m_library.resolve(symbol);
+}
+
+} // namespace rv

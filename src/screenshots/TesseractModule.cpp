@@ -1,0 +1,61 @@
+#include "screenshots/TesseractModule.h"
+
+#include <QPainter>
+#include <QStringList>
+#include <memory>
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+namespace {
+
+// Tesseract prints its diagnostics to standard error unless told where else to put them.
+bool initEngine(tesseract::TessBaseAPI &api, const char *languages)
+{
+    api.SetVariable("debug_file", "/dev/null");
+    return api.Init(nullptr, languages, tesseract::OEM_LSTM_ONLY) == 0;
+}
+
+// Tesseract wants opaque pixels; transparent parts of a capture (window shadows) count as white.
+QImage opaqueRgb(const QImage &image)
+{
+    QImage rgb(image.size(), QImage::Format_RGB888);
+    rgb.fill(Qt::white);
+    QPainter painter(&rgb);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return rgb;
+}
+
+} // namespace
+
+bool rv_tesseract_recognize(const QImage &image, const char *languages, QString &text)
+{
+    tesseract::TessBaseAPI api;
+    if (!initEngine(api, languages))
+        return false;
+    const QImage rgb = opaqueRgb(image);
+    api.SetImage(rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
+    // Screen pixels carry no resolution; this is what a screen shows.
+    api.SetSourceResolution(96);
+    if (api.Recognize(nullptr) != 0) {
+        api.End();
+        return false;
+    }
+    QStringList lines;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (it) {
+        do {
+            std::unique_ptr<char[]> line(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+            if (!line)
+                continue;
+            QString lineText = QString::fromUtf8(line.get());
+            while (lineText.endsWith(QLatin1Char('\n')))
+                lineText.chop(1);
+            if (!lineText.trimmed().isEmpty())
+                lines.append(lineText);
+        } while (it->Next(tesseract::RIL_TEXTLINE));
+    }
+    api.End();
+    text = lines.join(QLatin1Char('\n'));
+    return true;
+}

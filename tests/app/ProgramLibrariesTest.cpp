@@ -1,0 +1,92 @@
+#include "infra/FeatureModule.h"
+#include "platform/CanberraModule.h"
+#include "screenshots/TesseractModule.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace rv;
+
+const QString program = QStringLiteral(RV_PROGRAM);
+
+// The shared libraries the dynamic linker loads before the program's main, as it lists them when
+// told to trace them instead of running the program.
+QByteArray librariesAtStart()
+{
+    QProcess linker;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_TRACE_LOADED_OBJECTS"), QStringLiteral("1"));
+    linker.setProcessEnvironment(environment);
+    linker.start(program, {});
+    EXPECT_TRUE(linker.waitForFinished());
+    return linker.readAllStandardOutput();
+}
+
+class LibraryOfOneFeatureTest : public ::testing::TestWithParam<const char *>
+{
+};
+
+TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
+{
+    const QByteArray libraries = librariesAtStart();
+    ASSERT_TRUE(libraries.contains("libQt6Quick")) << libraries.toStdString();
+    EXPECT_FALSE(libraries.contains(GetParam())) << libraries.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
+                         ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv"));
+
+// The program as a user starts it (offscreen, in this test's folders, with no session bus): its
+// first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
+TEST(ProgramStartTest, TheFirstFrameComesWithoutQtQuickControls)
+{
+    QProcess running;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    running.setProcessEnvironment(environment);
+    running.setReadChannel(QProcess::StandardError);
+    running.start(program, {});
+    ASSERT_TRUE(running.waitForStarted());
+    QByteArray trace;
+    while (!trace.contains("[trace] first-frame") && running.waitForReadyRead(60000))
+        trace += running.readAllStandardError();
+    ASSERT_TRUE(trace.contains("[trace] first-frame")) << trace.toStdString();
+
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(running.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    running.terminate();
+    EXPECT_TRUE(running.waitForFinished());
+    EXPECT_TRUE(mapped.contains("libQt6Quick.so")) << mapped.toStdString();
+    EXPECT_FALSE(mapped.contains("libQt6QuickTemplates2")) << mapped.toStdString();
+}
+
+struct ModuleCase
+{
+    const char *fileName;
+    const char *symbol;
+};
+
+class FeatureModuleBesideProgramTest : public ::testing::TestWithParam<ModuleCase>
+{
+};
+
+// Where the program looks for its modules when it runs from the build folder.
+TEST_P(FeatureModuleBesideProgramTest, LoadsWithItsEntryPoint)
+{
+    FeatureModule module(QFileInfo(program).absolutePath() + QLatin1Char('/') + QLatin1String(GetParam().fileName));
+    EXPECT_NE(module.resolve(GetParam().symbol), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, FeatureModuleBesideProgramTest,
+    ::testing::Values(ModuleCase{tesseractModule::fileName, tesseractModule::recognizeSymbol},
+                      ModuleCase{canberraModule::fileName, canberraModule::playSymbol}),
+    [](const auto &info) { return std::string(info.index == 0 ? "Tesseract" : "Canberra"); });
+
+} // namespace
