@@ -45,9 +45,8 @@ Item {
 
                 // Each section's view, loaded while its section is on show (a frame after it comes
                 // is soon enough: it fades in); one line per section.
-                Loader { id: clipboardView; anchors.fill: parent; active: root.content.section === "clipboard"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../clipboard/ClipboardSection.qml"), {store: root.content.clipboard, snippets: root.content.snippets, pasteStack: root.content.pasteStack}) }
                 // The window's button only where an opener is installed, asked each time the tab is built.
-                Binding { target: clipboardView.item; when: clipboardView.item !== null; property: "openWindow"; value: root.content.canOpenClipboard ? () => root.content.openClipboard() : null }
+                Loader { anchors.fill: parent; active: root.content.section === "clipboard"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../clipboard/ClipboardSection.qml"), {store: root.content.clipboard, snippets: root.content.snippets, pasteStack: root.content.pasteStack}); onLoaded: item.openWindow = root.content.canOpenClipboard ? () => root.content.openClipboard() : null }
                 Loader { anchors.fill: parent; active: root.content.section === "ports"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
             }
 

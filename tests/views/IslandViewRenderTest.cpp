@@ -321,6 +321,8 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
     model.setSection(IslandSection::Clipboard);
     model.setExpanded(true);
     ASSERT_TRUE(settles());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return shown(window.contentItem(), "ClipCard").size() > 1; }));
+    ASSERT_TRUE(settled());
     const QRectF bounds = sceneRect(island());
 
     // The lowest card the list shows enough of to be clicked.
@@ -364,11 +366,14 @@ TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
     ASSERT_TRUE(settles());
 
     QQuickItem *openButton = nullptr;
-    for (QQuickItem *icon : shown(window.contentItem(), "rv::SymbolIcon")) {
-        if (icon->property("name") == QLatin1String("arrow.up.right.square"))
-            openButton = icon;
-    }
-    ASSERT_TRUE(openButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *icon : shown(window.contentItem(), "rv::SymbolIcon")) {
+            if (icon->property("name") == QLatin1String("arrow.up.right.square"))
+                openButton = icon;
+        }
+        return openButton != nullptr;
+    }));
+    ASSERT_TRUE(settled());
     QTest::mouseMove(&window, sceneRect(openButton).center().toPoint());
     const QString title = QStringLiteral("Abrir histórico completo");
     ASSERT_TRUE(QTest::qWaitFor([&] { return textShowing(title) && drawn.popups.size() == 1; }));
@@ -385,6 +390,8 @@ TEST_F(IslandViewRender, TabTooltipsWaitForTheIslandToComeToRest)
 {
     model.setExpanded(true);
     ASSERT_TRUE(settles());
+    ASSERT_TRUE(waitForExpandedContent());
+    ASSERT_TRUE(settled());
     QList<QQuickItem *> tabs;
     for (QQuickItem *item : shown(window.contentItem(), "")) {
         if (item->objectName() == QLatin1String("tab"))
