@@ -3,8 +3,9 @@
 #include "notch/NotchRootView.h"
 #include "notch/NotchShape.h"
 
+#include <QGuiApplication>
 #include <QRegion>
-#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <gtest/gtest.h>
 
 #include "support/SecondX11Client.h"
@@ -40,8 +41,11 @@ protected:
         SecondX11Client::TearDown();
     }
 
+    // What the panel asked of the X server, once the server has done all of it: the program's own
+    // connection sends its requests when it flushes, not when the panel makes them.
     QRegion shape(int kind) const
     {
+        XSync(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(), False);
         int count = 0;
         int ordering = 0;
         XRectangle *rectangles = XShapeGetRectangles(m_other, Window(panel->winId()), kind, &count, &ordering);
@@ -60,21 +64,18 @@ protected:
 
 TEST_F(NotchPanelOnX11, WithACompositorTheWholeStageIsDrawnAndOnlyTheIslandTakesThePointer)
 {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shape(ShapeInput) == QRegion(island.toRect()); }))
-        << "input " << ::testing::PrintToString(shape(ShapeInput).boundingRect());
+    EXPECT_EQ(shape(ShapeInput), QRegion(island.toRect()));
     EXPECT_EQ(shape(ShapeBounding), QRegion(0, 0, 780, 452));
 }
 
 TEST_F(NotchPanelOnX11, WithoutACompositorTheWindowIsTheOutline)
 {
     panel->setCompositing(false);
-    const QRegion outline = notchShape::region(island, 10, 12);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shape(ShapeBounding) == outline; }))
-        << "bounding " << shape(ShapeBounding).rectCount() << " rectangles";
+    EXPECT_EQ(shape(ShapeBounding), notchShape::region(island, 10, 12));
     EXPECT_EQ(shape(ShapeInput), QRegion(island.toRect()));
 
     panel->setCompositing(true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shape(ShapeBounding) == QRegion(0, 0, 780, 452); }));
+    EXPECT_EQ(shape(ShapeBounding), QRegion(0, 0, 780, 452));
 }
 
 } // namespace
