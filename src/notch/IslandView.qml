@@ -58,7 +58,7 @@ Item {
             SpringAnimation { id: heightSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
         }
 
-        // The expanded island's shadow, 10 points below it and soft over 22.
+        // The expanded island's shadow, below it and soft on every side.
         Item {
             anchors.fill: parent
             opacity: root.view.expanded ? 1 : 0
@@ -73,11 +73,11 @@ Item {
                 model: 8
                 delegate: Rectangle {
                     required property int index
-                    readonly property real spread: 22 * (index + 1) / 8
+                    readonly property real spread: root.view.shadowRadius * (index + 1) / 8
                     x: shape.effectiveTop - spread
-                    y: 10 + shape.effectiveTop - spread
+                    y: root.view.shadowOffset + shape.effectiveTop - spread
                     width: island.width - 2 * shape.effectiveTop + 2 * spread
-                    height: island.height - shape.effectiveTop + 2 * spread - 10
+                    height: island.height - shape.effectiveTop + 2 * spread - root.view.shadowOffset
                     radius: shape.bottomRadius + spread
                     color: Qt.rgba(0, 0, 0, 0.55 / 8)
                 }
@@ -86,6 +86,7 @@ Item {
 
         NotchShape {
             id: shape
+            objectName: "islandShape"
             // The ears take the top radius from each side.
             readonly property real effectiveTop: Math.min(topRadius, width / 2, height)
             anchors.fill: parent
@@ -104,14 +105,22 @@ Item {
             }
         }
 
+        // Content is cut to the largest rectangle inside the outline as it morphs, so that nothing
+        // shows beside the ears or past the rounded bottom corners; it keeps the island's
+        // coordinates.
         Item {
-            anchors.fill: parent
+            objectName: "contentClip"
+            x: shape.innerRect.x
+            y: shape.innerRect.y
+            width: shape.innerRect.width
+            height: shape.innerRect.height
             clip: true
 
             Item {
                 id: pill
-                width: parent.width
-                height: parent.height - (picker.visible ? picker.height : 0)
+                x: -parent.x
+                width: island.width
+                height: island.height - (picker.visible ? picker.height : 0)
 
                 Item {
                     id: expanded
@@ -198,8 +207,9 @@ Item {
                 id: picker
                 objectName: "picker"
                 readonly property bool shown: root.view.showsPicker
-                anchors.bottom: parent.bottom
-                width: parent.width
+                x: -parent.x
+                y: island.height - height
+                width: island.width
                 visible: shown
                 active: false
                 onShownChanged: active = active || shown

@@ -1,6 +1,7 @@
 #pragma once
 #include "infra/Scheduler.h"
 #include "notch/IslandModel.h"
+#include "notch/NotchGeometry.h"
 #include "ui/Spring.h"
 
 #include <QColor>
@@ -61,6 +62,8 @@ class IslandViewModel : public QObject
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
     Q_PROPERTY(int bloomMilliseconds READ bloomMilliseconds CONSTANT)
     Q_PROPERTY(int meterRefreshMilliseconds READ meterRefreshMilliseconds CONSTANT)
+    Q_PROPERTY(double shadowOffset READ shadowOffset CONSTANT)
+    Q_PROPERTY(double shadowRadius READ shadowRadius CONSTANT)
 public:
     static constexpr Spring expandSpring{0.55, 0.62};
     static constexpr Spring activitySpring{0.5, 0.72};
@@ -72,6 +75,9 @@ public:
     static constexpr int bloomMilliseconds() { return 1100; }
     // The rim meter reads its progress twice a second while it shows.
     static constexpr int meterRefreshMilliseconds() { return 500; }
+    // The stage leaves room for this shadow around the island.
+    static constexpr double shadowOffset() { return notchLayout::shadowOffset; }
+    static constexpr double shadowRadius() { return notchLayout::shadowRadius; }
 
     explicit IslandViewModel(QObject *parent = nullptr);
     // `scheduler` is the clock the music's position is extrapolated with.

@@ -23,6 +23,7 @@
 #include "notes/PasswordOwnerAuthentication.h"
 #include "pelda/DownloadsWatcher.h"
 #include "pelda/PeldaStore.h"
+#include "platform/CompositorWatch.h"
 #include "platform/KeyPaste.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenLockWatch.h"

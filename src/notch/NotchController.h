@@ -20,6 +20,7 @@ namespace rv {
 class AgendaModel;
 class AgentInbox;
 class AutomationStore;
+class CompositorWatch;
 class CallWatcher;
 class ClipboardStore;
 class ClipboardWatcher;
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<IslandModel> m_model;
 
     std::unique_ptr<NotchPanel> m_panel;
+    std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<QQuickItem> m_panelContent;
     std::optional<Scheduler::TaskId> m_pendingCollapse;
     bool m_islandRectQueued = false;

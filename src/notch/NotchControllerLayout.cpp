@@ -6,7 +6,9 @@
 #include "music/MusicController.h"
 #include "notch/NotchGeometry.h"
 #include "notch/NotchPanel.h"
+#include "notch/NotchShapeItem.h"
 #include "notes/NotesStore.h"
+#include "platform/CompositorWatch.h"
 #include "platform/ScreenSafeArea.h"
 
 #include <QGuiApplication>
@@ -83,6 +85,20 @@ void NotchController::makePanel()
         m_panelContent = std::make_unique<QQuickItem>();
     }
     m_panelContent->setParentItem(m_panel->contentItem());
+
+    m_compositor = std::make_unique<CompositorWatch>();
+    const auto followCompositor = [this] { m_panel->setCompositing(m_compositor->active()); };
+    connect(m_compositor.get(), &CompositorWatch::activeChanged, m_panel.get(), followCompositor);
+    followCompositor();
+    // The outline as it morphs, frame by frame, for a window cut to it.
+    if (auto *shape = m_panelContent->findChild<NotchShapeItem *>(QStringLiteral("islandShape"))) {
+        const auto followOutline = [this, shape] {
+            const QRectF island = notchLayout::islandRect(m_stageSize, shape->size());
+            m_panel->setOutline(island, shape->topRadius(), shape->bottomRadius());
+        };
+        connect(shape, &NotchShapeItem::outlineChanged, m_panel.get(), followOutline);
+        followOutline();
+    }
 }
 
 void NotchController::scheduleIslandRect()

@@ -22,8 +22,13 @@ struct NotchGeometry
 // The stage window that carries the island and the island's place in it.
 namespace notchLayout {
 
+// The expanded island's shadow: offset below it and soft over its radius on every side.
+constexpr double shadowOffset = 10;
+constexpr double shadowRadius = 22;
+
 // As large as the island can ever grow: the widest section (700) or the notch, and the tallest
-// section below the top inset (360, at least 240), plus a margin of 80 x 60.
+// section below the top inset (360, at least 240), plus a margin of 80 x 60 that leaves room for
+// the shadow beside and below the island.
 QSizeF stageSize(const QRectF &notchRect, double topInset);
 // The island hangs from the top centre of the stage (stage coordinates, y down).
 QRectF islandRect(const QSizeF &stage, const QSizeF &island);

@@ -1,11 +1,12 @@
 #include "notch/NotchPanel.h"
 
 #include "notch/NotchRootView.h"
+#include "notch/NotchShape.h"
 #include "platform/X11WindowHints.h"
+#include "platform/X11WindowShape.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QRegion>
 
 namespace rv {
 
@@ -28,11 +29,40 @@ void NotchPanel::setStageGeometry(const QRect &frame)
     setGeometry(frame);
 }
 
+void NotchPanel::setCompositing(bool compositing)
+{
+    if (m_compositing == compositing)
+        return;
+    m_compositing = compositing;
+    applyMask();
+}
+
+void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomRadius)
+{
+    m_outline = notchShape::region(rect, topRadius, bottomRadius);
+    if (!m_compositing)
+        applyMask();
+}
+
 void NotchPanel::applyInputRegion()
 {
     const QRect region = m_rootView.inputRegion().toAlignedRect();
-    // An empty mask would mean "no mask", the whole stage: with no island nothing takes input.
     setFlag(Qt::WindowTransparentForInput, region.isEmpty());
+    m_inputShaped = x11WindowShape::setInputRegion(*this, QRegion(region));
+    applyMask();
+}
+
+void NotchPanel::applyMask()
+{
+    // Without a compositor the pointer is taken where the outline and the input region meet: a
+    // file drag's wider zone ends at the outline there.
+    if (!m_compositing && !m_outline.isEmpty())
+        return setMask(m_outline);
+    if (m_inputShaped)
+        return setMask(QRegion());
+    // Where input cannot be shaped apart (Wayland, offscreen) the mask is the input region. An
+    // empty mask would mean "no mask", the whole stage: with no island nothing takes input.
+    const QRect region = m_rootView.inputRegion().toAlignedRect();
     setMask(region.isEmpty() ? QRegion() : QRegion(region));
 }
 

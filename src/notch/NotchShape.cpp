@@ -36,6 +36,19 @@ QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius)
     return outline;
 }
 
+QRegion region(const QRectF &rect, double topRadius, double bottomRadius)
+{
+    return QRegion(path(rect, topRadius, bottomRadius).toFillPolygon().toPolygon(), Qt::WindingFill);
+}
+
+QRectF innerRect(const QRectF &rect, double topRadius, double bottomRadius)
+{
+    const auto [t, b] = effectiveRadii(rect, topRadius, bottomRadius);
+    const double inset = t + b / 4;
+    return QRectF(rect.left() + inset, rect.top(), std::max(0.0, rect.width() - 2 * inset),
+                  std::max(0.0, rect.height() - b / 4));
+}
+
 } // namespace notchShape
 
 namespace rimArc {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPainterPath>
 #include <QRectF>
+#include <QRegion>
 
 namespace rv {
 
@@ -21,6 +22,16 @@ Radii effectiveRadii(const QRectF &rect, double topRadius, double bottomRadius);
 
 // The closed outline. The body spans left + t ... right - t; only the top edge is full width.
 QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius);
+
+// The whole pixels the outline covers: what a window without translucency is cut to so that the
+// desktop shows around the island's outline.
+QRegion region(const QRectF &rect, double topRadius, double bottomRadius);
+
+// The largest rectangle inside the outline that keeps the body's top edge and is inset equally
+// from the sides and the bottom: where content can be cut with a rectangular clip and still never
+// show beside the ears or past the rounded bottom corners. A quadratic corner of radius b reaches
+// b / 4 into the body at its middle.
+QRectF innerRect(const QRectF &rect, double topRadius, double bottomRadius);
 
 } // namespace notchShape
 

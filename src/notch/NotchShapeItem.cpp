@@ -19,6 +19,7 @@ void NotchShapeItem::setTopRadius(qreal radius)
         return;
     m_topRadius = radius;
     Q_EMIT topRadiusChanged();
+    Q_EMIT outlineChanged();
     update();
 }
 
@@ -28,6 +29,7 @@ void NotchShapeItem::setBottomRadius(qreal radius)
         return;
     m_bottomRadius = radius;
     Q_EMIT bottomRadiusChanged();
+    Q_EMIT outlineChanged();
     update();
 }
 
@@ -74,6 +76,18 @@ void NotchShapeItem::setStrokeBlur(qreal blur)
     m_strokeBlur = blur;
     Q_EMIT strokeChanged();
     update();
+}
+
+QRectF NotchShapeItem::innerRect() const
+{
+    return notchShape::innerRect(boundingRect(), m_topRadius, m_bottomRadius);
+}
+
+void NotchShapeItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        Q_EMIT outlineChanged();
 }
 
 bool NotchShapeItem::contains(const QPointF &point) const

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +25,8 @@ class NotchShapeItem : public QQuickPaintedItem
     // Each {position, color}, top to bottom; when given, it replaces `strokeColor`.
     Q_PROPERTY(QVariantList strokeStops READ strokeStops WRITE setStrokeStops NOTIFY strokeChanged)
     Q_PROPERTY(qreal strokeBlur READ strokeBlur WRITE setStrokeBlur NOTIFY strokeChanged)
+    // Where content inside the outline may be cut with a plain rectangular clip (item coordinates).
+    Q_PROPERTY(QRectF innerRect READ innerRect NOTIFY outlineChanged)
 public:
     explicit NotchShapeItem(QQuickItem *parent = nullptr);
 
@@ -42,14 +45,21 @@ public:
     qreal strokeBlur() const { return m_strokeBlur; }
     void setStrokeBlur(qreal blur);
 
+    QRectF innerRect() const;
+
     bool contains(const QPointF &point) const override;
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
+    // The size or a radius changed: on every frame of a spring that morphs the island.
+    void outlineChanged();
     void topRadiusChanged();
     void bottomRadiusChanged();
     void colorChanged();
     void strokeChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     qreal m_topRadius = 10;

@@ -46,6 +46,40 @@ TEST(NotchLayout, StageHoldsTheLargestIslandWithItsMargin)
     EXPECT_EQ(notchLayout::stageSize(QRectF(0, 0, 900, 32), 0), QSizeF(980, 420));
 }
 
+// The largest islands: the widest section, the tallest one, and a notch wider than every section.
+struct StageCase
+{
+    const char *name;
+    QRectF notch;
+    double topInset;
+    QSizeF island;
+};
+
+class StageRoom : public ::testing::TestWithParam<StageCase>
+{
+};
+
+TEST_P(StageRoom, LeavesTheShadowFreeBesideAndBelowTheIsland)
+{
+    const StageCase &c = GetParam();
+    const QSizeF stage = notchLayout::stageSize(c.notch, c.topInset);
+    const QRectF island = notchLayout::islandRect(stage, c.island);
+    // The shadow spreads its radius beyond the island's sides and bottom edge; above, the screen
+    // ends.
+    const QRectF shadow = island.adjusted(-notchLayout::shadowRadius, 0, notchLayout::shadowRadius,
+                                          notchLayout::shadowRadius);
+    EXPECT_TRUE(QRectF(QPointF(0, 0), stage).contains(shadow))
+        << "stage " << ::testing::PrintToString(stage) << " shadow " << ::testing::PrintToString(shadow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LargestIslands, StageRoom,
+    ::testing::Values(StageCase{"homeUnderAMenuBar", QRectF(0, 0, 220, 32), 32, QSizeF(700, 32 + 268)},
+                      StageCase{"clipboardUnderANotch", QRectF(0, 0, 200, 37), 37, QSizeF(540, 37 + 360)},
+                      StageCase{"clipboardWithoutInset", QRectF(0, 0, 220, 32), 0, QSizeF(540, 360)},
+                      StageCase{"wideNotch", QRectF(0, 0, 900, 32), 32, QSizeF(900, 32)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(NotchLayout, IslandHangsFromTheTopCentreAndTheHotZoneSurroundsIt)
 {
     const QRectF island = notchLayout::islandRect(QSizeF(780, 452), QSizeF(220, 32));

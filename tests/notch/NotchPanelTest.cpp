@@ -1,6 +1,7 @@
 #include "notch/NotchGeometry.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchRootView.h"
+#include "notch/NotchShape.h"
 
 #include "QtPrinters.h"
 
@@ -63,6 +64,24 @@ TEST_F(NotchPanelTest, WithoutAnIslandNothingTakesThePointer)
     root.setIslandRect(QRectF());
     root.refreshTracking();
     EXPECT_TRUE(panel.flags().testFlag(Qt::WindowTransparentForInput));
+}
+
+TEST_F(NotchPanelTest, WithoutACompositorTheWindowIsCutToTheOutlineAsItMorphs)
+{
+    panel.setOutline(island, 10, 12);
+    panel.setCompositing(false);
+    EXPECT_EQ(panel.mask(), notchShape::region(island, 10, 12));
+    EXPECT_GT(panel.mask().rectCount(), 1);
+    EXPECT_FALSE(panel.mask().contains(QPoint(280, 31)));
+    EXPECT_TRUE(panel.mask().contains(QPoint(390, 31)));
+
+    const QRectF springFrame(200, 0, 380, 140);
+    panel.setOutline(springFrame, 10, 17);
+    EXPECT_EQ(panel.mask(), notchShape::region(springFrame, 10, 17));
+
+    // A compositor starts: the island's input region again.
+    panel.setCompositing(true);
+    EXPECT_EQ(panel.mask(), QRegion(QRect(280, 0, 220, 32)));
 }
 
 TEST_F(NotchPanelTest, FileDragWidensTheInputRegionToTheHotZoneUntilItLeaves)

@@ -71,6 +71,62 @@ INSTANTIATE_TEST_SUITE_P(
                       RadiiCase{"NegativeRadii", QRectF(0, 0, 220, 32), -4, -1, 0, 0}),
     [](const ::testing::TestParamInfo<RadiiCase> &info) { return std::string(info.param.name); });
 
+// The island as the window is cut to without a compositor: a collapsed pill, the expanded panel
+// and a frame of the spring in between.
+struct OutlineCase
+{
+    const char *name;
+    QRectF rect;
+    double top;
+    double bottom;
+};
+
+class OutlineArea : public ::testing::TestWithParam<OutlineCase>
+{
+};
+
+TEST_P(OutlineArea, RegionCoversTheBodyAndLeavesTheCornersToTheDesktop)
+{
+    const OutlineCase &c = GetParam();
+    const auto [t, b] = notchShape::effectiveRadii(c.rect, c.top, c.bottom);
+    const QRegion region = notchShape::region(c.rect, c.top, c.bottom);
+    EXPECT_GT(region.rectCount(), 1);
+    EXPECT_TRUE(c.rect.toRect().contains(region.boundingRect()));
+    EXPECT_EQ(region.boundingRect().height(), int(c.rect.height()));
+    EXPECT_TRUE(region.contains(c.rect.center().toPoint()));
+    // The top row reaches well into the ears, wider than the body (the ears' tips are thinner
+    // than a pixel).
+    const QRect topRow = (region & QRect(0, 0, int(c.rect.width()), 1)).boundingRect();
+    EXPECT_GT(topRow.width(), c.rect.width() - t);
+    // Under each ear, and at each bottom corner, the desktop shows.
+    const int below = int(c.rect.height()) - 1;
+    EXPECT_FALSE(region.contains(QPoint(0, below)));
+    EXPECT_FALSE(region.contains(QPoint(int(c.rect.width()) - 1, below)));
+    EXPECT_FALSE(region.contains(QPoint(int(t) + 1, below)));
+    EXPECT_FALSE(region.contains(QPoint(int(c.rect.width() - t) - 2, below)));
+    EXPECT_TRUE(region.contains(QPoint(int(t + b) + 1, below)));
+}
+
+TEST_P(OutlineArea, InnerRectangleLiesInsideTheOutlineAndCannotGrow)
+{
+    const OutlineCase &c = GetParam();
+    const QPainterPath outline = notchShape::path(c.rect, c.top, c.bottom);
+    const QRectF inner = notchShape::innerRect(c.rect, c.top, c.bottom);
+    EXPECT_TRUE(outline.contains(inner.adjusted(0.01, 0.01, -0.01, -0.01)));
+    EXPECT_DOUBLE_EQ(inner.top(), c.rect.top());
+    EXPECT_DOUBLE_EQ(inner.center().x(), c.rect.center().x());
+    // One point wider, or one point lower, and a corner leaves the outline.
+    EXPECT_FALSE(outline.contains(inner.adjusted(-1, 0.01, 1, -0.01)));
+    EXPECT_FALSE(outline.contains(inner.adjusted(0.01, 0.01, -0.01, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Island, OutlineArea,
+    ::testing::Values(OutlineCase{"collapsedPill", QRectF(0, 0, 220, 32), 10, 12},
+                      OutlineCase{"expandedPanel", QRectF(0, 0, 700, 300), 19, 24},
+                      OutlineCase{"midSpring", QRectF(0, 0, 431.5, 157.25), 19, 17.6}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST(RimArc, IsTheOpenOutlineWithoutTopEdgeAndEars)
 {
     const QPainterPath arc = rimArc::path(QRectF(0, 0, 220, 32), 10, 12);

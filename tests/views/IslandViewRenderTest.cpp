@@ -3,6 +3,7 @@
 #include "notch/CollapsedPills.h"
 #include "notch/InLanguage.h"
 #include "notch/IslandRig.h"
+#include "notch/NotchShape.h"
 #include "notch/QtPrinters.h"
 #include "ui/Theme.h"
 
@@ -259,6 +260,34 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tab")), 9);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tabTitle")), 1);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("collapse")), 0);
+}
+
+// Where the island's content is cut, in the shape's coordinates, lies inside the shape's outline:
+// nothing shows beside the ears or past the rounded bottom corners, collapsed or expanded.
+TEST_F(IslandViewRender, ContentIsCutInsideTheOutlineInEveryState)
+{
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(settled());
+    QQuickItem *shape = visibleItem(*view, named(QStringLiteral("islandShape")));
+    QQuickItem *clip = visibleItem(*view, named(QStringLiteral("contentClip")));
+    ASSERT_TRUE(shape && clip);
+    const auto contentInsideOutline = [&] {
+        const QPainterPath outline = notchShape::path(shape->boundingRect(), shape->property("topRadius").toDouble(),
+                                                      shape->property("bottomRadius").toDouble());
+        const QRectF cut = clip->mapRectToItem(shape, clip->boundingRect());
+        return clip->clip() && outline.contains(cut.adjusted(0.01, 0.01, -0.01, -0.01));
+    };
+    EXPECT_TRUE(contentInsideOutline());
+
+    model.setExpanded(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shape->height() > 200; }));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(contentInsideOutline());
+
+    model.setExpanded(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shape->height() < 40; }));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(contentInsideOutline());
 }
 
 TEST_F(IslandViewRender, AClickOnEntrarJoinsTheMeetingAndLeavesTheIslandClosed)
