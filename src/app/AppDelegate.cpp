@@ -4,6 +4,7 @@
 #include "diagnostics/CrashReporter.h"
 #include "infra/AppPaths.h"
 #include "infra/PeldaJexBridge.h"
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "music/LockScreenMusicController.h"
@@ -11,7 +12,9 @@
 #include "notch/NotchController.h"
 #include "notch/PeldaCommand.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QThreadPool>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -38,6 +41,13 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::finishLaunching(const QList<QUrl> &urls)
 {
+    // Earlier versions left the program's folders and files readable by others; narrowing
+    // them is file system work, kept off the interface thread.
+    QThreadPool::globalInstance()->start(
+        [folders = QStringList{paths::programFolder(), QFileInfo(paths::preferencesFile()).absolutePath()}] {
+            for (const QString &folder : folders)
+                PrivateFiles::tighten(folder);
+        });
     openUrls(urls);
 
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_LOCK_MUSIC_TEST")) {

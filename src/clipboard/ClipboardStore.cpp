@@ -1,5 +1,6 @@
 #include "clipboard/ClipboardStore.h"
 
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
 #include "infra/AppPaths.h"
@@ -70,7 +71,7 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler, clipsFromJson,
               decodeLegacyIndex)
 {
-    QDir().mkpath(m_imagesDir);
+    PrivateFiles::makeFolder(m_imagesDir);
     // Copies left behind by a session that did not end normally.
     discardViewableCopies();
     if (m_headless) {
@@ -322,10 +323,7 @@ std::optional<QString> ClipboardStore::revealableURL(const ClipItem &clip)
     const QByteArray png = pngBytes(image(clip));
     if (png.isEmpty())
         return std::nullopt;
-    if (!QFileInfo::exists(m_privateFolder)) {
-        QDir().mkpath(m_privateFolder);
-        QFile::setPermissions(m_privateFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    PrivateFiles::makeFolder(m_privateFolder);
     const QString path = viewableCopyPath(clip.id);
     QFile::remove(path);
     QFile file(path);

@@ -1,8 +1,8 @@
 #include "clipboard/SnippetStore.h"
 
+#include "infra/PrivateFiles.h"
 #include "infra/Scheduler.h"
 
-#include <QDir>
 #include <QJsonDocument>
 
 namespace rv {
@@ -38,7 +38,7 @@ SnippetStore::SnippetStore(QString folder, KeychainKeyStore &keyStore, Scheduler
     , m_index(folder + QStringLiteral("/snippets.json"), schema, SecretBox(KeychainKeyStore::snippetsKey(), keyStore),
               keyStore, scheduler, snippetsFromJson, decodeBareArray)
 {
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     if (m_headless) {
         m_loaded = true;
         return;

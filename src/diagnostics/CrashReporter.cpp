@@ -1,6 +1,7 @@
 #include "diagnostics/CrashReporter.h"
 
-#include <QDir>
+#include "infra/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
@@ -39,7 +40,7 @@ void CrashReporter::consumePending()
 
 bool CrashReporter::openForThisRun()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     const int descriptor = ::open(QFile::encodeName(m_path).constData(),
                                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (descriptor < 0)

@@ -1,10 +1,10 @@
 #include "focus/FocusModel.h"
 
 #include "infra/PrefsStore.h"
+#include "infra/PrivateFiles.h"
 #include "storage/SchemaStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace rv {
@@ -33,7 +33,7 @@ FocusModel::FocusModel(QString programFolder, SystemSounds &sounds, PrefsStore &
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
 {
     if (!m_headless) {
-        QDir().mkpath(programFolder);
+        PrivateFiles::makeFolder(programFolder);
         load();
         m_hapticsOn = m_hapticsPrefs.boolean(hapticsKey, false);
     }
@@ -56,7 +56,7 @@ void FocusModel::load()
         return;
     const QString copy = damagedCopyPath(m_filePath);
     if (!QFileInfo::exists(copy))
-        QFile::copy(m_filePath, copy);
+        PrivateFiles::copy(m_filePath, copy);
     m_writable = QFileInfo::exists(copy);
 }
 

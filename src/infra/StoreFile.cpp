@@ -1,5 +1,7 @@
 #include "infra/StoreFile.h"
 
+#include "infra/PrivateFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,7 +21,7 @@ void setAside(const QString &path)
 {
     const QString aside = path + QStringLiteral(".damaged");
     if (!QFileInfo::exists(aside))
-        QFile::copy(path, aside);
+        PrivateFiles::copy(path, aside);
 }
 
 } // namespace rv::StoreFile

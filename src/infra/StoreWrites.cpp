@@ -1,5 +1,7 @@
 #include "infra/StoreWrites.h"
 
+#include "infra/PrivateFiles.h"
+
 #include <QSaveFile>
 #include <atomic>
 
@@ -22,7 +24,7 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     if (writesSuspended.load())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::fileMode))
         return false;
     file.write(bytes);
     return file.commit();

@@ -8,8 +8,9 @@
 // rest of the process and the program restarts.
 namespace rv::StoreWrites {
 
-// Replaces the file atomically (a temporary file beside it, then a rename). False, with nothing
-// written, when the write fails or writes are suspended.
+// Replaces the file atomically (a temporary file beside it, then a rename), owner-only (0600)
+// whatever the umask or the mode of the file it replaces. False, with nothing written, when the
+// write fails or writes are suspended.
 bool writeAtomically(const QString &path, const QByteArray &bytes);
 
 void suspend();

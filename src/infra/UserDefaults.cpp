@@ -1,9 +1,9 @@
 #include "infra/UserDefaults.h"
 
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -62,7 +62,7 @@ void UserDefaults::save()
 {
     if (!m_writable)
         return;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath());
     StoreWrites::writeAtomically(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
 }
 

@@ -13,6 +13,7 @@
 #include "pelda/PeldaText.h"
 #include "platform/SyntheticKeys.h"
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "ui/Haptics.h"
 #include "ui/Theme.h"
 
@@ -166,7 +167,7 @@ void NotchController::stashTextToPelda(const QString &text)
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     const QString file = folder + QLatin1Char('/') + PeldaText::fileName(text, 40);
     bool stored = false;
-    if (QDir().mkpath(folder)) {
+    if (PrivateFiles::makeFolder(folder)) {
         QFile out(file);
         if (out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size()) {
             out.close();

@@ -1,5 +1,6 @@
 #include "notes/NotesStore.h"
 
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
 #include "infra/AppPaths.h"
@@ -7,7 +8,6 @@
 #include "notes/NoteText.h"
 #include "platform/OwnerAuthentication.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -31,7 +31,7 @@ struct FileLoad
 bool setAside(const QString &path)
 {
     const QString aside = path + QStringLiteral(".damaged");
-    return QFileInfo::exists(aside) || QFile::copy(path, aside);
+    return QFileInfo::exists(aside) || PrivateFiles::copy(path, aside);
 }
 
 template <typename T>
@@ -75,7 +75,7 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
 {
     const QString folder = baseOverride.value_or(paths::programFolder() + QStringLiteral("/Notes"));
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     m_indexPath = folder + QStringLiteral("/notes.json");
     m_foldersPath = folder + QStringLiteral("/folders.json");
 }

@@ -1,5 +1,7 @@
 #include "pelda/PeldaFiles.h"
 
+#include "infra/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,7 @@ bool copyEntry(const QFileInfo &entry, const QString &target)
     if (entry.isSymLink())
         return QFile::link(entry.symLinkTarget(), target);
     if (entry.isDir()) {
-        if (!QDir().mkpath(target))
+        if (!PrivateFiles::makeFolder(target))
             return false;
         const QFileInfoList children = QDir(entry.absoluteFilePath())
                                            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -23,7 +25,7 @@ bool copyEntry(const QFileInfo &entry, const QString &target)
         }
         return true;
     }
-    return QFile::copy(entry.absoluteFilePath(), target);
+    return PrivateFiles::copy(entry.absoluteFilePath(), target);
 }
 
 } // namespace
@@ -37,7 +39,7 @@ bool copy(const QString &source, const QString &target)
     // file it points to.
     if (info.isDir())
         return copyEntry(QFileInfo(info.canonicalFilePath()), target);
-    return QFile::copy(info.canonicalFilePath(), target);
+    return PrivateFiles::copy(info.canonicalFilePath(), target);
 }
 
 qint64 fileSize(const QString &path)
@@ -51,7 +53,7 @@ void setAside(const QString &path)
     const QString aside = path + QStringLiteral(".damaged");
     if (QFileInfo::exists(aside))
         return;
-    QFile::copy(path, aside);
+    PrivateFiles::copy(path, aside);
 }
 
 } // namespace rv::PeldaFiles

@@ -1,6 +1,7 @@
 #include "pelda/PeldaStore.h"
 
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaFiles.h"
 #include "storage/SchemaStore.h"
@@ -55,7 +56,7 @@ PeldaStore::PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options opt
     , m_maxLooseItems(options.maxLooseOverride.value_or(int(m_prefs.integer(QStringLiteral("maxLoose"), 60))))
     , m_expiryDays(int(m_prefs.integer(QStringLiteral("expiryDays"), 0)))
 {
-    QDir().mkpath(m_root);
+    PrivateFiles::makeFolder(m_root);
 }
 
 PeldaStore::PeldaStore(QObject *parent)
@@ -135,7 +136,7 @@ std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
     const QString folder = m_root + QLatin1Char('/') + item.folderName();
     const QFileInfo source(sourcePath);
     item.fileName = source.fileName();
-    if (item.fileName.isEmpty() || !QDir().mkpath(folder)
+    if (item.fileName.isEmpty() || !PrivateFiles::makeFolder(folder)
         || !PeldaFiles::copy(sourcePath, folder + QLatin1Char('/') + item.fileName)) {
         QDir(folder).removeRecursively();
         return std::nullopt;

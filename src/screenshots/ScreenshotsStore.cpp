@@ -2,11 +2,11 @@
 
 #include "automation/AutomationStore.h"
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "infra/StoreFile.h"
 #include "screenshots/OCR.h"
 #include "screenshots/ScreenshotFolderQuery.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLinearGradient>
@@ -60,7 +60,7 @@ ScreenshotsStore::ScreenshotsStore(std::unique_ptr<ScreenshotQuery> query, TextR
     , m_cachePath(m_folder + QStringLiteral("/ocr-cache.json"))
     , m_writeFile(std::move(options.writeFile))
 {
-    QDir().mkpath(m_folder);
+    PrivateFiles::makeFolder(m_folder);
     if (!m_writeFile) {
         m_writer = std::make_unique<SerialFileWriter>();
         m_writeFile = [writer = m_writer.get()](const QString &path, const QByteArray &bytes) {
@@ -287,7 +287,7 @@ void ScreenshotsStore::loadPreview()
         {QColor(52, 199, 89), QColor(255, 204, 0), "Rua Augusta, 1500\nConsolação, São Paulo"},
     };
     const QString folder = paths::privateRuntimeFolder() + QStringLiteral("/RodudoVirerShotPreview");
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     QStringList list;
     int n = 0;
     for (const PreviewSample &sample : samples) {

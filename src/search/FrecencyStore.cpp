@@ -1,10 +1,10 @@
 #include "search/FrecencyStore.h"
 
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "infra/StoreFile.h"
 #include "infra/WholeNumber.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,7 +19,7 @@ FrecencyStore::FrecencyStore(Options options)
     , m_path(options.folder.value_or(paths::programFolder() + QStringLiteral("/Search")) + QStringLiteral("/frecency.json"))
     , m_writeFile(std::move(options.writeFile))
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(m_path).absolutePath());
     if (!m_writeFile) {
         m_writer = std::make_unique<SerialFileWriter>();
         m_writeFile = [writer = m_writer.get()](const QString &path, const QByteArray &bytes) {

@@ -1,5 +1,6 @@
 #include "storage/BackupArchive.h"
 
+#include "infra/PrivateFiles.h"
 #include "storage/BackupError.h"
 #include "storage/PlistGuard.h"
 
@@ -65,10 +66,10 @@ void check(const QString &key, const QString &root)
 void writeFile(const QString &target, const QByteArray &bytes)
 {
     const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         throw FileError(folder, QStringLiteral("cannot create the folder"));
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::fileMode))
         throw FileError(target, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
         throw FileError(target, file.errorString());

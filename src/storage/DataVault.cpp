@@ -1,6 +1,7 @@
 #include "storage/DataVault.h"
 
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "storage/BackupArchive.h"
@@ -102,7 +103,7 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
         throw FileError(file, in.errorString());
 
     BackupArchive::Entries entries = BackupArchive::unpack(BackupCrypto::open(sealed, passphrase));
-    if (!QDir().mkpath(m_programFolder))
+    if (!PrivateFiles::makeFolder(m_programFolder))
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
     SealedFiles::sealAfterRestore(entries, *m_keys);
     // From the first file written on, the running stores hold a state older than the folder's:

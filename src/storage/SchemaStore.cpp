@@ -1,5 +1,6 @@
 #include "storage/SchemaStore.h"
 
+#include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ void keepBackupCopy(const QString &path, int version)
     const QFileInfo existing(copy);
     if (existing.exists() || existing.isSymLink() || !QFileInfo::exists(path))
         return;
-    QFile::copy(path, copy);
+    PrivateFiles::copy(path, copy);
 }
 
 std::optional<QByteArray> readContent(const QString &path, const std::optional<SecretBox> &secret)

@@ -1,6 +1,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "storage/SchemaStore.h"
 #include "support/FakePasteboard.h"
+#include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -302,6 +303,23 @@ TEST_F(ClipboardStoreTest, NothingIsKeptInTheClearAtRest)
         EXPECT_FALSE(content.contains(png)) << it.filePath().toStdString();
     }
     EXPECT_EQ(files, 2);
+}
+
+// Sealed or not, what the history leaves on disk is the owner's alone whatever the umask.
+TEST_F(ClipboardStoreTest, TheSealedHistoryAndImagesAreTheOwnersAlone)
+{
+    test::ScopedUmask permissive(0);
+    auto store = makeStore();
+    store->record(QStringLiteral("texto"));
+    store->record(sampleImage(qRgb(1, 2, 3)));
+    const ClipItem image = store->items().first();
+    ASSERT_TRUE(image.imageFile);
+
+    EXPECT_EQ(test::modeOf(root.file(QStringLiteral("RodudoVirer"))), 0700);
+    EXPECT_EQ(test::modeOf(folder()), 0700);
+    EXPECT_EQ(test::modeOf(folder() + QStringLiteral("/images")), 0700);
+    EXPECT_EQ(test::modeOf(index()), 0600);
+    EXPECT_EQ(test::modeOf(imageFile(image)), 0600);
 }
 
 TEST_F(ClipboardStoreTest, ALockedKeyringLeavesTheHistoryUnreadAndUntouchedUntilItOpens)

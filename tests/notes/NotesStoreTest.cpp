@@ -3,6 +3,7 @@
 #include "notes/NoteLinks.h"
 #include "notes/NotesStore.h"
 #include "storage/KeyStores.h"
+#include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +92,23 @@ TEST_F(NotesStoreTest, TwoUpdatesAPauseApartWriteOnceFourTenthsAfterTheSecond)
     forgetFiles();
     scheduler.advance(10);
     EXPECT_FALSE(notesWritten());
+}
+
+// Unlocked notes are plain text on disk: they are the owner's alone whatever the umask.
+TEST_F(NotesStoreTest, ItsFolderAndFilesAreTheOwnersAlone)
+{
+    test::ScopedUmask permissive(0);
+    const QString notesFolder = folder.file(QStringLiteral("RodudoVirer/Notes"));
+    NotesStore store(authentication, scheduler, NoteVault(*keys), notesFolder);
+    const QUuid id = store.create(QStringLiteral("Geral")).id;
+    store.update(id, QStringLiteral("texto"));
+    store.addFolder(QStringLiteral("Casa"));
+    store.flush();
+
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("RodudoVirer"))), 0700);
+    EXPECT_EQ(test::modeOf(notesFolder), 0700);
+    EXPECT_EQ(test::modeOf(notesFolder + QStringLiteral("/notes.json")), 0600);
+    EXPECT_EQ(test::modeOf(notesFolder + QStringLiteral("/folders.json")), 0600);
 }
 
 TEST_F(NotesStoreTest, AnImmediateSaveTakesThePendingEditAlong)

@@ -1,6 +1,7 @@
 #include "infra/ReferenceDate.h"
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaStore.h"
+#include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -69,6 +70,34 @@ TEST_F(PeldaStoreTest, AFirstAddCreatesTheCopyAndASchemaOneIndex)
     EXPECT_EQ(store->items().size(), 2);
     EXPECT_FALSE(store->add(folder.file(QStringLiteral("missing.txt"))));
     EXPECT_EQ(QDir(folder.file(QStringLiteral("Pelda"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+}
+
+// The shelf's folders and index are the owner's alone whatever the umask; a dropped file keeps
+// its own mode, narrowed to the owner's part.
+TEST_F(PeldaStoreTest, ItsFoldersIndexAndCopiesAreTheOwnersAlone)
+{
+    test::ScopedUmask permissive(0);
+    const QString script = source(QStringLiteral("run.sh"), "#!/bin/sh");
+    const QString text = source(QStringLiteral("nota.txt"));
+    test::setMode(script, 0755);
+    test::setMode(text, 0644);
+    folder.write(QStringLiteral("sources/pasta/dentro.txt"), "x");
+    test::setMode(folder.file(QStringLiteral("sources/pasta/dentro.txt")), 0664);
+    auto store = makeStore();
+
+    const std::optional<PeldaItem> scriptItem = store->add(script);
+    const std::optional<PeldaItem> textItem = store->add(text);
+    const std::optional<PeldaItem> folderItem = store->add(folder.file(QStringLiteral("sources/pasta")));
+    ASSERT_TRUE(scriptItem && textItem && folderItem);
+
+    const QString shelf = folder.file(QStringLiteral("Pelda/"));
+    EXPECT_EQ(test::modeOf(shelf), 0700);
+    EXPECT_EQ(test::modeOf(shelf + QStringLiteral("items.json")), 0600);
+    EXPECT_EQ(test::modeOf(shelf + scriptItem->folderName()), 0700);
+    EXPECT_EQ(test::modeOf(shelf + scriptItem->folderName() + QStringLiteral("/run.sh")), 0700);
+    EXPECT_EQ(test::modeOf(shelf + textItem->folderName() + QStringLiteral("/nota.txt")), 0600);
+    EXPECT_EQ(test::modeOf(shelf + folderItem->folderName() + QStringLiteral("/pasta")), 0700);
+    EXPECT_EQ(test::modeOf(shelf + folderItem->folderName() + QStringLiteral("/pasta/dentro.txt")), 0600);
 }
 
 TEST_F(PeldaStoreTest, ABareArrayIsMigratedOnceAndMissingSizesAreFilledIn)

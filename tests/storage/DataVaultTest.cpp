@@ -12,6 +12,7 @@
 #include "HandMadePlist.h"
 #include "KeyStores.h"
 #include "support/FakeKeyring.h"
+#include "support/FileModes.h"
 #include "support/TempFolder.h"
 
 #include <QDirIterator>
@@ -164,6 +165,25 @@ TEST(DataVault, RestoreAddsAndReplacesAndKeepsOtherFiles)
     EXPECT_EQ(target.read(QStringLiteral("Pelda/only-here.txt")), QByteArrayLiteral("stays"));
     // The running stores must not write their old state over the restored files.
     EXPECT_TRUE(rv::StoreWrites::suspended());
+}
+
+TEST(DataVault, RestoredFilesAndFoldersAreTheOwnersAlone)
+{
+    Machine source;
+    source.write(QStringLiteral("Notes/notes.json"), QByteArrayLiteral("[]"));
+    source.write(QStringLiteral("Pelda/stacks/Trabalho/nota.txt"), QByteArrayLiteral("texto"));
+    const QString backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, backup);
+
+    rv::test::ScopedUmask permissive(0);
+    Machine target;
+    target.vault.importBackup(passphrase, backup);
+
+    EXPECT_EQ(rv::test::modeOf(target.vault.programFolder()), 0700);
+    EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Notes"))), 0700);
+    EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Notes/notes.json"))), 0600);
+    EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Pelda/stacks/Trabalho"))), 0700);
+    EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Pelda/stacks/Trabalho/nota.txt"))), 0600);
 }
 
 TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
