@@ -4,12 +4,13 @@ import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
 
-// The context menu of a clip card, as the section built it for that clip; the transforms open
+// The context menu of a clip card, as the model built it for that clip; the transforms open
 // in a second panel beside it.
 Popup {
     id: root
 
-    required property ClipboardSectionModel section
+    // The island tab's or the clipboard window's model: both build menus and run their entries.
+    required property var section
     property var entries: []
 
     function openFor(clipId: string) {

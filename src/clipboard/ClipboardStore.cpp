@@ -279,12 +279,19 @@ QString ClipboardStore::viewableCopyPath(const QUuid &id) const
 
 std::optional<QByteArray> ClipboardStore::storedImageBytes(const ClipItem &clip) const
 {
-    if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())
-        return unsealed.value();
+    if (const std::optional<QByteArray> unsealed = unsealedImage(clip))
+        return unsealed;
     QFile file(imagePath(clip));
     if (clip.kind != ClipKind::Image || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+std::optional<QByteArray> ClipboardStore::unsealedImage(const ClipItem &clip) const
+{
+    if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())
+        return unsealed.value();
+    return std::nullopt;
 }
 
 QImage ClipboardStore::image(const ClipItem &clip) const

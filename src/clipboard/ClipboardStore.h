@@ -77,6 +77,10 @@ public:
     bool copyBack(const ClipItem &clip);
     // The picture of an image clip; null when it cannot be read.
     QImage image(const ClipItem &clip) const;
+    // Where an image clip's sealed file is; empty unless the clip names its own file.
+    QString imagePath(const ClipItem &clip) const;
+    // The PNG of an image clip recorded while no key could seal it, kept in memory until one can.
+    std::optional<QByteArray> unsealedImage(const ClipItem &clip) const;
     // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
     // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
     std::optional<QString> revealableURL(const ClipItem &clip);
@@ -100,7 +104,6 @@ private:
     void save();
     void writePendingImages();
     void forgetImage(const ClipItem &clip);
-    QString imagePath(const ClipItem &clip) const;
     QString viewableCopyPath(const QUuid &id) const;
     std::optional<QByteArray> storedImageBytes(const ClipItem &clip) const;
     void publish();

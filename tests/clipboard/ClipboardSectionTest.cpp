@@ -2,10 +2,13 @@
 #include "clipboard/ClipboardSectionModel.h"
 
 #include "ClipboardRig.h"
+#include "support/FakeWorkspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJSEngine>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -93,7 +96,8 @@ protected:
 
     SnippetStore snippets{folder(), keyStore, scheduler, SnippetStore::Options{true, false}};
     PasteStack stack;
-    ClipboardSectionModel section{scheduler, pasteboard};
+    test::FakeWorkspace workspace;
+    ClipboardSectionModel section{scheduler, pasteboard, workspace};
 };
 
 // Listing
@@ -408,6 +412,19 @@ TEST_F(ClipboardSection, AnImageMenuOffersOnlyPinCopyOpenAndRemove)
     EXPECT_EQ(labels(section.menu(uuidText(image.id))), QStringList({"Desafixar", "Copiar", "—", "Remover"}));
 }
 
+TEST_F(ClipboardSection, TheImageMenuWritesItsViewableCopyOnlyWhenOpenIsChosen)
+{
+    const ClipItem image = recordImage();
+    const QDir runtime(root.file(QStringLiteral("runtime")));
+    section.menu(uuidText(image.id));
+    EXPECT_TRUE(runtime.entryList(QDir::Files).isEmpty());
+
+    section.choose(QStringLiteral("open"));
+    ASSERT_EQ(runtime.entryList(QDir::Files).size(), 1);
+    ASSERT_EQ(workspace.opened.size(), 1);
+    EXPECT_EQ(workspace.opened.constFirst(), QUrl::fromLocalFile(runtime.filePath(runtime.entryList(QDir::Files).constFirst())));
+}
+
 TEST_F(ClipboardSection, CopyingAnImageWhoseFileIsGoneShowsNoFeedback)
 {
     const ClipItem image = recordImage();
@@ -426,12 +443,13 @@ TEST_F(ClipboardSection, ACardPictureIsReadFromTheHistoryOrLeftOut)
     ClipThumbnail thumbnail;
     thumbnail.setStore(&store);
     thumbnail.setClipId(uuidText(image.id));
-    EXPECT_TRUE(thumbnail.hasImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasImage(); }));
 
     QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
     ClipThumbnail rebuilt;
     rebuilt.setStore(&store);
     rebuilt.setClipId(uuidText(image.id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rebuilt.failed(); }));
     EXPECT_FALSE(rebuilt.hasImage());
 }
 
