@@ -66,6 +66,7 @@ Rectangle {
             AbstractButton {
                 id: pin
                 objectName: "pin"
+                focusPolicy: Qt.NoFocus
                 anchors.verticalCenter: parent.verticalCenter
                 implicitWidth: 18
                 implicitHeight: 18

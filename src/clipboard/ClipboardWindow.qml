@@ -100,6 +100,8 @@ StandaloneWindow {
             AbstractButton {
                 id: clear
                 objectName: "clear"
+                // Buttons leave the keyboard focus where it is (in the search field).
+                focusPolicy: Qt.NoFocus
                 anchors.verticalCenter: parent.verticalCenter
                 ToolTip.text: L10n.t("Remove tudo, menos os fixados")
                 ToolTip.visible: hovered
@@ -142,6 +144,7 @@ StandaloneWindow {
                     id: chip
                     required property var modelData
                     objectName: "chip-" + modelData.raw
+                    focusPolicy: Qt.NoFocus
                     Accessible.name: modelData.label
                     onClicked: root.model.filter = modelData.raw
                     leftPadding: 12
