@@ -52,4 +52,12 @@ QString filterSymbol(ClipFilter filter)
     return {};
 }
 
+QVariantMap chip(ClipFilter filter, bool active)
+{
+    return QVariantMap{{QStringLiteral("raw"), clipFilter::rawValue(filter)},
+                       {QStringLiteral("label"), clipFilter::label(filter)},
+                       {QStringLiteral("symbol"), filterSymbol(filter)},
+                       {QStringLiteral("active"), active}};
+}
+
 } // namespace rv::clipCard

@@ -77,16 +77,9 @@ void ClipThumbnail::load()
     m_image = QImage();
     m_failed = false;
 
-    std::optional<ClipItem> clip;
-    if (m_store && !m_clipId.isEmpty()) {
-        const QUuid id(m_clipId);
-        for (const ClipItem &each : m_store->items()) {
-            if (each.id == id && each.imageFile) {
-                clip = each;
-                break;
-            }
-        }
-    }
+    std::optional<ClipItem> clip = m_store ? m_store->item(m_clipId) : std::nullopt;
+    if (clip && !clip->imageFile)
+        clip.reset();
     if (!clip) {
         m_failed = m_store && !m_clipId.isEmpty();
     } else {

@@ -192,11 +192,9 @@ QVariantList ClipboardSectionModel::chips() const
 {
     QVariantList chips;
     for (const ClipFilter filter : clipFilter::allCases()) {
-        chips.append(QVariantMap{{QStringLiteral("raw"), clipFilter::rawValue(filter)},
-                                 {QStringLiteral("label"), clipFilter::label(filter)},
-                                 {QStringLiteral("symbol"), clipCard::filterSymbol(filter)},
-                                 {QStringLiteral("count"), filterCount(filter)},
-                                 {QStringLiteral("active"), filter == m_filter}});
+        QVariantMap chip = clipCard::chip(filter, filter == m_filter);
+        chip.insert(QStringLiteral("count"), filterCount(filter));
+        chips.append(chip);
     }
     return chips;
 }
@@ -551,14 +549,7 @@ void ClipboardSectionModel::openFullHistory()
 
 std::optional<ClipItem> ClipboardSectionModel::clip(const QString &id) const
 {
-    if (!m_store)
-        return std::nullopt;
-    const QUuid uuid(id);
-    for (const ClipItem &each : m_store->items()) {
-        if (each.id == uuid)
-            return each;
-    }
-    return std::nullopt;
+    return m_store ? m_store->item(id) : std::nullopt;
 }
 
 std::optional<Snippet> ClipboardSectionModel::snippet(const QString &id) const

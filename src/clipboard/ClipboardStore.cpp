@@ -287,6 +287,16 @@ std::optional<QByteArray> ClipboardStore::storedImageBytes(const ClipItem &clip)
     return file.readAll();
 }
 
+std::optional<ClipItem> ClipboardStore::item(const QString &id) const
+{
+    const QUuid uuid(id);
+    for (const ClipItem &each : m_items) {
+        if (each.id == uuid)
+            return each;
+    }
+    return std::nullopt;
+}
+
 std::optional<QByteArray> ClipboardStore::unsealedImage(const ClipItem &clip) const
 {
     if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())

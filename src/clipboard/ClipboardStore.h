@@ -55,6 +55,8 @@ public:
     static bool isLink(const QString &trimmedText);
 
     const QList<ClipItem> &items() const { return m_items; }
+    // The clip whose id is this UUID text, as the views name clips.
+    std::optional<ClipItem> item(const QString &id) const;
     bool loaded() const { return m_loaded; }
     QString imagesDir() const { return m_imagesDir; }
     const SecretBox &secret() const { return m_secret; }

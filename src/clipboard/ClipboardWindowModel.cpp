@@ -61,10 +61,7 @@ QVariantList ClipboardWindowModel::chips() const
 {
     QVariantList chips;
     for (const ClipFilter filter : clipFilter::allCases()) {
-        chips.append(QVariantMap{{QStringLiteral("raw"), clipFilter::rawValue(filter)},
-                                 {QStringLiteral("label"), clipFilter::label(filter)},
-                                 {QStringLiteral("symbol"), clipCard::filterSymbol(filter)},
-                                 {QStringLiteral("active"), filter == m_filter}});
+        chips.append(clipCard::chip(filter, filter == m_filter));
     }
     return chips;
 }
@@ -188,14 +185,7 @@ void ClipboardWindowModel::choose(const QString &action)
 
 std::optional<ClipItem> ClipboardWindowModel::clip(const QString &id) const
 {
-    if (!m_store)
-        return std::nullopt;
-    const QUuid uuid(id);
-    for (const ClipItem &each : m_store->items()) {
-        if (each.id == uuid)
-            return each;
-    }
-    return std::nullopt;
+    return m_store ? m_store->item(id) : std::nullopt;
 }
 
 } // namespace rv
