@@ -1,3 +1,4 @@
+#include "BenchKeyring.h"
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWindowModel.h"
@@ -18,20 +19,9 @@ using namespace rv;
 
 namespace {
 
-// A keyring that already holds the clipboard key, so the figures are of opening, not of prompts.
-KeychainKeyStore &benchKeyStore()
-{
-    static KeychainKeyStore store(
-        [](const KeychainKeyStore::Identity &) {
-            return KeychainKeyStore::ReadResult{keyring::status::success, QByteArray(32, '\x5a')};
-        },
-        [](const KeychainKeyStore::Identity &, const QByteArray &) { return keyring::status::duplicateItem; });
-    return store;
-}
-
 SecretBox benchBox()
 {
-    return SecretBox(KeychainKeyStore::clipboardKey(), benchKeyStore());
+    return SecretBox(KeychainKeyStore::clipboardKey(), bench::keyStore());
 }
 
 // A full history: 200 clips, 60 of them images, some pinned, texts, links and colour codes.
@@ -68,7 +58,7 @@ void windowRowsOverAFullHistory(benchmark::State &state)
     const QString folder = root.filePath(QStringLiteral("Clipboard"));
     QDir().mkpath(folder);
     SchemaStore::write(folder + QStringLiteral("/items.json"), ClipboardStore::schema, toJson(fullHistory()), benchBox());
-    ClipboardStore store(folder, root.filePath(QStringLiteral("private")), Pasteboard::system(), benchKeyStore(),
+    ClipboardStore store(folder, root.filePath(QStringLiteral("private")), Pasteboard::system(), bench::keyStore(),
                          Scheduler::system(), ClipboardStore::Options{true, false});
     ClipboardWindowModel model(store, Scheduler::system(), Pasteboard::system(), Workspace::system());
     if (store.items().size() != ClipboardStore::cap)

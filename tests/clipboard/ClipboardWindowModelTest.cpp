@@ -42,30 +42,7 @@ QVariantMap transformEntry(const QVariantList &menu, const QString &action)
 class ClipboardWindow : public ::testing::Test, protected test::ClipboardRig
 {
 protected:
-    ClipItem recordText(const QString &text)
-    {
-        store.record(text);
-        scheduler.advance(1);
-        return store.items().constFirst();
-    }
-
-    ClipItem recordImage()
-    {
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        store.record(image);
-        scheduler.advance(1);
-        return store.items().constFirst();
-    }
-
-    ClipItem current(const ClipItem &clip) const
-    {
-        for (const ClipItem &each : store.items()) {
-            if (each.id == clip.id)
-                return each;
-        }
-        return {};
-    }
+    ClipItem current(const ClipItem &clip) const { return store.item(uuidText(clip.id)).value_or(ClipItem{}); }
 
     QVariantMap cardOf(const ClipItem &clip) const { return model.card(current(clip)); }
 

@@ -34,22 +34,6 @@ protected:
         return counted;
     }
 
-    ClipItem recordText(const QString &text)
-    {
-        store.record(text);
-        scheduler.advance(1);
-        return store.items().constFirst();
-    }
-
-    ClipItem recordImage()
-    {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        store.record(image);
-        scheduler.advance(1);
-        return store.items().constFirst();
-    }
-
     QQuickWindow *shown()
     {
         controller.show(store);
