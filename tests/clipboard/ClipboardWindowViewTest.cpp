@@ -208,6 +208,15 @@ TEST_F(ClipboardWindowView, TheSearchFieldFiltersAsTypedAndKeepsItsEditKeys)
     EXPECT_EQ(controller.model()->query(), QStringLiteral("alp"));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(controller.model()->query().isEmpty());
+
+    // A chip picked with the pointer leaves the typing where it was.
+    QTest::keyClick(window, 'b');
+    QQuickItem *chip = named(*window, QStringLiteral("chip-text"));
+    ASSERT_TRUE(chip);
+    click(*window, *chip);
+    EXPECT_EQ(controller.model()->filter(), ClipFilter::Text);
+    QTest::keyClick(window, 'e');
+    EXPECT_EQ(controller.model()->query(), QStringLiteral("be"));
 }
 
 TEST_F(ClipboardWindowView, ATwentyLineTextShowsEightLines)
