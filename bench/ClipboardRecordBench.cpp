@@ -1,3 +1,4 @@
+#include "BenchKeyring.h"
 #include "automation/Sensitive.h"
 #include "clipboard/ClipboardStore.h"
 #include "infra/Scheduler.h"
@@ -12,17 +13,6 @@
 using namespace rv;
 
 namespace {
-
-// A keyring that already holds the clipboard key, so the figures are of sealing, not of prompts.
-KeychainKeyStore &benchKeyStore()
-{
-    static KeychainKeyStore store(
-        [](const KeychainKeyStore::Identity &) {
-            return KeychainKeyStore::ReadResult{keyring::status::success, QByteArray(32, '\x5a')};
-        },
-        [](const KeychainKeyStore::Identity &, const QByteArray &) { return keyring::status::duplicateItem; });
-    return store;
-}
 
 const QString copiedText = QStringLiteral(
     "Reunião com o time às 15h: revisar o orçamento do Q3, confirmar o fornecedor novo e mandar o resumo "
@@ -61,9 +51,9 @@ void recordIntoHistory(benchmark::State &state)
     QTemporaryDir root;
     const QString folder = root.filePath(QStringLiteral("Clipboard"));
     QDir().mkpath(folder);
-    SecretBox secret(KeychainKeyStore::clipboardKey(), benchKeyStore());
+    SecretBox secret(KeychainKeyStore::clipboardKey(), bench::keyStore());
     SchemaStore::write(folder + QStringLiteral("/items.json"), ClipboardStore::schema, toJson(mixedHistory(size)), secret);
-    ClipboardStore store(folder, root.filePath(QStringLiteral("private")), Pasteboard::system(), benchKeyStore(),
+    ClipboardStore store(folder, root.filePath(QStringLiteral("private")), Pasteboard::system(), bench::keyStore(),
                          Scheduler::system(), ClipboardStore::Options{true, false});
 
     int copy = 0;

@@ -80,7 +80,7 @@ void AppDelegate::openUrls(const QList<QUrl> &urls)
 
 void AppDelegate::reopen()
 {
-    m_notch->handle(PeldaCommand::openSection(IslandSection::Home));
+    m_notch->reopen();
 }
 
 void AppDelegate::terminate()

@@ -8,37 +8,58 @@
 
 namespace rv {
 
-// The picture of an image clip on its card: read and opened from the history each time the card
-// is built, filling the frame with the excess cut off, in rounded corners with a thin rim.
-// `hasImage` is false when the picture cannot be read; the card then shows its kind tile.
+// The picture of an image clip on its card: read and opened from the history off the interface
+// thread each time the card is built (nothing is cached, nothing is written), scaled to the
+// frame, filling it with the excess cut off, in rounded corners with a thin rim. A picture that
+// arrives after its card has gone, or after the card has moved to another clip, is dropped.
 class ClipThumbnail : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(rv::ClipboardStore *store READ store WRITE setStore NOTIFY sourceChanged)
     Q_PROPERTY(QString clipId READ clipId WRITE setClipId NOTIFY sourceChanged)
-    Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
+    Q_PROPERTY(double radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    // The picture has arrived.
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY stateChanged)
+    // The load has ended without a picture: no such clip, or its file is missing or unreadable.
+    Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
 public:
     explicit ClipThumbnail(QQuickItem *parent = nullptr);
+
+    // Opens the bytes with `box` or else takes them as read, and scales the picture down to cover
+    // `pixels` (kept whole when `pixels` is empty). Null when nothing decodes.
+    static QImage decode(const QByteArray &bytes, const SecretBox &box, const QSize &pixels);
 
     ClipboardStore *store() const { return m_store; }
     void setStore(ClipboardStore *store);
     QString clipId() const { return m_clipId; }
     void setClipId(const QString &id);
+    double radius() const { return m_radius; }
+    void setRadius(double radius);
     bool hasImage() const { return !m_image.isNull(); }
+    bool failed() const { return m_failed; }
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void sourceChanged();
-    void hasImageChanged();
+    void radiusChanged();
+    void stateChanged();
+
+protected:
+    void componentComplete() override;
 
 private:
     void load();
+    void deliver(const QImage &image);
 
     QPointer<ClipboardStore> m_store;
     QString m_clipId;
+    double m_radius = 8;
     QImage m_image;
+    bool m_failed = false;
+    // Moves on with each load: a picture of an earlier one is dropped.
+    quint64 m_generation = 0;
 };
 
 } // namespace rv

@@ -1,23 +1,19 @@
 #include "clipboard/ClipboardSectionModel.h"
 
+#include "clipboard/ClipCardRules.h"
 #include "clipboard/ClipColor.h"
 #include "clipboard/ClipListRules.h"
 #include "clipboard/ClipStyle.h"
-#include "clipboard/ClipTransform.h"
 #include "infra/Scheduler.h"
 #include "l10n/L10n.h"
 #include "platform/Pasteboard.h"
-#include "ui/Theme.h"
+#include "platform/Workspace.h"
 
-#include <QDesktopServices>
 #include <QFont>
-#include <QUrl>
 
 namespace rv {
 
 namespace {
-
-const QString transformPrefix = QStringLiteral("transform.");
 
 QString modeSymbol(ClipMode mode)
 {
@@ -32,36 +28,6 @@ QString modeSymbol(ClipMode mode)
     return {};
 }
 
-QString filterSymbol(ClipFilter filter)
-{
-    switch (filter) {
-    case ClipFilter::All:
-        return QStringLiteral("square.grid.2x2");
-    case ClipFilter::Pinned:
-        return QStringLiteral("pin.fill");
-    case ClipFilter::Text:
-        return QStringLiteral("text.alignleft");
-    case ClipFilter::Link:
-        return QStringLiteral("link");
-    case ClipFilter::Image:
-        return QStringLiteral("photo");
-    }
-    return {};
-}
-
-QVariantMap menuEntry(const QString &action, const QString &label, bool enabled = true, bool destructive = false)
-{
-    return QVariantMap{{QStringLiteral("action"), action},
-                       {QStringLiteral("label"), label},
-                       {QStringLiteral("enabled"), enabled},
-                       {QStringLiteral("destructive"), destructive}};
-}
-
-QVariantMap separator()
-{
-    return menuEntry(QStringLiteral("separator"), QString());
-}
-
 } // namespace
 
 ClipboardSectionModel::ClipboardSectionModel(QObject *parent)
@@ -70,11 +36,20 @@ ClipboardSectionModel::ClipboardSectionModel(QObject *parent)
 }
 
 ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &pasteboard, QObject *parent)
+    : ClipboardSectionModel(scheduler, pasteboard, Workspace::system(), parent)
+{
+}
+
+ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &pasteboard, Workspace &workspace,
+                                             QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_pasteboard(pasteboard)
+    , m_workspace(workspace)
     , m_mode(initialMode())
+    , m_copied(scheduler)
 {
+    connect(&m_copied, &CopiedMark::changed, this, &ClipboardSectionModel::copiedIdChanged);
     connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::agesChanged);
     connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::followAges);
     connect(this, &ClipboardSectionModel::modeChanged, this, &ClipboardSectionModel::followAges);
@@ -217,11 +192,9 @@ QVariantList ClipboardSectionModel::chips() const
 {
     QVariantList chips;
     for (const ClipFilter filter : clipFilter::allCases()) {
-        chips.append(QVariantMap{{QStringLiteral("raw"), clipFilter::rawValue(filter)},
-                                 {QStringLiteral("label"), clipFilter::label(filter)},
-                                 {QStringLiteral("symbol"), filterSymbol(filter)},
-                                 {QStringLiteral("count"), filterCount(filter)},
-                                 {QStringLiteral("active"), filter == m_filter}});
+        QVariantMap chip = clipCard::chip(filter, filter == m_filter);
+        chip.insert(QStringLiteral("count"), filterCount(filter));
+        chips.append(chip);
     }
     return chips;
 }
@@ -244,13 +217,6 @@ QVariantList ClipboardSectionModel::rows() const
 QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
 {
     const std::optional<QColor> code = ClipColor::parse(clip.text);
-    QColor tint = Theme::accent();
-    if (code)
-        tint = *code;
-    else if (clip.kind == ClipKind::Link)
-        tint = Theme::cyan();
-    else if (clip.kind == ClipKind::Image)
-        tint = Theme::magenta();
 
     const std::optional<QString> host = clip.host();
     QString title = clip.text.value_or(QString());
@@ -281,7 +247,7 @@ QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
         {QStringLiteral("id"), uuidText(clip.id)},
         {QStringLiteral("isImage"), clip.kind == ClipKind::Image},
         {QStringLiteral("colorCode"), code.has_value()},
-        {QStringLiteral("tint"), tint},
+        {QStringLiteral("tint"), clipCard::tint(clip)},
         {QStringLiteral("tileSymbol"), clip.kind == ClipKind::Link ? QStringLiteral("link") : QStringLiteral("text.alignleft")},
         {QStringLiteral("title"), title},
         {QStringLiteral("titleMonospaced"), code.has_value()},
@@ -349,7 +315,7 @@ void ClipboardSectionModel::copy(const QString &id)
     const std::optional<ClipItem> found = clip(id);
     if (!found || !m_store->copyBack(*found))
         return;
-    markCopied(found->id);
+    m_copied.mark(uuidText(found->id));
     celebrateBuddy();
 }
 
@@ -370,58 +336,27 @@ void ClipboardSectionModel::celebrateBuddy()
 
 QVariantList ClipboardSectionModel::menu(const QString &id)
 {
-    m_menuClip = clip(id);
-    m_menuOpenPath.reset();
-    m_menuTransformResults.clear();
-    QVariantList entries;
-    if (!m_menuClip)
-        return entries;
-    const ClipItem &item = *m_menuClip;
-
-    entries.append(menuEntry(QStringLiteral("pin"), item.isPinned() ? L10n::t(QStringLiteral("Desafixar"))
-                                                                     : L10n::t(QStringLiteral("Fixar"))));
-    entries.append(menuEntry(QStringLiteral("copy"), L10n::t(QStringLiteral("Copiar"))));
-    if (item.kind == ClipKind::Image) {
-        m_menuOpenPath = m_store->revealableURL(item);
-        if (m_menuOpenPath)
-            entries.append(menuEntry(QStringLiteral("open"), L10n::t(QStringLiteral("Abrir"))));
-    } else if (item.text) {
-        entries.append(separator());
-        QVariantList transforms;
-        for (const ClipTransform transform : clipTransform::allCases()) {
-            const QString action = transformPrefix + clipTransform::rawValue(transform);
-            const std::optional<QString> result = clipTransform::apply(transform, *item.text);
-            if (result)
-                m_menuTransformResults.insert(action, *result);
-            transforms.append(menuEntry(action, clipTransform::label(transform), result.has_value()));
-        }
-        QVariantMap submenu = menuEntry(QStringLiteral("transform"), L10n::t(QStringLiteral("Transformar")));
-        submenu.insert(QStringLiteral("items"), transforms);
-        entries.append(submenu);
-        entries.append(menuEntry(QStringLiteral("snippet"), L10n::t(QStringLiteral("Salvar como snippet"))));
-        entries.append(menuEntry(QStringLiteral("queue"), L10n::t(QStringLiteral("Adicionar à fila"))));
-    }
-    entries.append(separator());
-    entries.append(menuEntry(QStringLiteral("remove"), L10n::t(QStringLiteral("Remover")), true, true));
-    return entries;
+    const std::optional<ClipItem> found = clip(id);
+    if (!found)
+        return {};
+    return m_menu.build(*m_store, *found, ClipContextMenu::Extras::SnippetAndQueue);
 }
 
 void ClipboardSectionModel::choose(const QString &action)
 {
-    if (!m_menuClip || !m_store)
+    if (!m_menu.clip() || !m_store)
         return;
-    const ClipItem item = *m_menuClip;
+    const ClipItem item = *m_menu.clip();
     if (action == QLatin1String("pin")) {
         m_store->togglePin(item);
         celebrateBuddy();
     } else if (action == QLatin1String("copy")) {
         copy(uuidText(item.id));
     } else if (action == QLatin1String("open")) {
-        if (m_menuOpenPath)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(*m_menuOpenPath));
-    } else if (action.startsWith(transformPrefix)) {
+        ClipContextMenu::openImage(*m_store, item, m_workspace);
+    } else if (ClipContextMenu::isTransform(action)) {
         // The clip stays as it is; only the clipboard gets the result, with no feedback.
-        if (const auto result = m_menuTransformResults.constFind(action); result != m_menuTransformResults.cend())
+        if (const std::optional<QString> result = m_menu.transformResult(action))
             writeOwnText(*result);
     } else if (action == QLatin1String("snippet")) {
         if (item.kind != ClipKind::Image && item.text)
@@ -493,7 +428,7 @@ void ClipboardSectionModel::copySnippet(const QString &id)
 {
     if (const std::optional<Snippet> found = snippet(id)) {
         writeOwnText(found->content);
-        markCopied(found->id);
+        m_copied.mark(uuidText(found->id));
     }
 }
 
@@ -614,14 +549,7 @@ void ClipboardSectionModel::openFullHistory()
 
 std::optional<ClipItem> ClipboardSectionModel::clip(const QString &id) const
 {
-    if (!m_store)
-        return std::nullopt;
-    const QUuid uuid(id);
-    for (const ClipItem &each : m_store->items()) {
-        if (each.id == uuid)
-            return each;
-    }
-    return std::nullopt;
+    return m_store ? m_store->item(id) : std::nullopt;
 }
 
 std::optional<Snippet> ClipboardSectionModel::snippet(const QString &id) const
@@ -641,25 +569,6 @@ void ClipboardSectionModel::writeOwnText(const QString &text)
     m_pasteboard.writeText(text);
     if (m_store)
         m_store->setLastSelfWriteChangeCount(m_pasteboard.changeCount());
-}
-
-void ClipboardSectionModel::markCopied(const QUuid &id)
-{
-    const QString text = uuidText(id);
-    setCopiedId(text);
-    // A later copy moves the mark; this reset then finds another id and leaves it alone.
-    m_scheduler.after(copiedMarkSeconds, this, [this, text] {
-        if (m_copiedId == text)
-            setCopiedId(QString());
-    });
-}
-
-void ClipboardSectionModel::setCopiedId(const QString &id)
-{
-    if (m_copiedId == id)
-        return;
-    m_copiedId = id;
-    Q_EMIT copiedIdChanged();
 }
 
 void ClipboardSectionModel::setBuddyDelighted(bool delighted)

@@ -1,10 +1,12 @@
 #pragma once
+#include "clipboard/ClipContextMenu.h"
 #include "clipboard/ClipFilter.h"
 #include "clipboard/ClipItem.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/PasteStack.h"
 #include "clipboard/Snippet.h"
 #include "clipboard/SnippetStore.h"
+#include "clipboard/CopiedMark.h"
 #include "infra/Scheduler.h"
 
 #include <QHash>
@@ -18,6 +20,7 @@
 namespace rv {
 
 class Pasteboard;
+class Workspace;
 
 // Makes the clipboard stores known to the views.
 struct ClipboardStoreForeign
@@ -101,13 +104,13 @@ class ClipboardSectionModel : public QObject
     Q_PROPERTY(QString renameText READ renameText WRITE setRenameText NOTIFY renamePromptChanged)
 
 public:
-    static constexpr double copiedMarkSeconds = 1.1;
     static constexpr double delightSeconds = 0.9;
     static constexpr double hintSeconds = 2.2;
 
     // The running program's: the system clock and the desktop clipboard.
     explicit ClipboardSectionModel(QObject *parent = nullptr);
     ClipboardSectionModel(Scheduler &scheduler, Pasteboard &pasteboard, QObject *parent = nullptr);
+    ClipboardSectionModel(Scheduler &scheduler, Pasteboard &pasteboard, Workspace &workspace, QObject *parent = nullptr);
 
     // The starting mode: SNAP_CLIP naming a mode exactly picks it (the snapshot harness), else
     // the history.
@@ -148,7 +151,7 @@ public:
     QString emptyTitle() const;
     QString emptyLabel() const;
 
-    QString copiedId() const { return m_copiedId; }
+    QString copiedId() const { return m_copied.id(); }
     bool buddyDelighted() const { return m_buddyDelighted; }
     bool hoveringClip() const { return m_hoveringClip; }
     void setHoveringClip(bool hovering);
@@ -171,9 +174,7 @@ public:
     Q_INVOKABLE void copy(const QString &id);
     Q_INVOKABLE void togglePin(const QString &id);
     Q_INVOKABLE void celebrateBuddy();
-    // The clip menu, built now: each {action, label, enabled, destructive} with "separator"
-    // entries, and a "transform" entry holding its own {action, label, enabled} in `items`.
-    // The transform results and the opened copy are those of this build.
+    // The clip menu, built now (see ClipContextMenu), with the snippet and queue entries.
     Q_INVOKABLE QVariantList menu(const QString &id);
     // An action of the menu built last: "pin", "copy", "open", "transform.<raw>", "snippet",
     // "queue", "remove".
@@ -223,8 +224,6 @@ private:
     std::optional<Snippet> snippet(const QString &id) const;
     // The program's own write: the watcher will not take it for a new clip.
     void writeOwnText(const QString &text);
-    void markCopied(const QUuid &id);
-    void setCopiedId(const QString &id);
     void setBuddyDelighted(bool delighted);
     void setSnippetHint(const QString &hint);
     void openSnippetPrompt(const QString &content);
@@ -234,6 +233,7 @@ private:
 
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
+    Workspace &m_workspace;
     QPointer<ClipboardStore> m_store;
     QPointer<SnippetStore> m_snippets;
     QPointer<PasteStack> m_pasteStack;
@@ -242,7 +242,7 @@ private:
     ClipMode m_mode;
     QString m_query;
     ClipFilter m_filter = ClipFilter::All;
-    QString m_copiedId;
+    CopiedMark m_copied;
     bool m_buddyDelighted = false;
     bool m_hoveringClip = false;
     QString m_snippetHint;
@@ -251,10 +251,7 @@ private:
     std::optional<Snippet> m_renaming;
     QString m_renameText;
 
-    // The menu built last.
-    std::optional<ClipItem> m_menuClip;
-    std::optional<QString> m_menuOpenPath;
-    QHash<QString, QString> m_menuTransformResults;
+    ClipContextMenu m_menu;
 
     std::optional<Scheduler::TaskId> m_agesRefresh;
 };

@@ -280,12 +280,29 @@ QString ClipboardStore::viewableCopyPath(const QUuid &id) const
 
 std::optional<QByteArray> ClipboardStore::storedImageBytes(const ClipItem &clip) const
 {
-    if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())
-        return unsealed.value();
+    if (const std::optional<QByteArray> unsealed = unsealedImage(clip))
+        return unsealed;
     QFile file(imagePath(clip));
     if (clip.kind != ClipKind::Image || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
+}
+
+std::optional<ClipItem> ClipboardStore::item(const QString &id) const
+{
+    const QUuid uuid(id);
+    for (const ClipItem &each : m_items) {
+        if (each.id == uuid)
+            return each;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ClipboardStore::unsealedImage(const ClipItem &clip) const
+{
+    if (const auto unsealed = m_unsealedImages.constFind(clip.id); unsealed != m_unsealedImages.cend())
+        return unsealed.value();
+    return std::nullopt;
 }
 
 QImage ClipboardStore::image(const ClipItem &clip) const

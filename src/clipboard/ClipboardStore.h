@@ -55,6 +55,8 @@ public:
     static bool isLink(const QString &trimmedText);
 
     const QList<ClipItem> &items() const { return m_items; }
+    // The clip whose id is this UUID text, as the views name clips.
+    std::optional<ClipItem> item(const QString &id) const;
     bool loaded() const { return m_loaded; }
     QString imagesDir() const { return m_imagesDir; }
     const SecretBox &secret() const { return m_secret; }
@@ -77,6 +79,10 @@ public:
     bool copyBack(const ClipItem &clip);
     // The picture of an image clip; null when it cannot be read.
     QImage image(const ClipItem &clip) const;
+    // Where an image clip's sealed file is; empty unless the clip names its own file.
+    QString imagePath(const ClipItem &clip) const;
+    // The PNG of an image clip recorded while no key could seal it, kept in memory until one can.
+    std::optional<QByteArray> unsealedImage(const ClipItem &clip) const;
     // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
     // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
     std::optional<QString> revealableURL(const ClipItem &clip);
@@ -100,7 +106,6 @@ private:
     void save();
     void writePendingImages();
     void forgetImage(const ClipItem &clip);
-    QString imagePath(const ClipItem &clip) const;
     QString viewableCopyPath(const QUuid &id) const;
     std::optional<QByteArray> storedImageBytes(const ClipItem &clip) const;
     void publish();

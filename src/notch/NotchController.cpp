@@ -6,6 +6,7 @@
 #include "call/CallWatcher.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWatcher.h"
+#include "clipboard/ClipboardWindowController.h"
 #include "clipboard/PasteStack.h"
 #include "clipboard/QueuedPaste.h"
 #include "clipboard/SelectionCapture.h"
@@ -28,6 +29,7 @@
 #include "platform/Pasteboard.h"
 #include "platform/ScreenLockWatch.h"
 #include "platform/Signpost.h"
+#include "platform/Workspace.h"
 #include "platform/SleepWatch.h"
 #include "platform/SyntheticKeys.h"
 #include "ports/PortsModel.h"
@@ -237,6 +239,10 @@ void NotchController::installCallbacks()
             self->m_model->flash({QStringLiteral("checkmark"), L10n::t(QStringLiteral("Copiado")), Theme::cyan(),
                                   IslandToast::Tap::Clipboard, std::nullopt});
     });
+    m_model->onOpenClipboard = [self] {
+        if (self)
+            self->openClipboardWindow();
+    };
     m_rootView.onEnter = [self] {
         if (self)
             self->handleEnter();
@@ -260,6 +266,29 @@ void NotchController::installCallbacks()
             self->m_model->setPeldaDragProgress(progress);
     };
     m_rootView.onDropFiles = [self](const QList<QUrl> &urls) { return self ? self->handleDropFiles(urls) : false; };
+}
+
+void NotchController::reopen()
+{
+    if (StandaloneWindowOwner::anyShown())
+        return;
+    handle(PeldaCommand::openSection(IslandSection::Home));
+}
+
+void NotchController::openClipboardWindow()
+{
+    if (!m_clipboardWindow) {
+        QPointer<NotchController> self(this);
+        StandaloneWindowOwner::AppActions actions;
+        actions.openSettings = [self] {
+            if (self && self->m_model->onOpenSettings)
+                self->m_model->onOpenSettings();
+        };
+        m_clipboardWindow = std::make_unique<ClipboardWindowController>(
+            m_engine, ClipboardWindowController::Services{m_scheduler, *m_desktop.pasteboard, Workspace::system()},
+            std::move(actions), &NotchController::activeScreen);
+    }
+    m_clipboardWindow->show(*m_clipboardStore);
 }
 
 void NotchController::stop()

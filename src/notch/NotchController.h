@@ -24,6 +24,7 @@ class CompositorWatch;
 class CallWatcher;
 class ClipboardStore;
 class ClipboardWatcher;
+class ClipboardWindowController;
 class DownloadsWatcher;
 class FocusModel;
 class GlobalHotKey;
@@ -78,6 +79,9 @@ public:
     // Runs a link's command now, or keeps it (only the last one) until the services have started.
     void handle(const PeldaCommand &command);
     bool started() const { return m_started; }
+    // The program was launched again with nothing to open: the island opens on home (once
+    // started), unless one of the program's windows is shown and not minimised.
+    void reopen();
 
     // Island actions.
     void handleEnter();
@@ -93,6 +97,10 @@ public:
     void makeNote(const std::optional<QString> &text);
     void stashTextToPelda(const QString &text);
     void openIsland(IslandSection section);
+    // Opens the clipboard window, or fronts it.
+    void openClipboardWindow();
+    // The screen the island is on: the one with a camera notch, else the primary screen.
+    static QScreen *activeScreen();
 
     // Panel and screens.
     void rebuildForActiveScreen();
@@ -156,6 +164,8 @@ private:
     std::unique_ptr<SelectionCapture> m_selectionCapture;
     std::unique_ptr<QueuedPaste> m_queuedPaste;
     std::unique_ptr<IslandModel> m_model;
+    // Made on the first request and kept until exit.
+    std::unique_ptr<ClipboardWindowController> m_clipboardWindow;
 
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompositorWatch> m_compositor;

@@ -23,8 +23,14 @@ namespace rv {
 
 namespace {
 
-// The screen with a camera notch, else the primary screen.
-QScreen *activeScreen()
+QString sizeText(const QSizeF &size)
+{
+    return QStringLiteral("(%1, %2)").arg(QString::number(size.width()), QString::number(size.height()));
+}
+
+} // namespace
+
+QScreen *NotchController::activeScreen()
 {
     for (QScreen *screen : QGuiApplication::screens()) {
         if (screenSafeArea::of(*screen).topInset > 0)
@@ -32,13 +38,6 @@ QScreen *activeScreen()
     }
     return QGuiApplication::primaryScreen();
 }
-
-QString sizeText(const QSizeF &size)
-{
-    return QStringLiteral("(%1, %2)").arg(QString::number(size.width()), QString::number(size.height()));
-}
-
-} // namespace
 
 void NotchController::rebuildForActiveScreen()
 {

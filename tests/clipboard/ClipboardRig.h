@@ -23,6 +23,23 @@ struct ClipboardRig
 
     QString folder() const { return root.file(QStringLiteral("Clipboard")); }
 
+    // Records a text clip and moves the clock on, so that each clip is a second newer.
+    ClipItem recordText(const QString &text)
+    {
+        store.record(text);
+        scheduler.advance(1);
+        return store.items().constFirst();
+    }
+
+    ClipItem recordImage()
+    {
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        store.record(image);
+        scheduler.advance(1);
+        return store.items().constFirst();
+    }
+
     static QMimeData *textAndImage(const QString &text)
     {
         auto *data = new QMimeData;

@@ -2,10 +2,13 @@
 #include "clipboard/ClipboardSectionModel.h"
 
 #include "ClipboardRig.h"
+#include "support/FakeWorkspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJSEngine>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -20,23 +23,6 @@ protected:
         section.setStore(&store);
         section.setSnippets(&snippets);
         section.setPasteStack(&stack);
-    }
-
-    // Records a text clip and moves the clock on, so that each clip is a second newer.
-    ClipItem recordText(const QString &text)
-    {
-        store.record(text);
-        scheduler.advance(1);
-        return store.items().constFirst();
-    }
-
-    ClipItem recordImage()
-    {
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        store.record(image);
-        scheduler.advance(1);
-        return store.items().constFirst();
     }
 
     QStringList listedTitles() const
@@ -93,7 +79,8 @@ protected:
 
     SnippetStore snippets{folder(), keyStore, scheduler, SnippetStore::Options{true, false}};
     PasteStack stack;
-    ClipboardSectionModel section{scheduler, pasteboard};
+    test::FakeWorkspace workspace;
+    ClipboardSectionModel section{scheduler, pasteboard, workspace};
 };
 
 // Listing
@@ -408,6 +395,19 @@ TEST_F(ClipboardSection, AnImageMenuOffersOnlyPinCopyOpenAndRemove)
     EXPECT_EQ(labels(section.menu(uuidText(image.id))), QStringList({"Desafixar", "Copiar", "—", "Remover"}));
 }
 
+TEST_F(ClipboardSection, TheImageMenuWritesItsViewableCopyOnlyWhenOpenIsChosen)
+{
+    const ClipItem image = recordImage();
+    const QDir runtime(root.file(QStringLiteral("runtime")));
+    section.menu(uuidText(image.id));
+    EXPECT_TRUE(runtime.entryList(QDir::Files).isEmpty());
+
+    section.choose(QStringLiteral("open"));
+    ASSERT_EQ(runtime.entryList(QDir::Files).size(), 1);
+    ASSERT_EQ(workspace.opened.size(), 1);
+    EXPECT_EQ(workspace.opened.constFirst(), QUrl::fromLocalFile(runtime.filePath(runtime.entryList(QDir::Files).constFirst())));
+}
+
 TEST_F(ClipboardSection, CopyingAnImageWhoseFileIsGoneShowsNoFeedback)
 {
     const ClipItem image = recordImage();
@@ -426,12 +426,13 @@ TEST_F(ClipboardSection, ACardPictureIsReadFromTheHistoryOrLeftOut)
     ClipThumbnail thumbnail;
     thumbnail.setStore(&store);
     thumbnail.setClipId(uuidText(image.id));
-    EXPECT_TRUE(thumbnail.hasImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasImage(); }));
 
     QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
     ClipThumbnail rebuilt;
     rebuilt.setStore(&store);
     rebuilt.setClipId(uuidText(image.id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rebuilt.failed(); }));
     EXPECT_FALSE(rebuilt.hasImage());
 }
 

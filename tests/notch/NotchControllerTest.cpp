@@ -1,5 +1,7 @@
 #include "notch/NotchController.h"
 
+#include "app/ActivationPolicyCoordinator.h"
+#include "app/StandaloneWindowOwner.h"
 #include "clipboard/FakeKeys.h"
 #include "clipboard/PasteStack.h"
 #include "notch/GlobalHotKey.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -34,6 +37,7 @@ protected:
     NotchControllerTest()
     {
         UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
+        engine.addImportPath(QStringLiteral("qrc:/"));
     }
 
     NotchController::Desktop desktop()
@@ -74,6 +78,35 @@ TEST_F(NotchControllerTest, OnlyTheLastCommandBeforeStartRuns)
     EXPECT_EQ(model().section(), IslandSection::Search);
     EXPECT_EQ(model().searchSeed, QStringLiteral("invoice"));
     EXPECT_EQ(model().searchFocusToken(), 1);
+}
+
+QQuickWindow *openWindowTitled(const QString &title)
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (window->title() == title && window->isVisible())
+            return qobject_cast<QQuickWindow *>(window);
+    }
+    return nullptr;
+}
+
+TEST_F(NotchControllerTest, TheClipboardTabOpensItsWindowAndAReopenLeavesAShownWindowAlone)
+{
+    controller.start();
+    ASSERT_TRUE(model().onOpenClipboard);
+    model().onOpenClipboard();
+    model().onOpenClipboard();
+    QQuickWindow *window = openWindowTitled(QStringLiteral("Clipboard"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+
+    controller.reopen();
+    EXPECT_FALSE(model().expanded());
+
+    window->close();
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 0);
+    controller.reopen();
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), IslandSection::Home);
 }
 
 TEST_F(NotchControllerTest, ADropWithOneFailureSwallowsThenCollapsesWithTheWarningToast)

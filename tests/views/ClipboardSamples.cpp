@@ -1,11 +1,16 @@
+#include "app/StandaloneWindowOwner.h"
 #include "clipboard/ClipboardSectionModel.h"
+#include "clipboard/ClipboardWindowController.h"
+#include "clipboard/ClipboardWindowModel.h"
 #include "infra/Scheduler.h"
 #include "support/FakeKeyring.h"
 #include "support/FakePasteboard.h"
+#include "platform/Workspace.h"
 #include "views/ViewSamples.h"
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQmlEngine>
 #include <QStandardPaths>
 
 namespace rv::test {
@@ -56,6 +61,19 @@ public:
     QVariantMap withSection() const
     {
         return QVariantMap{{QStringLiteral("section"), QVariant::fromValue(section)}};
+    }
+
+    // A window's owner, for the window views; it builds nothing here.
+    StandaloneWindowOwner *windowOwner()
+    {
+        auto *engine = new QQmlEngine(this);
+        return new StandaloneWindowOwner(*engine, QUrl(), {ClipboardWindowController::size, ClipboardWindowController::minimumSize},
+                                         {}, nullptr, this);
+    }
+
+    ClipboardWindowModel *windowModel()
+    {
+        return new ClipboardWindowModel(*store, Scheduler::system(), pasteboard, Workspace::system(), this);
     }
 
     FakePasteboard pasteboard;
@@ -109,6 +127,33 @@ const ViewSample clipCard("ClipCard", [](QObject *owner) {
                        {QStringLiteral("age"), rig->section->ages().value(row.value(QStringLiteral("id")).toString())},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("hover"), true}};
+});
+
+// The whole history, pinned and loose: texts, links, colours and a picture, one card copied.
+const ViewSample clipboardWindow("ClipboardWindow", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    ClipboardWindowModel *model = rig->windowModel();
+    model->copy(uuidText(rig->store->items().at(3).id));
+    return QVariantMap{{QStringLiteral("owner"), QVariant::fromValue(rig->windowOwner())},
+                       {QStringLiteral("model"), QVariant::fromValue(model)},
+                       {QStringLiteral("width"), ClipboardWindowController::size.width()},
+                       {QStringLiteral("height"), ClipboardWindowController::size.height()}};
+});
+
+const ViewSample standaloneWindow("StandaloneWindow", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    return QVariantMap{{QStringLiteral("owner"), QVariant::fromValue(rig->windowOwner())},
+                       {QStringLiteral("width"), ClipboardWindowController::minimumSize.width()},
+                       {QStringLiteral("height"), ClipboardWindowController::minimumSize.height()}};
+});
+
+const ViewSample clipWindowCard("ClipWindowCard", [](QObject *owner) {
+    auto *rig = new ClipboardSampleRig(owner);
+    ClipboardWindowModel *model = rig->windowModel();
+    return QVariantMap{{QStringLiteral("card"), model->card(rig->store->items().at(1))},
+                       {QStringLiteral("store"), QVariant::fromValue(rig->store)},
+                       {QStringLiteral("copiedFill"), ClipboardWindowModel::copiedFill()},
+                       {QStringLiteral("width"), 280}};
 });
 
 } // namespace

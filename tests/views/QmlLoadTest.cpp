@@ -1,3 +1,5 @@
+#include "notch/InLanguage.h"
+#include "l10n/L10n.h"
 #include "views/ViewSamples.h"
 
 #include <QDirIterator>
@@ -34,7 +36,8 @@ void keepShot(QQuickWindow &window, const QString &file)
     const QString folder = qEnvironmentVariable("RV_VIEW_SHOTS");
     if (folder.isEmpty())
         return;
-    window.grabWindow().save(folder + QLatin1Char('/') + QFileInfo(file).baseName() + QStringLiteral(".png"));
+    window.grabWindow().save(folder + QLatin1Char('/') + QFileInfo(file).baseName() + QLatin1Char('-') + rv::L10n::language()
+                             + QStringLiteral(".png"));
 }
 
 // Whether a loader under `item` is still loading: views load parts of themselves asynchronously,
@@ -114,9 +117,15 @@ private:
     bool m_laidOut = false;
 };
 
-// Every view of the module loads with its sample data, is shown offscreen, and logs no warning.
-TEST(QmlModule, EveryViewLoadsWithoutWarnings)
+class QmlModuleInLanguage : public ::testing::TestWithParam<const char *>
 {
+};
+
+// Every view of the module loads with its sample data, is shown offscreen, and logs no warning,
+// in either language.
+TEST_P(QmlModuleInLanguage, EveryViewLoadsWithoutWarnings)
+{
+    const rv::test::InLanguage language(GetParam());
     const QStringList files = moduleFiles();
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files) {
@@ -136,6 +145,8 @@ TEST(QmlModule, EveryViewLoadsWithoutWarnings)
         EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QmlModuleInLanguage, ::testing::Values("pt", "en"));
 
 // Everything a view holds: its objects and, through the items, what views and repeaters made.
 QList<QObject *> objectsOf(QObject *root)

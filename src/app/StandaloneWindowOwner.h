@@ -1,0 +1,71 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QQuickWindow>
+#include <QSize>
+#include <QUrl>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+class QQmlEngine;
+class QScreen;
+
+namespace rv {
+
+// Owns the one window of a standalone view (clipboard, notes, settings…) built from a window of
+// the module on the program's engine. The window is counted among the open windows from its
+// build to its close; after a close the next show builds it afresh, with fresh state.
+//
+// The window hands the application's shortcuts back here (StandaloneWindow.qml).
+class StandaloneWindowOwner : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the controller of a window")
+public:
+    // What the application's shortcuts do.
+    struct AppActions
+    {
+        // Opens the settings; nothing while the program has none.
+        std::function<void()> openSettings;
+        // Quits in order (the default: QCoreApplication::quit).
+        std::function<void()> quit;
+    };
+
+    struct Frame
+    {
+        QSize size;
+        QSize minimumSize;
+    };
+
+    // `source` is a window of the module; `screen` gives the screen to centre a new window on.
+    StandaloneWindowOwner(QQmlEngine &engine, QUrl source, Frame frame, AppActions actions,
+                          std::function<QScreen *()> screen, QObject *parent = nullptr);
+    ~StandaloneWindowOwner() override;
+
+    // Fronts the open window; otherwise counts a new one, builds it with `properties()` and the
+    // owner, and shows it centred. Null when the window cannot be built.
+    QQuickWindow *show(const std::function<QVariantMap()> &properties);
+    QQuickWindow *window() const { return m_window; }
+
+    // Whether any standalone window is shown and not minimised.
+    static bool anyShown();
+    static void minimiseAll();
+
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void hideAll();
+    Q_INVOKABLE void quit();
+
+private:
+    void forget();
+
+    QQmlEngine &m_engine;
+    QUrl m_source;
+    Frame m_frame;
+    AppActions m_actions;
+    std::function<QScreen *()> m_screen;
+    QPointer<QQuickWindow> m_window;
+};
+
+} // namespace rv

@@ -1,0 +1,191 @@
+#include "clipboard/ClipboardWindowModel.h"
+
+#include "clipboard/ClipCardRules.h"
+#include "clipboard/ClipColor.h"
+#include "clipboard/ClipListRules.h"
+#include "clipboard/ClipStyle.h"
+#include "l10n/L10n.h"
+#include "platform/Pasteboard.h"
+#include "ui/Theme.h"
+
+namespace rv {
+
+ClipboardWindowModel::ClipboardWindowModel(ClipboardStore &store, Scheduler &scheduler, Pasteboard &pasteboard,
+                                           Workspace &workspace, QObject *parent)
+    : QObject(parent)
+    , m_store(&store)
+    , m_scheduler(scheduler)
+    , m_pasteboard(pasteboard)
+    , m_workspace(workspace)
+    , m_copied(scheduler)
+{
+    connect(&store, &ClipboardStore::itemsChanged, this, &ClipboardWindowModel::listChanged);
+    connect(&m_copied, &CopiedMark::changed, this, &ClipboardWindowModel::copiedIdChanged);
+}
+
+void ClipboardWindowModel::setQuery(const QString &query)
+{
+    if (m_query == query)
+        return;
+    m_query = query;
+    Q_EMIT listChanged();
+}
+
+void ClipboardWindowModel::setFilter(ClipFilter filter)
+{
+    if (m_filter == filter)
+        return;
+    m_filter = filter;
+    Q_EMIT listChanged();
+}
+
+QString ClipboardWindowModel::filterName() const
+{
+    return clipFilter::rawValue(m_filter);
+}
+
+void ClipboardWindowModel::setFilterName(const QString &raw)
+{
+    if (const std::optional<ClipFilter> filter = clipFilter::fromRawValue(raw))
+        setFilter(*filter);
+}
+
+QList<ClipItem> ClipboardWindowModel::shown() const
+{
+    if (!m_store)
+        return {};
+    return clipListRules::filtered(m_store->items(), m_filter, m_query);
+}
+
+QVariantList ClipboardWindowModel::chips() const
+{
+    QVariantList chips;
+    for (const ClipFilter filter : clipFilter::allCases()) {
+        chips.append(clipCard::chip(filter, filter == m_filter));
+    }
+    return chips;
+}
+
+QVariantList ClipboardWindowModel::columns() const
+{
+    QList<QVariantList> columns(columnCount);
+    const QList<ClipItem> clips = shown();
+    for (qsizetype i = 0; i < clips.size(); ++i)
+        columns[i % columnCount].append(card(clips.at(i)));
+    QVariantList result;
+    for (const QVariantList &column : columns)
+        result.append(QVariant(column));
+    return result;
+}
+
+int ClipboardWindowModel::count() const
+{
+    return m_store ? int(m_store->items().size()) : 0;
+}
+
+QString ClipboardWindowModel::emptyText() const
+{
+    return m_query.isEmpty() ? L10n::t(QStringLiteral("Nada por aqui ainda")) : L10n::t(QStringLiteral("Nada encontrado"));
+}
+
+QColor ClipboardWindowModel::copiedFill()
+{
+    return Theme::withOpacity(QColor(0x34, 0xC7, 0x59), 0.14);
+}
+
+QVariantMap ClipboardWindowModel::card(const ClipItem &clip) const
+{
+    const QColor tint = clipCard::tint(clip);
+    const std::optional<QColor> code = ClipColor::parse(clip.text);
+    const QString text = clip.text.value_or(QString());
+    const bool pinned = clip.isPinned();
+
+    QString content = QStringLiteral("text");
+    QString title;
+    int lines = textLines;
+    if (code) {
+        content = QStringLiteral("swatch");
+        title = text.toUpper();
+    } else if (clip.kind == ClipKind::Link) {
+        content = QStringLiteral("link");
+        title = clip.host().value_or(text);
+        lines = linkLines;
+    } else if (clip.kind == ClipKind::Image && clip.imageFile) {
+        content = QStringLiteral("image");
+    }
+
+    return QVariantMap{
+        {QStringLiteral("id"), uuidText(clip.id)},
+        {QStringLiteral("tint"), tint},
+        {QStringLiteral("fill"), Theme::withOpacity(tint, 0.09)},
+        {QStringLiteral("border"), Theme::withOpacity(tint, pinned ? 0.4 : 0.22)},
+        {QStringLiteral("kindSymbol"), clipCard::kindSymbol(clip)},
+        {QStringLiteral("age"), ClipStyle::relativeTime(clip.createdAt, m_scheduler.wallNow())},
+        {QStringLiteral("pinned"), pinned},
+        {QStringLiteral("pinSymbol"), pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin")},
+        {QStringLiteral("pinColor"), pinned ? tint : Theme::withOpacity(Qt::white, 0.3)},
+        {QStringLiteral("pinRotation"), pinned ? 0 : 40},
+        {QStringLiteral("pinLabel"), pinned ? L10n::t(QStringLiteral("Desafixar")) : L10n::t(QStringLiteral("Fixar"))},
+        {QStringLiteral("content"), content},
+        {QStringLiteral("swatch"), code.value_or(QColor())},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("text"), text},
+        {QStringLiteral("lines"), lines},
+    };
+}
+
+void ClipboardWindowModel::copy(const QString &id)
+{
+    const std::optional<ClipItem> found = clip(id);
+    if (found && m_store->copyBack(*found))
+        m_copied.mark(uuidText(found->id));
+}
+
+void ClipboardWindowModel::togglePin(const QString &id)
+{
+    if (const std::optional<ClipItem> found = clip(id))
+        m_store->togglePin(*found);
+}
+
+void ClipboardWindowModel::clearUnpinned()
+{
+    if (m_store)
+        m_store->clearUnpinned();
+}
+
+QVariantList ClipboardWindowModel::menu(const QString &id)
+{
+    const std::optional<ClipItem> found = clip(id);
+    if (!found)
+        return {};
+    return m_menu.build(*m_store, *found, ClipContextMenu::Extras::None);
+}
+
+void ClipboardWindowModel::choose(const QString &action)
+{
+    if (!m_menu.clip() || !m_store)
+        return;
+    const ClipItem item = *m_menu.clip();
+    if (action == QLatin1String("pin")) {
+        m_store->togglePin(item);
+    } else if (action == QLatin1String("copy")) {
+        copy(uuidText(item.id));
+    } else if (action == QLatin1String("open")) {
+        ClipContextMenu::openImage(*m_store, item, m_workspace);
+    } else if (ClipContextMenu::isTransform(action)) {
+        // The program's own write: the watcher does not record it, and no card turns green.
+        if (const std::optional<QString> result = m_menu.transformResult(action)) {
+            m_pasteboard.writeText(*result);
+            m_store->setLastSelfWriteChangeCount(m_pasteboard.changeCount());
+        }
+    } else if (action == QLatin1String("remove")) {
+        m_store->remove(item);
+    }
+}
+
+std::optional<ClipItem> ClipboardWindowModel::clip(const QString &id) const
+{
+    return m_store ? m_store->item(id) : std::nullopt;
+}
+
+} // namespace rv

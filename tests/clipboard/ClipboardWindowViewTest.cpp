@@ -1,0 +1,319 @@
+#include "app/ActivationPolicyCoordinator.h"
+#include "clipboard/ClipThumbnail.h"
+#include "clipboard/ClipboardWindowController.h"
+#include "clipboard/ClipboardWindowModel.h"
+
+#include "ClipboardRig.h"
+#include "support/FakeWorkspace.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+using namespace rv;
+
+namespace {
+
+// The clipboard window as the program opens it, offscreen, with counted application actions.
+class ClipboardWindowView : public ::testing::Test, protected test::ClipboardRig
+{
+protected:
+    ClipboardWindowView() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    StandaloneWindowOwner::AppActions actions()
+    {
+        StandaloneWindowOwner::AppActions counted;
+        counted.openSettings = [this] { ++settingsOpened; };
+        counted.quit = [this] { ++quitRequests; };
+        return counted;
+    }
+
+    QQuickWindow *shown()
+    {
+        controller.show(store);
+        QQuickWindow *window = controller.window();
+        if (window && QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window))
+            return window;
+        return nullptr;
+    }
+
+    // Every item shown in the window, those that repeaters made included.
+    static QList<QQuickItem *> itemsOf(QQuickWindow &window)
+    {
+        QList<QQuickItem *> items;
+        QList<QQuickItem *> pending{window.contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            items.append(item);
+            pending.append(item->childItems());
+        }
+        return items;
+    }
+
+    static QQuickItem *named(QQuickWindow &window, const QString &name)
+    {
+        for (QQuickItem *item : itemsOf(window)) {
+            if (item->objectName() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static QQuickItem *namedIn(QQuickItem &parent, const QString &name)
+    {
+        QList<QQuickItem *> pending = parent.childItems();
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
+    QQuickItem *cardFor(QQuickWindow &window, const ClipItem &clip)
+    {
+        const QString id = uuidText(clip.id);
+        for (QQuickItem *item : itemsOf(window)) {
+            const QVariant card = item->property("card");
+            if (card.isValid() && card.toMap().value(QStringLiteral("id")) == id)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static void click(QQuickWindow &window, QQuickItem &item)
+    {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint());
+    }
+
+    int settingsOpened = 0;
+    int quitRequests = 0;
+    test::FakeWorkspace workspace;
+    QQmlEngine engine;
+    ClipboardWindowController controller{engine, {scheduler, pasteboard, workspace}, actions(), nullptr};
+};
+
+TEST_F(ClipboardWindowView, ShowingTwiceKeepsOneCountedWindowUntilItCloses)
+{
+    ASSERT_EQ(ActivationPolicyCoordinator::count(), 0);
+    QQuickWindow *first = shown();
+    ASSERT_TRUE(first);
+    controller.show(store);
+    EXPECT_EQ(controller.window(), first);
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+    EXPECT_EQ(first->size(), ClipboardWindowController::size);
+    EXPECT_EQ(first->minimumSize(), ClipboardWindowController::minimumSize);
+    EXPECT_EQ(first->title(), QStringLiteral("Clipboard"));
+
+    first->close();
+    EXPECT_FALSE(controller.window());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 0);
+}
+
+TEST_F(ClipboardWindowView, ClosingWhileAnotherWindowIsOpenKeepsThatOneCounted)
+{
+    ActivationPolicyCoordinator::windowOpened();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 2);
+    controller.window()->close();
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+    ActivationPolicyCoordinator::windowClosed();
+}
+
+TEST_F(ClipboardWindowView, FrontingKeepsTheSearchAndChipAndANewWindowStartsAfresh)
+{
+    const ClipItem clip = recordText(QStringLiteral("kept"));
+    ASSERT_TRUE(shown());
+    ClipboardWindowModel *model = controller.model();
+    ASSERT_TRUE(model);
+    model->setQuery(QStringLiteral("ke"));
+    model->setFilter(ClipFilter::Text);
+    model->copy(uuidText(clip.id));
+
+    controller.show(store);
+    EXPECT_EQ(controller.model(), model);
+    EXPECT_EQ(model->query(), QStringLiteral("ke"));
+    EXPECT_EQ(model->filter(), ClipFilter::Text);
+
+    controller.window()->close();
+    QQuickWindow *again = shown();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(controller.model());
+    EXPECT_TRUE(controller.model()->query().isEmpty());
+    EXPECT_EQ(controller.model()->filter(), ClipFilter::All);
+    EXPECT_TRUE(controller.model()->copiedId().isEmpty());
+    EXPECT_TRUE(named(*again, QStringLiteral("search"))->property("text").toString().isEmpty());
+}
+
+TEST_F(ClipboardWindowView, TheApplicationShortcutsQuitOpenSettingsAndMinimise)
+{
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quitRequests, 1);
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_EQ(quitRequests, 1);
+
+    EXPECT_TRUE(StandaloneWindowOwner::anyShown());
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->visibility() == QWindow::Minimized; }));
+    EXPECT_FALSE(StandaloneWindowOwner::anyShown());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+}
+
+TEST_F(ClipboardWindowView, SettingsWithoutAnOpenerDoNothing)
+{
+    ClipboardWindowController bare{engine, {scheduler, pasteboard, workspace}, {}, nullptr};
+    bare.show(store);
+    QQuickWindow *window = bare.window();
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(settingsOpened, 0);
+    EXPECT_EQ(window->visibility(), QWindow::Windowed);
+}
+
+TEST_F(ClipboardWindowView, TheSearchFieldFiltersAsTypedAndKeepsItsEditKeys)
+{
+    recordText(QStringLiteral("alpha"));
+    recordText(QStringLiteral("beta"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem *search = named(*window, QStringLiteral("search"));
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+
+    for (const char key : {'a', 'l', 'p'})
+        QTest::keyClick(window, key);
+    EXPECT_EQ(controller.model()->query(), QStringLiteral("alp"));
+    EXPECT_EQ(controller.model()->shown().size(), 1);
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(controller.model()->query().isEmpty());
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(controller.model()->query(), QStringLiteral("alp"));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(controller.model()->query().isEmpty());
+
+    // A chip picked with the pointer leaves the typing where it was.
+    QTest::keyClick(window, 'b');
+    QQuickItem *chip = named(*window, QStringLiteral("chip-text"));
+    ASSERT_TRUE(chip);
+    click(*window, *chip);
+    EXPECT_EQ(controller.model()->filter(), ClipFilter::Text);
+    QTest::keyClick(window, 'e');
+    EXPECT_EQ(controller.model()->query(), QStringLiteral("be"));
+}
+
+TEST_F(ClipboardWindowView, ATwentyLineTextShowsEightLines)
+{
+    QStringList lines;
+    for (int i = 1; i <= 20; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    const ClipItem clip = recordText(lines.join(u'\n'));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *card = cardFor(*window, clip);
+    ASSERT_TRUE(card);
+    QQuickItem *body = namedIn(*card, QStringLiteral("body"));
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->property("lineCount").toInt(), 8);
+    EXPECT_TRUE(body->property("truncated").toBool());
+}
+
+TEST_F(ClipboardWindowView, ThePinButtonMovesTheCardAtOnceWithoutCopying)
+{
+    const ClipItem older = recordText(QStringLiteral("older"));
+    const ClipItem newer = recordText(QStringLiteral("newer"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *card = cardFor(*window, older);
+    ASSERT_TRUE(card);
+    EXPECT_GT(card->mapToScene({}).x(), cardFor(*window, newer)->mapToScene({}).x());
+
+    QQuickItem *pin = namedIn(*card, QStringLiteral("pin"));
+    ASSERT_TRUE(pin);
+    click(*window, *pin);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_TRUE(store.items().constLast().isPinned());
+    EXPECT_LT(cardFor(*window, older)->mapToScene({}).x(), cardFor(*window, newer)->mapToScene({}).x());
+    EXPECT_TRUE(controller.model()->copiedId().isEmpty());
+    EXPECT_EQ(pasteboard.ownWrites, 0);
+}
+
+TEST_F(ClipboardWindowView, AClickCopiesTheCardAndTurnsItGreen)
+{
+    const ClipItem clip = recordText(QStringLiteral("copy me"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *card = cardFor(*window, clip);
+    ASSERT_TRUE(card);
+    click(*window, *card);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("copy me"));
+    EXPECT_EQ(card->property("color").value<QColor>(), ClipboardWindowModel::copiedFill());
+    scheduler.advance(1.1);
+    EXPECT_NE(card->property("color").value<QColor>(), ClipboardWindowModel::copiedFill());
+}
+
+// Thumbnails
+
+TEST_F(ClipboardWindowView, AThumbnailArrivesAfterTheInterfaceThreadHasMovedOn)
+{
+    const ClipItem image = recordImage();
+    ClipThumbnail thumbnail;
+    thumbnail.setSize({96, 48});
+    thumbnail.setStore(&store);
+    thumbnail.setClipId(uuidText(image.id));
+    EXPECT_FALSE(thumbnail.hasImage());
+    EXPECT_FALSE(thumbnail.failed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasImage(); }));
+    EXPECT_FALSE(thumbnail.failed());
+}
+
+TEST_F(ClipboardWindowView, AThumbnailForACardMovedOnOrGoneIsDropped)
+{
+    const ClipItem image = recordImage();
+    const ClipItem text = recordText(QStringLiteral("no picture"));
+    ClipThumbnail moved;
+    moved.setStore(&store);
+    moved.setClipId(uuidText(image.id));
+    moved.setClipId(uuidText(text.id));
+    EXPECT_TRUE(moved.failed());
+
+    auto *gone = new ClipThumbnail;
+    gone->setStore(&store);
+    gone->setClipId(uuidText(image.id));
+    delete gone;
+
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(moved.hasImage());
+    EXPECT_TRUE(moved.failed());
+}
+
+TEST_F(ClipboardWindowView, AThumbnailWhoseFileIsGoneEndsEmpty)
+{
+    const ClipItem image = recordImage();
+    QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
+    ClipThumbnail thumbnail;
+    thumbnail.setStore(&store);
+    thumbnail.setClipId(uuidText(image.id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.failed(); }));
+    EXPECT_FALSE(thumbnail.hasImage());
+}
+
+} // namespace
