@@ -4,6 +4,8 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS
 qt_standard_project_setup()
 
 find_package(OpenSSL 3 REQUIRED)
+# Only the text-recognition module uses it, to keep Tesseract to one thread per recognition.
+find_package(OpenMP REQUIRED COMPONENTS CXX)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)

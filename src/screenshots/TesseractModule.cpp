@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <memory>
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -30,6 +31,11 @@ QImage opaqueRgb(const QImage &image)
 
 bool rv_tesseract_recognize(const QImage &image, const char *languages, QString &text)
 {
+    // Tesseract's OpenMP team spins while it waits for work: with the recognitions the pool runs
+    // side by side and anything else busy on the machine, the spinning threads starve the ones
+    // doing the work (a one-second page took over a minute). One thread per recognition; the
+    // pool gives the parallelism.
+    omp_set_num_threads(1);
     tesseract::TessBaseAPI api;
     if (!initEngine(api, languages))
         return false;
