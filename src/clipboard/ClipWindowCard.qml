@@ -9,6 +9,8 @@ Rectangle {
 
     // A card of ClipboardWindowModel.columns.
     required property var card
+    // The card's age as the clock moves it (the window model's ages); the one it was built with until then.
+    property string age: card.age
     property ClipboardStore store
     property bool copied: false
     property color copiedFill
@@ -54,8 +56,9 @@ Rectangle {
             }
             Text {
                 id: age
+                objectName: "age"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.card.age
+                text: root.age
                 font: Theme.font(10, Font.Medium)
                 color: Theme.withOpacity("white", 0.4)
             }

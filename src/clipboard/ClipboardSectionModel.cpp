@@ -48,10 +48,13 @@ ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &p
     , m_workspace(workspace)
     , m_mode(initialMode())
     , m_copied(scheduler)
+    , m_ages(scheduler)
 {
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardSectionModel::copiedIdChanged);
-    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::agesChanged);
+    connect(&m_ages, &ClipAgeClock::changed, this, &ClipboardSectionModel::agesChanged);
+    // The clock takes the new list before the ages are read again.
     connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::followAges);
+    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::agesChanged);
     connect(this, &ClipboardSectionModel::modeChanged, this, &ClipboardSectionModel::followAges);
 }
 
@@ -260,36 +263,9 @@ QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
     };
 }
 
-QVariantMap ClipboardSectionModel::ages() const
-{
-    const QDateTime now = m_scheduler.wallNow();
-    QVariantMap ages;
-    for (const ClipItem &clip : filtered())
-        ages.insert(uuidText(clip.id), ClipStyle::relativeTime(clip.createdAt, now));
-    return ages;
-}
-
 void ClipboardSectionModel::followAges()
 {
-    if (m_agesRefresh) {
-        m_scheduler.cancel(*m_agesRefresh);
-        m_agesRefresh.reset();
-    }
-    if (m_mode != ClipMode::History)
-        return;
-    const QDateTime now = m_scheduler.wallNow();
-    std::optional<double> soonest;
-    for (const ClipItem &clip : filtered()) {
-        const double wait = ClipStyle::secondsUntilChange(clip.createdAt, now);
-        soonest = soonest ? std::min(*soonest, wait) : wait;
-    }
-    if (!soonest)
-        return;
-    m_agesRefresh = m_scheduler.after(*soonest, this, [this] {
-        m_agesRefresh.reset();
-        Q_EMIT agesChanged();
-        followAges();
-    });
+    m_ages.follow(m_mode == ClipMode::History ? filtered() : QList<ClipItem>());
 }
 
 QString ClipboardSectionModel::emptyTitle() const

@@ -6,6 +6,7 @@
 #include "clipboard/PasteStack.h"
 #include "clipboard/Snippet.h"
 #include "clipboard/SnippetStore.h"
+#include "clipboard/ClipAgeClock.h"
 #include "clipboard/CopiedMark.h"
 #include "infra/Scheduler.h"
 
@@ -147,7 +148,7 @@ public:
     // {id, kind, isImage, colorCode, swatch, tint, tileSymbol, title, titleMonospaced,
     //  titleWeight, titleLines, link, pinned, pinSymbol, pinLabel}
     QVariantMap clipRow(const ClipItem &clip) const;
-    QVariantMap ages() const;
+    QVariantMap ages() const { return m_ages.ages(); }
     QString emptyTitle() const;
     QString emptyLabel() const;
 
@@ -253,7 +254,7 @@ private:
 
     ClipContextMenu m_menu;
 
-    std::optional<Scheduler::TaskId> m_agesRefresh;
+    ClipAgeClock m_ages;
 };
 
 } // namespace rv

@@ -209,6 +209,7 @@ StandaloneWindow {
                                     required property var modelData
                                     width: column.width
                                     card: modelData
+                                    age: root.model.ages[modelData.id] ?? modelData.age
                                     store: root.model.store
                                     copied: modelData.id === root.model.copiedId
                                     copiedFill: root.model.copiedFill

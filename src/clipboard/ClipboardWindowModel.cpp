@@ -18,9 +18,15 @@ ClipboardWindowModel::ClipboardWindowModel(ClipboardStore &store, Scheduler &sch
     , m_pasteboard(pasteboard)
     , m_workspace(workspace)
     , m_copied(scheduler)
+    , m_ages(scheduler)
 {
     connect(&store, &ClipboardStore::itemsChanged, this, &ClipboardWindowModel::listChanged);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardWindowModel::copiedIdChanged);
+    // The clock takes the new list before the ages are read again.
+    connect(this, &ClipboardWindowModel::listChanged, this, [this] { m_ages.follow(shown()); });
+    connect(this, &ClipboardWindowModel::listChanged, this, &ClipboardWindowModel::agesChanged);
+    connect(&m_ages, &ClipAgeClock::changed, this, &ClipboardWindowModel::agesChanged);
+    m_ages.follow(shown());
 }
 
 void ClipboardWindowModel::setQuery(const QString &query)

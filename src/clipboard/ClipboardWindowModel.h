@@ -3,6 +3,7 @@
 #include "clipboard/ClipFilter.h"
 #include "clipboard/ClipItem.h"
 #include "clipboard/ClipboardStore.h"
+#include "clipboard/ClipAgeClock.h"
 #include "clipboard/CopiedMark.h"
 #include "infra/Scheduler.h"
 
@@ -40,6 +41,8 @@ class ClipboardWindowModel : public QObject
     // The card copied last (upper-case UUID text), empty when none; its fill is copiedFill.
     Q_PROPERTY(QString copiedId READ copiedId NOTIFY copiedIdChanged)
     Q_PROPERTY(QColor copiedFill READ copiedFill CONSTANT)
+    // Each shown card's age, following the clock (a card's own `age` is the one it was built with).
+    Q_PROPERTY(QVariantMap ages READ ages NOTIFY agesChanged)
 
 public:
     static constexpr int columnCount = 3;
@@ -65,6 +68,7 @@ public:
     QString emptyText() const;
     QString copiedId() const { return m_copied.id(); }
     static QColor copiedFill();
+    QVariantMap ages() const { return m_ages.ages(); }
 
     // {id, tint, fill, border, kindSymbol, age, pinned, pinSymbol, pinColor, pinRotation, pinLabel,
     //  content ("swatch", "link", "image" or "text"), swatch, title, text, lines}. A swatch shows
@@ -85,6 +89,7 @@ public:
 Q_SIGNALS:
     void listChanged();
     void copiedIdChanged();
+    void agesChanged();
 
 private:
     std::optional<ClipItem> clip(const QString &id) const;
@@ -96,6 +101,7 @@ private:
     QString m_query;
     ClipFilter m_filter = ClipFilter::All;
     CopiedMark m_copied;
+    ClipAgeClock m_ages;
     ClipContextMenu m_menu;
 };
 

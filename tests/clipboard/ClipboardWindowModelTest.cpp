@@ -156,6 +156,25 @@ TEST_F(ClipboardWindow, EveryChangeOfTheHistoryReachesTheWindow)
     EXPECT_TRUE(model.isEmpty());
 }
 
+// A window left open keeps its ages true: "agora" turns "1min" a minute on, without rebuilding the
+// cards (each rebuild would decode every picture again).
+TEST_F(ClipboardWindow, AgesFollowTheClockWithoutRebuildingTheCards)
+{
+    const ClipItem clip = recordText(QStringLiteral("just copied"));
+    const QString id = uuidText(clip.id);
+    int rebuilds = 0;
+    QObject::connect(&model, &ClipboardWindowModel::listChanged, [&] { ++rebuilds; });
+    EXPECT_EQ(model.ages().value(id), QStringLiteral("agora"));
+
+    scheduler.advance(60);
+    EXPECT_EQ(model.ages().value(id), QStringLiteral("1min"));
+    EXPECT_EQ(rebuilds, 0);
+
+    store.remove(clip);
+    EXPECT_TRUE(model.ages().isEmpty());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 TEST_F(ClipboardWindow, ClearingUnderAChipAndAQueryDeletesEveryUnpinnedClipOfTheHistory)
 {
     const ClipItem pinnedImage = recordImage();
