@@ -230,28 +230,56 @@ QStringView trimmedOfSpaceAndLineBreaks(QStringView text)
 
 int score(QStringView haystack, QStringView query)
 {
-    if (haystack == query)
-        return 1000;
-    if (startsWith(haystack, query))
-        return 500;
+    return QueryRanker(query).score(haystack);
+}
+
+QueryRanker::QueryRanker(QStringView query)
+    : m_query(query)
+    , m_oneWord(!hasSeparator(query))
+{
+}
+
+int QueryRanker::score(QStringView haystack) const
+{
+    for (int rung : {wholeRung(haystack), beginningRung(haystack), middleRung(haystack)}) {
+        if (rung != 0)
+            return rung;
+    }
+    return lastRung(haystack);
+}
+
+int QueryRanker::wholeRung(QStringView haystack) const
+{
+    return haystack == m_query ? 1000 : 0;
+}
+
+int QueryRanker::beginningRung(QStringView haystack) const
+{
+    return startsWith(haystack, m_query) ? 500 : 0;
+}
+
+int QueryRanker::middleRung(QStringView haystack) const
+{
     // One pass over the occurrences decides both the start of a piece (which a query holding a
     // separator never is) and anywhere.
-    const bool oneWord = !hasSeparator(query);
     bool inside = false;
-    for (qsizetype at = haystack.indexOf(query); at >= 0; at = haystack.indexOf(query, at + 1)) {
-        if (!isCharacterBoundary(haystack, at) || !isCharacterBoundary(haystack, at + query.size()))
+    for (qsizetype at = haystack.indexOf(m_query); at >= 0; at = haystack.indexOf(m_query, at + 1)) {
+        if (!isCharacterBoundary(haystack, at) || !isCharacterBoundary(haystack, at + m_query.size()))
             continue;
         inside = true;
-        if (!oneWord)
+        if (!m_oneWord)
             break;
         if (at > 0 && isSeparatorAt(haystack, at - 1))
             return 300;
     }
-    if (inside)
-        return 100;
+    return inside ? 100 : 0;
+}
+
+int QueryRanker::lastRung(QStringView haystack) const
+{
     // Only queries of several words, or with separators in them, get here: their words in order
     // but apart rank below their words in another order.
-    return isSubsequence(query, haystack) ? 40 : 80;
+    return isSubsequence(m_query, haystack) ? 40 : 80;
 }
 
 } // namespace rv::Ranking

@@ -70,6 +70,33 @@ bool isSubsequence(QStringView needle, QStringView haystack);
 // otherwise 40 when the query's characters occur in order, else 80.
 int score(QStringView haystack, QStringView query);
 
+// One normalised query ranked against many haystacks, with what depends on the query alone
+// worked out once. The ladder comes in steps, each costlier than the one before and meant for the
+// haystacks that the steps before left without a rung; each gives 0 for none of its rungs.
+class QueryRanker
+{
+public:
+    explicit QueryRanker(QStringView query);
+
+    int score(QStringView haystack) const;
+    // 1000.
+    int wholeRung(QStringView haystack) const;
+    // 500.
+    int beginningRung(QStringView haystack) const;
+    // 300 or 100.
+    int middleRung(QStringView haystack) const;
+    // 40 or 80, never 0.
+    int lastRung(QStringView haystack) const;
+    // The higher rung of the middle step for this query: 300, or 100 for a query that holds a
+    // separator.
+    int middleTop() const { return m_oneWord ? 300 : 100; }
+
+private:
+    QStringView m_query;
+    // No separator in the query: its start of a piece is a rung of its own.
+    bool m_oneWord;
+};
+
 // Character-aware tests on texts already in searchable form.
 bool isCharacterBoundary(QStringView text, qsizetype position);
 qsizetype characterCount(QStringView text);

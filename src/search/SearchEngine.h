@@ -17,7 +17,9 @@ struct ScreenshotText;
 // The in-memory index behind the search tab: a snapshot of the clips, the unlocked notes, the
 // Pelda files and the recognised screenshot texts, rebuilt whole each time the tab is shown.
 // Hits are ranked on a fixed ladder: the whole text (1000), its beginning (500), the beginning of
-// a word (300), anywhere (100), in order but apart (40), otherwise 80; ties go to the newest.
+// a word (300), anywhere (100), in order but apart (40), otherwise 80; ties go to the newest, then
+// to the document that comes first. A search narrows from its rarest word and ranks only what can
+// still make the list, so a keystroke costs about as much as the rarest word's documents.
 // Main thread only.
 class SearchEngine
 {
@@ -46,10 +48,21 @@ private:
     // Per document number: whether its one token is its whole text (it has no word of two
     // characters).
     std::vector<bool> m_wholeTextToken;
+    // Per document number: its place in the order of equal scores (newest first, then by
+    // number), and per place the document.
+    std::vector<int> m_rank;
+    std::vector<int> m_byRank;
     // Every token in code-unit order, and beside it the ascending numbers of the documents that
     // hold it.
     QStringList m_tokenList;
     std::vector<std::vector<int>> m_postings;
+    // Per token: how many postings the tokens before it have, so that a range of tokens tells its
+    // count at once (one more entry for the end).
+    std::vector<qsizetype> m_postingsBefore;
+    // Per document number: its distinct tokens' numbers in ascending order, those of document d
+    // from m_docTokens[m_docTokenStart[d]] up to m_docTokenStart[d + 1].
+    std::vector<qsizetype> m_docTokenStart;
+    std::vector<int> m_docTokens;
 };
 
 } // namespace rv

@@ -6,8 +6,12 @@
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
+#include "search/Ranking.h"
+
 #include <QFile>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <random>
 
 using namespace rv;
 
@@ -234,6 +238,94 @@ TEST_F(SearchEngineTest, AnEmptyEngineFindsNothing)
     engine.rebuild({clip(QStringLiteral("foo"))}, {}, {}, {});
     EXPECT_TRUE(engine.search(QStringLiteral("   "), 8).isEmpty());
     EXPECT_TRUE(engine.search(QString(), 8).isEmpty());
+}
+
+TEST_F(SearchEngineTest, FullTiesGoInDocumentOrder)
+{
+    engine.rebuild({clip(QStringLiteral("pix b"), 1), clip(QStringLiteral("pix a"), 1), clip(QStringLiteral("pix c"), 2)},
+                   {}, {}, {});
+    EXPECT_EQ(titles(engine.search(QStringLiteral("pix"), 8)),
+              (QStringList{QStringLiteral("pix c"), QStringLiteral("pix b"), QStringLiteral("pix a")}));
+}
+
+// The ranked list as the ladder defines it, every document scored: those that hold a word
+// beginning with each word of the query, by score, then newest, then in document order.
+QList<ScoredDoc> everyDocumentScored(const QList<SearchDoc> &docs, const QString &query, int limit)
+{
+    const QString text = Ranking::normalizedQuery(query);
+    const QList<QStringView> wanted = Ranking::pieces(text);
+    struct Scored
+    {
+        int number;
+        int score;
+    };
+    std::vector<Scored> scored;
+    for (int number = 0; number < docs.size(); ++number) {
+        QList<QStringView> words;
+        Ranking::forEachToken(docs[number].haystack, [&words](QStringView word) { words.append(word); });
+        if (words.isEmpty() && !Ranking::trimmedOfSpaceAndLineBreaks(docs[number].haystack).isEmpty())
+            words.append(Ranking::trimmedOfSpaceAndLineBreaks(docs[number].haystack));
+        const bool holdsAll = !wanted.isEmpty() && std::all_of(wanted.begin(), wanted.end(), [&words](QStringView piece) {
+            return std::any_of(words.begin(), words.end(), [piece](QStringView word) {
+                return word.startsWith(piece) && Ranking::isCharacterBoundary(word, piece.size());
+            });
+        });
+        if (holdsAll)
+            scored.push_back({number, Ranking::score(docs[number].haystack, text)});
+    }
+    std::stable_sort(scored.begin(), scored.end(), [&docs](const Scored &a, const Scored &b) {
+        if (a.score != b.score)
+            return a.score > b.score;
+        return docs[a.number].date > docs[b.number].date;
+    });
+    QList<ScoredDoc> result;
+    for (std::size_t i = 0; i < std::min(scored.size(), std::size_t(limit)); ++i) {
+        const SearchDoc &doc = docs[scored[i].number];
+        const qsizetype at = doc.title.indexOf(text, 0, Qt::CaseInsensitive);
+        result.append({doc, scored[i].score, at < 0 ? std::nullopt : std::optional<TitleRange>(TitleRange{at, text.size()})});
+    }
+    return result;
+}
+
+// Many texts of a few short words (accents, combining marks, line end pairs and separators
+// among them, many dates alike), and every keystroke of queries typed into them: the engine
+// lists exactly what scoring every document lists.
+TEST_F(SearchEngineTest, ListsWhatScoringEveryDocumentLists)
+{
+    std::mt19937 random(20260417);
+    const QStringList syllables{QStringLiteral("ra"), QStringLiteral("pé"), QStringLiteral("lo"), QStringLiteral("ção"),
+                                QStringLiteral("e\u0301"), QStringLiteral("ma"), QStringLiteral("ni"), QStringLiteral("r")};
+    const QStringList separators{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("\r\n"),
+                                 QStringLiteral("\n"), QStringLiteral(". ")};
+    const auto pick = [&random](const QStringList &list) {
+        return list[std::uniform_int_distribution<int>(0, int(list.size()) - 1)(random)];
+    };
+    const auto word = [&] {
+        QString made;
+        for (int n = std::uniform_int_distribution<int>(1, 3)(random); n > 0; --n)
+            made += pick(syllables);
+        return made;
+    };
+    QList<ClipItem> clips;
+    QStringList typed;
+    for (int i = 0; i < 600; ++i) {
+        QString text = word();
+        for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n)
+            text += pick(separators) + word();
+        clips << clip(text, std::uniform_int_distribution<int>(0, 30)(random));
+        if (i % 40 == 0)
+            typed << text.left(std::uniform_int_distribution<int>(3, 24)(random));
+    }
+    engine.rebuild(clips, {}, {}, {});
+    for (const QString &query : std::as_const(typed)) {
+        for (qsizetype length = 1; length <= query.size(); ++length) {
+            const QString keystroke = query.left(length);
+            for (int limit : {1, 8, 1000}) {
+                SCOPED_TRACE(keystroke.toStdString() + " limit " + std::to_string(limit));
+                EXPECT_EQ(engine.search(keystroke, limit), everyDocumentScored(engine.docs(), keystroke, limit));
+            }
+        }
+    }
 }
 
 } // namespace
