@@ -60,7 +60,7 @@ QColor withOpacity(QColor color, double opacity)
 QFont font(double size, QFont::Weight weight)
 {
     QFont font = QGuiApplication::font();
-    // Pixel sizes keep the design's sizes whatever resolution the screen reports; Qt takes
+    // Pixel sizes keep the views' sizes whatever resolution the screen reports; Qt takes
     // whole pixels only.
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(weight);
