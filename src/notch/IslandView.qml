@@ -58,6 +58,7 @@ Item {
 
         // The expanded island's shadow, 10 points below it and soft over 22.
         Item {
+            id: shadow
             anchors.fill: parent
             opacity: root.view.expanded ? 1 : 0
             visible: opacity > 0
@@ -67,8 +68,9 @@ Item {
                 SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
             }
 
+            // Made while the shadow shows, not with the collapsed island.
             Repeater {
-                model: 8
+                model: shadow.visible ? 8 : 0
                 delegate: Rectangle {
                     required property int index
                     readonly property real spread: 22 * (index + 1) / 8
