@@ -1,4 +1,4 @@
-#include "platform/SecretService.h"
+#include "platform/SecretServiceModule.h"
 
 #include <libsecret/secret.h>
 
@@ -169,15 +169,14 @@ int countItems(const QString &name)
 
 } // namespace
 
-Items Items::secretService()
+} // namespace rv::keyring
+
+void rv_secret_service_items(rv::keyring::Items &items)
 {
-    Items items;
+    using namespace rv::keyring;
     items.read = readItem;
     items.add = addItem;
     items.remove = [](const QString &service, const QString &account) { deleteItems(service, account); };
     items.count = countItems;
     items.removeAll = [](const QString &service) { deleteItems(service, std::nullopt); };
-    return items;
 }
-
-} // namespace rv::keyring

@@ -1,3 +1,5 @@
+#include "infra/FeatureModule.h"
+
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
@@ -30,6 +32,8 @@ int main(int argc, char **argv)
     }
 
     QGuiApplication app(argc, argv);
+    // Text recognition, sounds, the keyring and PAM live in modules beside the program.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
