@@ -211,11 +211,13 @@ TEST_F(OwnSession, AServerThatNeverAnswersIsOfflineAfterTheIdleLimit)
 
 TEST_F(OwnSession, AnAnswerThatTricklesIsOfflineAfterTheWholeTransferLimit)
 {
-    limits = {200, 500};
-    // A byte of the head every 50 ms: never idle, never done.
+    // Longer than the test waits: only the whole transfer's limit can end the request.
+    limits = {60000, 500};
+    // A head, then a byte of the body every 50 ms, never done.
     LoopbackServer server(certificate, [](QSslSocket *socket) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
         auto *trickle = new QTimer(socket);
-        QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write("H"); });
+        QObject::connect(trickle, &QTimer::timeout, socket, [socket] { socket->write(" "); });
         trickle->start(50);
     });
     EXPECT_EQ(problemOf(fetch(server.base())), ProviderUsageProblem(Case::offline));
