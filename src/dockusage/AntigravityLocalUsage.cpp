@@ -2,16 +2,15 @@
 
 #include "dockusage/DockUsageProvider.h"
 #include "dockusage/ProviderUsageParser.h"
+#include "dockusage/UsageNetwork.h"
 #include "platform/DesktopEntries.h"
 
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QPointer>
 #include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTimer>
 #include <memory>
 
 namespace rv::AntigravityLocalUsage {
@@ -47,12 +46,6 @@ std::optional<QString> utf8(const QByteArray &bytes)
     const QString text = decoder.decode(bytes);
     return decoder.hasError() ? std::nullopt : std::optional(text);
 }
-
-struct DeleteLater
-{
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
-using ManagerHolder = std::unique_ptr<QNetworkAccessManager, DeleteLater>;
 
 // One fetch, from the discovery to the last port asked. Completes once; its cancel handle stops
 // whatever is in flight.
@@ -218,32 +211,23 @@ Sources Sources::ofThisMachine(const QString &home, const QProcessEnvironment &e
 
 PortTransport loopbackTransport(const QString &host)
 {
-    // One manager for the fetch that holds the transport, dropped with it (later: the fetch may
-    // end inside one of its replies' signals).
-    auto manager = std::make_shared<ManagerHolder>();
+    // One manager for the fetch that holds the transport, dropped with it.
+    const UsageNetwork::ManagerOnFirstUse manager;
     return [manager, host](int port, const std::optional<QString> &token, PortCompletion completion) -> UsageFetchCancel {
-        if (!*manager) {
-            manager->reset(new QNetworkAccessManager);
-            (*manager)->setProxy(QNetworkProxy::NoProxy);
-            (*manager)->setCookieJar(nullptr);
-        }
+        QNetworkAccessManager &network = manager();
+        network.setProxy(QNetworkProxy::NoProxy);
         QUrl url;
         url.setScheme(QStringLiteral("https"));
         url.setHost(host);
         url.setPort(port);
         url.setPath(requestPath);
         QNetworkRequest request(url);
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-        request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-        request.setTransferTimeout(idleTimeoutMilliseconds);
+        UsageNetwork::keepPrivate(request, idleTimeoutMilliseconds);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         request.setRawHeader("Connect-Protocol-Version", "1");
         if (token)
             request.setRawHeader("X-Codeium-Csrf-Token", token->toUtf8());
-        const QPointer<QNetworkReply> reply = (*manager)->post(request, QByteArrayLiteral("{\"forceRefresh\":true}"));
+        QNetworkReply *reply = network.post(request, QByteArrayLiteral("{\"forceRefresh\":true}"));
 
         // The server's own certificate, issued to nobody in particular, is accepted on the
         // loopback address only.
@@ -251,56 +235,7 @@ PortTransport loopbackTransport(const QString &host)
             if (reply->request().url().host() == QLatin1String("127.0.0.1"))
                 reply->ignoreSslErrors();
         });
-        auto *wholeRequest = new QTimer(reply);
-        wholeRequest->setSingleShot(true);
-        QObject::connect(wholeRequest, &QTimer::timeout, reply, &QNetworkReply::abort);
-        wholeRequest->start(requestTimeoutMilliseconds);
-
-        auto body = std::make_shared<QByteArray>();
-        auto tooLarge = std::make_shared<bool>(false);
-        const auto status = [reply] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute); };
-        // Whatever listens on a loopback port may answer without end: a body is kept only up to
-        // the reply limit, and only for status 200.
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge, status] {
-            const QByteArray chunk = reply->readAll();
-            if (status().toInt() != 200)
-                return;
-            if (body->size() + chunk.size() > ProviderUsageParser::maximumReplyBytes) {
-                *tooLarge = true;
-                body->clear();
-                reply->abort();
-                return;
-            }
-            body->append(chunk);
-        });
-        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, status] {
-            if (status().toInt() == 200 && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()
-                                               > ProviderUsageParser::maximumReplyBytes) {
-                *tooLarge = true;
-                reply->abort();
-            }
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, body, tooLarge, status, completion] {
-            reply->deleteLater();
-            PortAnswer answer;
-            answer.bodyTooLarge = *tooLarge;
-            if (status().isValid() && (*tooLarge || reply->error() == QNetworkReply::NoError
-                                       || reply->error() > QNetworkReply::UnknownProxyError)) {
-                answer.status = status().toInt();
-                if (reply->hasRawHeader("Retry-After"))
-                    answer.retryAfter = QString::fromLatin1(reply->rawHeader("Retry-After"));
-                if (answer.status == 200 && !*tooLarge)
-                    answer.body = *body + reply->readAll();
-            }
-            completion(std::move(answer));
-        });
-        return [reply] {
-            if (reply) {
-                reply->disconnect();
-                reply->abort();
-                reply->deleteLater();
-            }
-        };
+        return UsageNetwork::read(reply, requestTimeoutMilliseconds, std::move(completion));
     };
 }
 

@@ -2,6 +2,7 @@
 #include "dockusage/AntigravityLocalDiscovery.h"
 #include "dockusage/UsageCommand.h"
 #include "dockusage/UsageFetch.h"
+#include "dockusage/UsageNetwork.h"
 
 #include <QProcessEnvironment>
 
@@ -10,16 +11,7 @@
 namespace rv::AntigravityLocalUsage {
 
 // The answer of one port.
-struct PortAnswer
-{
-    // None when no HTTP reply came (refused, timed out, a TLS failure, a reply cut short).
-    std::optional<int> status;
-    std::optional<QString> retryAfter;
-    // Kept for status 200 only.
-    QByteArray body;
-    // A 200 body that passed the reply limit: the request was aborted as it came in.
-    bool bodyTooLarge = false;
-};
+using PortAnswer = UsageNetwork::Answer;
 using PortCompletion = std::function<void(PortAnswer)>;
 // Asks the quota summary of the server on `port` of the loopback address, with the token when
 // there is one.

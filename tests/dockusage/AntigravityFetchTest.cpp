@@ -12,7 +12,7 @@ const QByteArray goodBody = R"({"groups":[{"displayName":"G","buckets":[{"bucket
 
 PortAnswer status(int code, const QByteArray &body = {})
 {
-    return {code, std::nullopt, body, false};
+    return {code, std::nullopt, body, false, {}};
 }
 const PortAnswer refused{};
 
@@ -78,7 +78,7 @@ TEST_F(AntigravityFetch, TheLastPortsFailureIsTheAnswer)
         {refused, status(500), ProviderUsageProblem::server(500)},
         {status(500), status(200, "not json"), ProviderUsageProblem(Case::invalidResponse)},
         // A body over the limit was cut off as it came in: the parser's answer for it.
-        {status(500), PortAnswer{200, std::nullopt, {}, true}, ProviderUsageProblem(Case::invalidResponse)},
+        {status(500), PortAnswer{200, std::nullopt, {}, true, {}}, ProviderUsageProblem(Case::invalidResponse)},
     };
     for (const auto &row : rows) {
         answers = {{42001, row.first}, {42002, row.second}};
@@ -89,7 +89,7 @@ TEST_F(AntigravityFetch, TheLastPortsFailureIsTheAnswer)
 TEST_F(AntigravityFetch, APauseAskedForEndsTheFetchAtOnce)
 {
     socketListing = "n*:1\nn*:2\nn*:3\n";
-    answers = {{1, status(500)}, {2, PortAnswer{429, QStringLiteral("120"), {}, false}}, {3, status(200, goodBody)}};
+    answers = {{1, status(500)}, {2, PortAnswer{429, QStringLiteral("120"), {}, false, {}}}, {3, status(200, goodBody)}};
     const QDateTime before = QDateTime::currentDateTimeUtc();
     const std::optional<ProviderUsageProblem> found = problem(fetch());
     ASSERT_TRUE(found);

@@ -1,14 +1,11 @@
 #include "dockusage/AntigravityLocalUsage.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/TempFolder.h"
 
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
-
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
 
 using namespace rv;
 using Case = ProviderUsageProblem::Case;
@@ -22,31 +19,6 @@ const QByteArray quotaSummary =
     R"({"groups":[{"displayName":"Gemini","buckets":[{"bucketId":"pro","window":"weekly","remainingFraction":0.25}]}]})";
 const QString token = QStringLiteral("tok-5f3a9c");
 
-// A fresh key and self-signed certificate for 127.0.0.1, as PEM files in `folder`.
-void makeCertificate(const test::TempFolder &folder)
-{
-    EVP_PKEY *key = EVP_EC_gen("P-256");
-    ASSERT_NE(key, nullptr);
-    X509 *certificate = X509_new();
-    ASN1_INTEGER_set(X509_get_serialNumber(certificate), 1);
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
-    X509_set_pubkey(certificate, key);
-    X509_NAME *name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    ASSERT_GT(X509_sign(certificate, key, EVP_sha256()), 0);
-
-    BIO *keyOut = BIO_new_file(folder.file(QStringLiteral("key.pem")).toUtf8().constData(), "w");
-    PEM_write_bio_PrivateKey(keyOut, key, nullptr, nullptr, 0, nullptr, nullptr);
-    BIO_free(keyOut);
-    BIO *certificateOut = BIO_new_file(folder.file(QStringLiteral("certificate.pem")).toUtf8().constData(), "w");
-    PEM_write_bio_X509(certificateOut, certificate);
-    BIO_free(certificateOut);
-    X509_free(certificate);
-    EVP_PKEY_free(key);
-}
-
 class AntigravityLoopback : public testing::Test
 {
 protected:
@@ -54,7 +26,9 @@ protected:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("lsof")).isEmpty())
             GTEST_SKIP() << "lsof is not installed";
-        makeCertificate(folder);
+        const test::SelfSignedCertificate certificate = test::SelfSignedCertificate::forLoopback();
+        folder.write(QStringLiteral("key.pem"), certificate.keyPem);
+        folder.write(QStringLiteral("certificate.pem"), certificate.certificatePem);
         folder.write(QStringLiteral("reply.json"), quotaSummary);
         // The application: a desktop entry whose program lies in the folder the server runs in.
         folder.write(QStringLiteral("app/antigravity"), "#!/bin/sh\n");
