@@ -33,16 +33,30 @@ RowLayout {
         bottomPadding: topPadding
         opacity: enabled ? 1 : 0.4
         Accessible.name: title
-        contentItem: Row {
-            spacing: labelButton.prominent ? 6 : 5
+        // Short of room, the title is shortened before the symbol goes: the button shrinks down
+        // to its symbol, and the flexible space before the actions gives way first.
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        Layout.minimumWidth: leftPadding + labelIcon.implicitWidth + rightPadding
+        contentItem: Item {
+            implicitWidth: labelIcon.implicitWidth + labelText.anchors.leftMargin + labelText.implicitWidth
+            implicitHeight: Math.max(labelIcon.implicitHeight, labelText.implicitHeight)
+            clip: true
             SymbolIcon {
+                id: labelIcon
                 anchors.verticalCenter: parent.verticalCenter
                 name: labelButton.symbol
                 pointSize: 11
                 color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)
             }
             Text {
+                id: labelText
+                objectName: "title"
+                anchors.left: labelIcon.right
+                anchors.leftMargin: labelButton.prominent ? 6 : 5
+                anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
+                elide: Text.ElideRight
                 text: labelButton.title
                 font: Theme.font(12, labelButton.prominent ? Font.DemiBold : Font.Medium)
                 color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)

@@ -248,9 +248,11 @@ Item {
             cellWidth: width / columns
             cellHeight: 74 + 8
             bottomMargin: 10
-            model: root.section.filtered
+            model: root.section.tiles
             ScrollIndicator.vertical: ScrollIndicator { active: true }
-            populate: Transition {
+            // Tiles that stay keep their place in the model; only those that come fade in and
+            // those that make room slide.
+            add: Transition {
                 enabled: Theme.transitions && root.section.animatesChange
                 SpringAnimation {
                     property: "opacity"
@@ -261,15 +263,24 @@ Item {
                     epsilon: 0.01
                 }
             }
+            displaced: Transition {
+                enabled: Theme.transitions && root.section.animatesChange
+                SpringAnimation {
+                    properties: "x,y"
+                    spring: root.section.springStiffness
+                    damping: root.section.springDamping
+                    epsilon: 0.5
+                }
+            }
             delegate: Item {
                 id: cell
-                required property string modelData
+                required property string path
                 width: grid.cellWidth
                 height: grid.cellHeight
                 ScreenshotCell {
                     id: shot
                     x: (parent.width - 8 - width) / 2
-                    path: cell.modelData
+                    path: cell.path
                     onMenuRequested: at => {
                         root.menuTile = shot.tile
                         root.tileMenu().popup(shot, at, shot.tile.menuEntries)
