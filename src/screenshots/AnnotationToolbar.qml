@@ -26,6 +26,8 @@ RowLayout {
         required property string symbol
         required property string title
         property bool prominent: false
+        // Kept whole when room is short: Save and Close say what they do, the others go first.
+        property bool keepsTitle: false
 
         leftPadding: prominent ? 12 : 10
         rightPadding: leftPadding
@@ -37,7 +39,7 @@ RowLayout {
         // to its symbol, and the flexible space before the actions gives way first.
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
-        Layout.minimumWidth: leftPadding + labelIcon.implicitWidth + rightPadding
+        Layout.minimumWidth: keepsTitle ? implicitWidth : leftPadding + labelIcon.implicitWidth + rightPadding
         contentItem: Item {
             implicitWidth: labelIcon.implicitWidth + labelText.anchors.leftMargin + labelText.implicitWidth
             implicitHeight: Math.max(labelIcon.implicitHeight, labelText.implicitHeight)
@@ -163,12 +165,14 @@ RowLayout {
         symbol: "square.and.arrow.down"
         title: L10n.t("Salvar")
         prominent: true
+        keepsTitle: true
         onClicked: root.editor.save()
     }
     LabelButton {
         objectName: "close"
         symbol: "xmark"
         title: L10n.t("Fechar")
+        keepsTitle: true
         onClicked: root.editor.close()
     }
 }

@@ -28,6 +28,8 @@ Item {
 
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
+    // Read as the press comes, so that a file deleted meanwhile drags nothing.
+    Drag.mimeData: pointer.pressed ? root.card.dragPayload() : ({})
 
     SoftShadow {
         anchors.fill: parent
@@ -162,7 +164,6 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         drag.target: dragProxy
-        onPressed: root.Drag.mimeData = root.card.dragPayload()
         onClicked: root.clicked()
     }
     // Moves under the pointer while dragging so that the drag can start; the card stays put.

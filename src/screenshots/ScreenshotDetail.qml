@@ -24,8 +24,10 @@ Item {
         objectName: "detailBackdrop"
         anchors.fill: parent
         color: Theme.withOpacity("black", 0.6)
+        // Takes the pointer from the cards below as well.
         MouseArea {
             anchors.fill: parent
+            hoverEnabled: true
             onClicked: root.closed()
         }
     }

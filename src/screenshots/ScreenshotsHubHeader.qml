@@ -11,7 +11,7 @@ Item {
 
     required property ScreenshotsHubModel hub
 
-    implicitHeight: 54
+    implicitHeight: Math.max(54, titles.implicitHeight)
 
     Rectangle {
         id: icon
@@ -47,8 +47,10 @@ Item {
             Text {
                 id: title
                 anchors.verticalCenter: parent.verticalCenter
-                // In a narrow window the title gives way before it reaches the search.
+                // Short of room, the title gets smaller before it reaches the search.
                 width: Math.min(implicitWidth, titles.width - countBadge.width - parent.spacing)
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: 17
                 elide: Text.ElideRight
                 text: L10n.t("Seu mural de momentos")
                 font: Theme.font(25, Font.Bold)
@@ -73,6 +75,8 @@ Item {
         }
         Text {
             width: parent.width
+            wrapMode: Text.WordWrap
+            maximumLineCount: 2
             elide: Text.ElideRight
             text: L10n.t("Capturas, ideias e aquele detalhe que você sabia que ia esquecer.")
             font: Theme.font(12, Font.Normal)
@@ -85,7 +89,7 @@ Item {
         anchors.right: indexButton.left
         anchors.rightMargin: 14
         anchors.verticalCenter: parent.verticalCenter
-        width: 12 + glass.width + 6 + 220 + 6 + 14 + 12
+        width: 12 + glass.width + 6 + field.width + 6 + 14 + 12
         height: 34
         radius: height / 2
         color: Theme.withOpacity("white", 0.06)
@@ -101,11 +105,13 @@ Item {
             color: Theme.cyan
         }
         TextField {
+            id: field
             objectName: "hubSearch"
             anchors.left: glass.right
             anchors.leftMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            width: 220
+            // Wide enough for its placeholder in either language.
+            width: Math.max(220, Math.ceil(placeholderMetrics.boundingRect.width) + 8)
             padding: 0
             background: null
             placeholderText: L10n.t("Buscar por nome ou texto na imagem")
@@ -114,6 +120,11 @@ Item {
             font: Theme.font(13, Font.Normal)
             text: root.hub.query
             onTextEdited: root.hub.query = text
+            TextMetrics {
+                id: placeholderMetrics
+                font: field.font
+                text: field.placeholderText
+            }
         }
         AbstractButton {
             objectName: "hubClearQuery"

@@ -47,6 +47,7 @@ Item {
         }
 
         Column {
+            id: titleBlock
             anchors.left: badge.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
@@ -88,7 +89,10 @@ Item {
             anchors.right: openButton.visible ? openButton.left : parent.right
             anchors.rightMargin: openButton.visible ? 10 : 0
             anchors.verticalCenter: parent.verticalCenter
-            width: 210
+            // Wide enough for its placeholder where the header has room.
+            width: Math.min(Math.max(210, 9 + glass.width + 6 + Math.ceil(placeholderMetrics.boundingRect.width) + 8 + 9),
+                            header.width - titleBlock.x - titleBlock.implicitWidth - 16
+                            - (openButton.visible ? openButton.width + 10 : 0))
             height: 28
             radius: height / 2
             color: Theme.withOpacity("white", 0.055)
@@ -119,6 +123,11 @@ Item {
                 font: Theme.font(11, Font.Normal)
                 text: root.section.query
                 onTextEdited: root.section.query = text
+                TextMetrics {
+                    id: placeholderMetrics
+                    font: field.font
+                    text: field.placeholderText
+                }
             }
             AbstractButton {
                 id: clearButton
