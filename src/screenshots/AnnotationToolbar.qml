@@ -20,6 +20,37 @@ RowLayout {
         color: Theme.withOpacity("white", 0.12)
     }
 
+    // A button's symbol and title; the title is elided when the button is narrower than both.
+    component LabelFace: Item {
+        id: face
+
+        required property string symbol
+        required property string title
+        required property bool prominent
+
+        implicitWidth: icon.implicitWidth + label.anchors.leftMargin + label.implicitWidth
+        implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight)
+        clip: true
+        SymbolIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: face.symbol
+            pointSize: 11
+            color: face.prominent ? "black" : Theme.withOpacity("white", 0.8)
+        }
+        Text {
+            id: label
+            anchors.left: icon.right
+            anchors.leftMargin: face.prominent ? 6 : 5
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: face.title
+            font: Theme.font(12, face.prominent ? Font.DemiBold : Font.Medium)
+            color: face.prominent ? "black" : Theme.withOpacity("white", 0.8)
+        }
+    }
+
     component LabelButton: AbstractButton {
         id: labelButton
 
@@ -39,30 +70,12 @@ RowLayout {
         // to its symbol, and the flexible space before the actions gives way first.
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
-        Layout.minimumWidth: keepsTitle ? implicitWidth : leftPadding + labelIcon.implicitWidth + rightPadding
-        contentItem: Item {
-            implicitWidth: labelIcon.implicitWidth + labelText.anchors.leftMargin + labelText.implicitWidth
-            implicitHeight: Math.max(labelIcon.implicitHeight, labelText.implicitHeight)
-            clip: true
-            SymbolIcon {
-                id: labelIcon
-                anchors.verticalCenter: parent.verticalCenter
-                name: labelButton.symbol
-                pointSize: 11
-                color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)
-            }
-            Text {
-                id: labelText
-                objectName: "title"
-                anchors.left: labelIcon.right
-                anchors.leftMargin: labelButton.prominent ? 6 : 5
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                elide: Text.ElideRight
-                text: labelButton.title
-                font: Theme.font(12, labelButton.prominent ? Font.DemiBold : Font.Medium)
-                color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)
-            }
+        // The symbol is about as wide as the content is high.
+        Layout.minimumWidth: keepsTitle ? implicitWidth : leftPadding + implicitContentHeight + rightPadding
+        contentItem: LabelFace {
+            symbol: labelButton.symbol
+            title: labelButton.title
+            prominent: labelButton.prominent
         }
         background: Rectangle {
             radius: labelButton.prominent ? height / 2 : 8

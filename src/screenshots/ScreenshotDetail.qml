@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -132,12 +134,14 @@ Item {
             anchors.bottom: parent.bottom
             width: parent.width
 
-            Loader {
-                objectName: "detailEditor"
-                anchors.fill: parent
-                active: root.detail.annotating
-                sourceComponent: AnnotationEditor {
-                    editor: root.detail.editor
+            // The editor, made afresh each time "Anotar" opens it.
+            Repeater {
+                model: root.detail.annotating ? [root.detail.editor] : []
+                delegate: AnnotationEditor {
+                    required property AnnotationEditorModel modelData
+                    width: body.width
+                    height: body.height
+                    editor: modelData
                 }
             }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -7,6 +9,7 @@ import RodudoVirer
 // of it while a screenshot is selected.
 Item {
     id: root
+    objectName: "hubView"
 
     required property ScreenshotsStore store
     // A screenshot to open in the detail when the hub is shown; "" for none.
@@ -176,12 +179,15 @@ Item {
         }
     }
 
-    Loader {
-        objectName: "hubDetail"
-        anchors.fill: parent
-        active: root.hub.selected !== ""
-        sourceComponent: ScreenshotDetail {
-            path: root.hub.selected
+    // The detail pane of the selected screenshot, made afresh for each selection.
+    Repeater {
+        model: root.hub.selected !== "" ? [root.hub.selected] : []
+        delegate: ScreenshotDetail {
+            required property string modelData
+            objectName: "hubDetail"
+            width: root.width
+            height: root.height
+            path: modelData
             store: root.store
             onClosed: root.hub.closeDetail()
         }

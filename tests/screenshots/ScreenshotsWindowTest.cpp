@@ -20,6 +20,18 @@ using namespace rv;
 
 namespace {
 
+// The item named `name` in the item tree under `item`, delegates included.
+QQuickItem *findItem(QQuickItem *item, const QString &name)
+{
+    for (QQuickItem *child : item ? item->childItems() : QList<QQuickItem *>()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // The hub as the program opens it, offscreen, over a store of a fake query that starts closed.
 class ScreenshotsWindowTest : public ::testing::Test
 {
@@ -64,10 +76,23 @@ protected:
 
     ScreenshotDetailModel *detail() const
     {
-        QQuickItem *pane = named(QStringLiteral("hubDetail"));
-        if (!pane || !pane->property("item").value<QQuickItem *>())
-            return nullptr;
-        return pane->property("item").value<QQuickItem *>()->property("detail").value<ScreenshotDetailModel *>();
+        QQuickItem *view = named(QStringLiteral("hubView"));
+        for (QQuickItem *child : view ? view->childItems() : QList<QQuickItem *>()) {
+            if (child->objectName() == QLatin1String("hubDetail"))
+                return child->property("detail").value<ScreenshotDetailModel *>();
+        }
+        return nullptr;
+    }
+
+    // An item of the open detail pane.
+    QQuickItem *inDetail(const QString &name) const
+    {
+        QQuickItem *view = named(QStringLiteral("hubView"));
+        for (QQuickItem *child : view ? view->childItems() : QList<QQuickItem *>()) {
+            if (child->objectName() == QLatin1String("hubDetail"))
+                return findItem(child, name);
+        }
+        return nullptr;
     }
 
     // With RV_VIEW_SHOTS set to a folder, keeps the window as it is now, to be looked at.
@@ -160,13 +185,13 @@ TEST_F(ScreenshotsWindowTest, ACardClickOpensItsDetailAndTheBackdropClosesIt)
     EXPECT_EQ(controller.model()->selected(), shots[2]);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail() && detail()->imageLoaded(); }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
-    EXPECT_FALSE(named(QStringLiteral("detailPictureSpinner"))->isVisible());
-    EXPECT_TRUE(named(QStringLiteral("detailReading"))->isVisible());
+    EXPECT_FALSE(inDetail(QStringLiteral("detailPictureSpinner"))->isVisible());
+    EXPECT_TRUE(inDetail(QStringLiteral("detailReading"))->isVisible());
     rig.recognizer.complete(shots[2], QStringLiteral("Reunião às 15h\nsala 2"));
-    EXPECT_TRUE(named(QStringLiteral("detailText"))->isVisible());
+    EXPECT_TRUE(inDetail(QStringLiteral("detailText"))->isVisible());
     keepShot(QStringLiteral("ScreenshotsHubDetail"));
 
-    click(named(QStringLiteral("detailBackdrop")), QPointF(10, 10));
+    click(inDetail(QStringLiteral("detailBackdrop")), QPointF(10, 10));
     EXPECT_EQ(controller.model()->selected(), QString());
     EXPECT_FALSE(detail());
 }
@@ -209,13 +234,13 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     controller.window()->resize(ScreenshotsWindowController::minimumSize);
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail() && detail()->annotating(); }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
-    QQuickItem *panel = named(QStringLiteral("detailPanel"));
+    QQuickItem *panel = inDetail(QStringLiteral("detailPanel"));
     ASSERT_TRUE(panel);
     const QRectF window(QPointF(), QSizeF(controller.window()->size()));
     const QRectF panelRect = panel->mapRectToScene(QRectF(QPointF(), panel->size()));
     EXPECT_TRUE(window.contains(panelRect)) << panelRect.width() << "x" << panelRect.height();
     for (const char *button : {"undo", "clear", "copy", "save", "close"}) {
-        QQuickItem *item = panel->findChild<QQuickItem *>(QString::fromLatin1(button));
+        QQuickItem *item = findItem(panel, QString::fromLatin1(button));
         ASSERT_TRUE(item) << button;
         const QRectF rect = item->mapRectToScene(QRectF(QPointF(), item->size()));
         EXPECT_TRUE(panelRect.contains(rect)) << button;
@@ -224,7 +249,7 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     keepShot(QStringLiteral("ScreenshotsHubEditorSmallest"));
 
     // The editor's Close brings the preview back at the smaller size; the back button closes all.
-    click(panel->findChild<QQuickItem *>(QStringLiteral("close")));
+    click(findItem(panel, QStringLiteral("close")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->annotating(); }));
     EXPECT_EQ(detail()->panelSize(), QSizeF(800, 500));
     controller.window()->resize(ScreenshotsWindowController::size);
@@ -232,7 +257,7 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     // The window at its default size keeps the full editor panel.
     EXPECT_TRUE(QTest::qWaitFor([&] { return detail()->panelSize() == QSizeF(960, 600); }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
-    click(named(QStringLiteral("detailBack")));
+    click(inDetail(QStringLiteral("detailBack")));
     EXPECT_EQ(controller.model()->selected(), QString());
 }
 
