@@ -109,6 +109,7 @@ void StandaloneWindowOwner::forget()
     QQuickWindow *closed = m_window;
     m_window = nullptr;
     closed->deleteLater();
+    Q_EMIT windowClosed();
     ActivationPolicyCoordinator::windowClosed();
 }
 

@@ -68,6 +68,11 @@ public:
     Q_INVOKABLE void hideAll();
     Q_INVOKABLE void quit();
 
+Q_SIGNALS:
+    // The open window was closed, however that happened, and dropped; it is counted out right
+    // after this, once.
+    void windowClosed();
+
 private:
     void forget();
 

@@ -38,6 +38,7 @@
 #include "platform/LoginItem.h"
 #include "ports/PortsModel.h"
 #include "screenshots/ScreenshotsStore.h"
+#include "screenshots/ScreenshotsWindowController.h"
 #include "settings/SettingsWindowController.h"
 #include "storage/KeychainKeyStore.h"
 
@@ -266,6 +267,10 @@ void NotchController::installCallbacks()
         if (self)
             self->openSettings();
     };
+    m_model->onOpenScreenshots = [self] {
+        if (self)
+            self->openScreenshotsWindow();
+    };
     m_rootView.onEnter = [self] {
         if (self)
             self->handleEnter();
@@ -326,6 +331,21 @@ void NotchController::openNotesWindow(std::optional<QUuid> note)
         m_notesWindow = std::make_unique<NotesWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
     m_notesWindow->show(*m_notesStore, note);
+}
+
+void NotchController::openScreenshotsWindow()
+{
+    if (!m_screenshotsWindow) {
+        QPointer<NotchController> self(this);
+        StandaloneWindowOwner::AppActions actions;
+        actions.openSettings = [self] {
+            if (self && self->m_model->onOpenSettings)
+                self->m_model->onOpenSettings();
+        };
+        m_screenshotsWindow =
+            std::make_unique<ScreenshotsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
+    }
+    m_screenshotsWindow->show(*m_screenshotsStore);
 }
 
 void NotchController::openSettings()

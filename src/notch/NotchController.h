@@ -43,6 +43,7 @@ class SyntheticKeys;
 class PeldaStore;
 class PortsModel;
 class ScreenshotsStore;
+class ScreenshotsWindowController;
 class SelectionCapture;
 class SnippetStore;
 
@@ -111,6 +112,8 @@ public:
     void openNotesWindow(std::optional<QUuid> note);
     // Opens the settings window, or fronts it.
     void openSettings();
+    // Opens the screenshots hub over the island's store, or fronts it; the island stays as it is.
+    void openScreenshotsWindow();
     // The screen the island is on: the one with a camera notch, else the primary screen.
     static QScreen *activeScreen();
 
@@ -180,6 +183,7 @@ private:
     std::unique_ptr<ClipboardWindowController> m_clipboardWindow;
     std::unique_ptr<NotesWindowController> m_notesWindow;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<ScreenshotsWindowController> m_screenshotsWindow;
 
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompositorWatch> m_compositor;

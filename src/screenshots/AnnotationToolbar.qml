@@ -20,12 +20,45 @@ RowLayout {
         color: Theme.withOpacity("white", 0.12)
     }
 
+    // A button's symbol and title; the title is elided when the button is narrower than both.
+    component LabelFace: Item {
+        id: face
+
+        required property string symbol
+        required property string title
+        required property bool prominent
+
+        implicitWidth: icon.implicitWidth + label.anchors.leftMargin + label.implicitWidth
+        implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight)
+        clip: true
+        SymbolIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: face.symbol
+            pointSize: 11
+            color: face.prominent ? "black" : Theme.withOpacity("white", 0.8)
+        }
+        Text {
+            id: label
+            anchors.left: icon.right
+            anchors.leftMargin: face.prominent ? 6 : 5
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            elide: Text.ElideRight
+            text: face.title
+            font: Theme.font(12, face.prominent ? Font.DemiBold : Font.Medium)
+            color: face.prominent ? "black" : Theme.withOpacity("white", 0.8)
+        }
+    }
+
     component LabelButton: AbstractButton {
         id: labelButton
 
         required property string symbol
         required property string title
         property bool prominent: false
+        // Kept whole when room is short: Save and Close say what they do, the others go first.
+        property bool keepsTitle: false
 
         leftPadding: prominent ? 12 : 10
         rightPadding: leftPadding
@@ -33,20 +66,16 @@ RowLayout {
         bottomPadding: topPadding
         opacity: enabled ? 1 : 0.4
         Accessible.name: title
-        contentItem: Row {
-            spacing: labelButton.prominent ? 6 : 5
-            SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: labelButton.symbol
-                pointSize: 11
-                color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)
-            }
-            Text {
-                anchors.verticalCenter: parent.verticalCenter
-                text: labelButton.title
-                font: Theme.font(12, labelButton.prominent ? Font.DemiBold : Font.Medium)
-                color: labelButton.prominent ? "black" : Theme.withOpacity("white", 0.8)
-            }
+        // Short of room, the title is shortened before the symbol goes: the button shrinks down
+        // to its symbol, and the flexible space before the actions gives way first.
+        Layout.fillWidth: true
+        Layout.maximumWidth: implicitWidth
+        // The symbol is about as wide as the content is high.
+        Layout.minimumWidth: keepsTitle ? implicitWidth : leftPadding + implicitContentHeight + rightPadding
+        contentItem: LabelFace {
+            symbol: labelButton.symbol
+            title: labelButton.title
+            prominent: labelButton.prominent
         }
         background: Rectangle {
             radius: labelButton.prominent ? height / 2 : 8
@@ -149,12 +178,14 @@ RowLayout {
         symbol: "square.and.arrow.down"
         title: L10n.t("Salvar")
         prominent: true
+        keepsTitle: true
         onClicked: root.editor.save()
     }
     LabelButton {
         objectName: "close"
         symbol: "xmark"
         title: L10n.t("Fechar")
+        keepsTitle: true
         onClicked: root.editor.close()
     }
 }

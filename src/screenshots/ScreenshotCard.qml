@@ -5,7 +5,7 @@ import RodudoVirer
 
 // One card of the screenshots hub: the picture over the file name and a line of recognised text.
 // Under the pointer it lifts (brighter border, shadow) and offers "Espiar"; a drag carries the
-// file out. Clicks are the hub's to handle.
+// file out. What a click does is the hub's to say.
 Item {
     id: root
 
@@ -19,6 +19,8 @@ Item {
         hover: pointer.containsMouse
         reduceMotion: Theme.reduceMotion
     }
+    signal clicked()
+
     readonly property bool animates: Theme.transitions && card.hoverDuration > 0
 
     implicitWidth: 210
@@ -26,6 +28,8 @@ Item {
 
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
+    // Read as the press comes, so that a file deleted meanwhile drags nothing.
+    Drag.mimeData: pointer.pressed ? root.card.dragPayload() : ({})
 
     SoftShadow {
         anchors.fill: parent
@@ -160,7 +164,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         drag.target: dragProxy
-        onPressed: root.Drag.mimeData = root.card.dragPayload()
+        onClicked: root.clicked()
     }
     // Moves under the pointer while dragging so that the drag can start; the card stays put.
     Item { id: dragProxy }

@@ -24,6 +24,8 @@ Item {
 
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
+    // Read as the press comes, so that a file deleted meanwhile drags nothing.
+    Drag.mimeData: pointer.pressed ? root.tile.dragPayload() : ({})
 
     Rectangle {
         id: frame
@@ -56,10 +58,6 @@ Item {
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         drag.target: dragProxy
-        onPressed: mouse => {
-            if (mouse.button === Qt.LeftButton)
-                root.Drag.mimeData = root.tile.dragPayload()
-        }
         onClicked: mouse => {
             if (mouse.button === Qt.RightButton)
                 root.menuRequested(Qt.point(mouse.x, mouse.y))

@@ -47,6 +47,7 @@ Item {
         }
 
         Column {
+            id: titleBlock
             anchors.left: badge.right
             anchors.leftMargin: 10
             anchors.verticalCenter: parent.verticalCenter
@@ -88,7 +89,10 @@ Item {
             anchors.right: openButton.visible ? openButton.left : parent.right
             anchors.rightMargin: openButton.visible ? 10 : 0
             anchors.verticalCenter: parent.verticalCenter
-            width: 210
+            // Wide enough for its placeholder where the header has room.
+            width: Math.min(Math.max(210, 9 + glass.width + 6 + Math.ceil(placeholderMetrics.boundingRect.width) + 8 + 9),
+                            header.width - titleBlock.x - titleBlock.implicitWidth - 16
+                            - (openButton.visible ? openButton.width + 10 : 0))
             height: 28
             radius: height / 2
             color: Theme.withOpacity("white", 0.055)
@@ -119,6 +123,11 @@ Item {
                 font: Theme.font(11, Font.Normal)
                 text: root.section.query
                 onTextEdited: root.section.query = text
+                TextMetrics {
+                    id: placeholderMetrics
+                    font: field.font
+                    text: field.placeholderText
+                }
             }
             AbstractButton {
                 id: clearButton
@@ -248,9 +257,11 @@ Item {
             cellWidth: width / columns
             cellHeight: 74 + 8
             bottomMargin: 10
-            model: root.section.filtered
+            model: root.section.tiles
             ScrollIndicator.vertical: ScrollIndicator { active: true }
-            populate: Transition {
+            // Tiles that stay keep their place in the model; only those that come fade in and
+            // those that make room slide.
+            add: Transition {
                 enabled: Theme.transitions && root.section.animatesChange
                 SpringAnimation {
                     property: "opacity"
@@ -261,15 +272,24 @@ Item {
                     epsilon: 0.01
                 }
             }
+            displaced: Transition {
+                enabled: Theme.transitions && root.section.animatesChange
+                SpringAnimation {
+                    properties: "x,y"
+                    spring: root.section.springStiffness
+                    damping: root.section.springDamping
+                    epsilon: 0.5
+                }
+            }
             delegate: Item {
                 id: cell
-                required property string modelData
+                required property string path
                 width: grid.cellWidth
                 height: grid.cellHeight
                 ScreenshotCell {
                     id: shot
                     x: (parent.width - 8 - width) / 2
-                    path: cell.modelData
+                    path: cell.path
                     onMenuRequested: at => {
                         root.menuTile = shot.tile
                         root.tileMenu().popup(shot, at, shot.tile.menuEntries)

@@ -1,37 +1,30 @@
 #include "screenshots/ScreenshotsSectionModel.h"
 
 #include "l10n/L10n.h"
-#include "screenshots/ScreenshotFilter.h"
 
 namespace rv {
 
 ScreenshotsSectionModel::ScreenshotsSectionModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&m_matches, &ScreenshotMatches::filteredChanged, this, &ScreenshotsSectionModel::filteredChanged);
+    connect(&m_matches, &ScreenshotMatches::listChanged, this, &ScreenshotsSectionModel::listChanged);
 }
 
 void ScreenshotsSectionModel::setStore(ScreenshotsStore *store)
 {
-    if (m_store == store)
+    if (m_matches.store() == store)
         return;
-    if (m_store)
-        disconnect(m_store, nullptr, this, nullptr);
-    m_store = store;
-    if (store) {
-        connect(store, &ScreenshotsStore::shotsChanged, this, &ScreenshotsSectionModel::refilter);
-        connect(store, &ScreenshotsStore::ocrChanged, this, &ScreenshotsSectionModel::refilter);
-    }
+    m_matches.setStore(store);
     Q_EMIT storeChanged();
-    refilter();
 }
 
 void ScreenshotsSectionModel::setQuery(const QString &query)
 {
-    if (m_query == query)
+    if (m_matches.query() == query)
         return;
-    m_query = query;
+    m_matches.setQuery(query);
     Q_EMIT queryChanged();
-    refilter();
 }
 
 void ScreenshotsSectionModel::setReduceMotion(bool reduceMotion)
@@ -39,6 +32,7 @@ void ScreenshotsSectionModel::setReduceMotion(bool reduceMotion)
     if (m_reduceMotion == reduceMotion)
         return;
     m_reduceMotion = reduceMotion;
+    m_matches.setReduceMotion(reduceMotion);
     Q_EMIT reduceMotionChanged();
 }
 
@@ -56,21 +50,16 @@ void ScreenshotsSectionModel::requestHub()
         m_openHub.call();
 }
 
-int ScreenshotsSectionModel::count() const
-{
-    return m_store ? int(m_store->shots().size()) : 0;
-}
-
 ScreenshotsSectionModel::Content ScreenshotsSectionModel::content() const
 {
     if (count() == 0)
         return Content::Empty;
-    return m_filtered.isEmpty() ? Content::NotFound : Content::Grid;
+    return filtered().isEmpty() ? Content::NotFound : Content::Grid;
 }
 
 QString ScreenshotsSectionModel::notFoundText() const
 {
-    return L10n::t(QStringLiteral("Nada com “%@”"), m_query);
+    return L10n::t(QStringLiteral("Nada com “%@”"), query());
 }
 
 double ScreenshotsSectionModel::springStiffness()
@@ -81,20 +70,6 @@ double ScreenshotsSectionModel::springStiffness()
 double ScreenshotsSectionModel::springDamping()
 {
     return springs::animationParameters(changeSpring).damping;
-}
-
-void ScreenshotsSectionModel::refilter()
-{
-    QStringList kept;
-    if (m_store)
-        kept = ScreenshotFilter::filtered(m_store->shots(), m_store->ocr(), m_query);
-    // The listed count can change while the matches stay the same.
-    if (kept != m_filtered) {
-        m_animatesChange = !m_reduceMotion && kept.size() != m_filtered.size();
-        m_filtered = kept;
-        Q_EMIT filteredChanged();
-    }
-    Q_EMIT listChanged();
 }
 
 } // namespace rv

@@ -1,10 +1,9 @@
 #pragma once
-#include "screenshots/ScreenshotsStore.h"
+#include "screenshots/ScreenshotMatches.h"
 #include "ui/Spring.h"
 
 #include <QJSValue>
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QtQml/qqml.h>
 
@@ -33,6 +32,8 @@ class ScreenshotsSectionModel : public QObject
     Q_PROPERTY(QJSValue openHub READ openHub WRITE setOpenHub NOTIFY openHubChanged)
     Q_PROPERTY(bool showsOpenHub READ showsOpenHub NOTIFY openHubChanged)
     Q_PROPERTY(QStringList filtered READ filtered NOTIFY filteredChanged)
+    // The same screenshots as rows, for the grid.
+    Q_PROPERTY(rv::ScreenshotListModel *tiles READ tiles CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(Content content READ content NOTIFY listChanged)
     Q_PROPERTY(QString notFoundText READ notFoundText NOTIFY queryChanged)
@@ -50,9 +51,9 @@ public:
 
     explicit ScreenshotsSectionModel(QObject *parent = nullptr);
 
-    ScreenshotsStore *store() const { return m_store; }
+    ScreenshotsStore *store() const { return m_matches.store(); }
     void setStore(ScreenshotsStore *store);
-    QString query() const { return m_query; }
+    QString query() const { return m_matches.query(); }
     void setQuery(const QString &query);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduceMotion);
@@ -60,13 +61,14 @@ public:
     void setOpenHub(const QJSValue &openHub);
     bool showsOpenHub() const { return m_openHub.isCallable(); }
 
-    const QStringList &filtered() const { return m_filtered; }
+    const QStringList &filtered() const { return m_matches.filtered(); }
+    ScreenshotListModel *tiles() { return m_matches.rows(); }
     // Every listed screenshot, not only the matches.
-    int count() const;
+    int count() const { return m_matches.count(); }
     Content content() const;
     QString notFoundText() const;
-    bool showsClear() const { return !m_query.isEmpty(); }
-    bool animatesChange() const { return m_animatesChange; }
+    bool showsClear() const { return !query().isEmpty(); }
+    bool animatesChange() const { return m_matches.animatesChange(); }
     static double springStiffness();
     static double springDamping();
 
@@ -83,14 +85,9 @@ Q_SIGNALS:
     void listChanged();
 
 private:
-    void refilter();
-
-    QPointer<ScreenshotsStore> m_store;
-    QString m_query;
+    ScreenshotMatches m_matches;
     bool m_reduceMotion = false;
     QJSValue m_openHub;
-    QStringList m_filtered;
-    bool m_animatesChange = false;
 };
 
 } // namespace rv

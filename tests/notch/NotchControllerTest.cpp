@@ -212,6 +212,25 @@ TEST_F(NotchControllerTest, TheNotesTabOpensItsWindowAtTheNoteAndLeavesTheIsland
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 0);
 }
 
+TEST_F(NotchControllerTest, TheScreenshotsTabOpensTheHubAndLeavesTheIslandOnItsSection)
+{
+    controller.start();
+    controller.openIsland(IslandSection::Screenshots);
+    ASSERT_TRUE(model().expanded());
+    ASSERT_TRUE(model().onOpenScreenshots);
+    model().onOpenScreenshots();
+    model().onOpenScreenshots();
+    QQuickWindow *window = openWindowTitled(QStringLiteral("Capturas"));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), IslandSection::Screenshots);
+
+    window->close();
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 0);
+    EXPECT_FALSE(openWindowTitled(QStringLiteral("Capturas")));
+}
+
 TEST_F(NotchControllerTest, ADropWithOneFailureSwallowsThenCollapsesWithTheWarningToast)
 {
     controller.start();

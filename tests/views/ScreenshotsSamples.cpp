@@ -1,10 +1,15 @@
+#include "app/StandaloneWindowOwner.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 #include "screenshots/AnnotationEditorModel.h"
+#include "screenshots/ScreenshotDetailModel.h"
+#include "screenshots/ScreenshotsHubModel.h"
+#include "screenshots/ScreenshotsWindowController.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "views/ViewSamples.h"
 
 #include <QDir>
+#include <QQmlEngine>
 
 namespace rv::test {
 namespace {
@@ -55,6 +60,54 @@ const ViewSample screenshotCard("ScreenshotCard", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("path"), shot},
                        {QStringLiteral("snippet"), shots->text(shot).value_or(QString())},
                        {QStringLiteral("width"), 240}};
+});
+
+ScreenshotsHubModel *previewHub(QObject *owner)
+{
+    auto *hub = new ScreenshotsHubModel(owner);
+    hub->setStore(previewShots(owner));
+    return hub;
+}
+
+const ViewSample screenshotsWindow("ScreenshotsWindow", [](QObject *owner) {
+    auto *engine = new QQmlEngine(owner);
+    auto *windowOwner = new StandaloneWindowOwner(
+        *engine, QUrl(), {ScreenshotsWindowController::size, ScreenshotsWindowController::minimumSize}, {}, nullptr,
+        owner);
+    return QVariantMap{{QStringLiteral("owner"), QVariant::fromValue(windowOwner)},
+                       {QStringLiteral("model"), QVariant::fromValue(previewHub(owner))},
+                       {QStringLiteral("width"), ScreenshotsWindowController::size.width()},
+                       {QStringLiteral("height"), ScreenshotsWindowController::size.height()}};
+});
+
+const ViewSample screenshotsWindowView("ScreenshotsWindowView", [](QObject *owner) {
+    ScreenshotsStore *shots = previewShots(owner);
+    return QVariantMap{{QStringLiteral("store"), QVariant::fromValue(shots)},
+                       {QStringLiteral("preselect"), shots->shots().constFirst()},
+                       {QStringLiteral("width"), ScreenshotsWindowController::size.width()},
+                       {QStringLiteral("height"), ScreenshotsWindowController::size.height()}};
+});
+
+const ViewSample screenshotsHubHeader("ScreenshotsHubHeader", [](QObject *owner) {
+    return QVariantMap{{QStringLiteral("hub"), QVariant::fromValue(previewHub(owner))}, {QStringLiteral("width"), 912}};
+});
+
+const ViewSample screenshotDetail("ScreenshotDetail", [](QObject *owner) {
+    ScreenshotsStore *shots = previewShots(owner);
+    return QVariantMap{{QStringLiteral("store"), QVariant::fromValue(shots)},
+                       {QStringLiteral("path"), shots->shots().constFirst()},
+                       {QStringLiteral("width"), ScreenshotsWindowController::size.width()},
+                       {QStringLiteral("height"), ScreenshotsWindowController::size.height()}};
+});
+
+const ViewSample screenshotDetailSide("ScreenshotDetailSide", [](QObject *owner) {
+    ScreenshotsStore *shots = previewShots(owner);
+    auto *detail = new ScreenshotDetailModel(owner);
+    detail->setStore(shots);
+    detail->setPath(shots->shots().constFirst());
+    return QVariantMap{{QStringLiteral("detail"), QVariant::fromValue(detail)},
+                       {QStringLiteral("width"), 260},
+                       {QStringLiteral("height"), 440}};
 });
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
 #include "screenshots/ScreenshotsStore.h"
+#include "ui/PopupArea.h"
 
 #include <QJSEngine>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -25,6 +27,19 @@ QList<QQuickItem *> itemsOf(QQuickItem &root, const char *className)
         found.append(itemsOf(*child, className));
     }
     return found;
+}
+
+QQuickItem *findShownText(QQuickItem &item, const QString &text)
+{
+    for (QQuickItem *child : item.childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->property("text").toString() == text)
+            return child;
+        if (QQuickItem *found = findShownText(*child, text))
+            return found;
+    }
+    return nullptr;
 }
 
 // The screenshots tab over the six preview screenshots, shown offscreen.
@@ -114,6 +129,94 @@ TEST_F(ScreenshotsViewTest, EveryShownTileGetsItsPictureAndTheGridFitsFourColumn
     if (!folder.isEmpty())
         window.grabWindow().save(folder + QStringLiteral("/ScreenshotsTabHovered-") + L10n::language() + QStringLiteral(".png"));
 }
+
+TEST_F(ScreenshotsViewTest, ATileStillShownKeepsItsDelegateWhenTheSearchChanges)
+{
+    ASSERT_TRUE(show());
+    QQuickItem *grid = named(QStringLiteral("shotGrid"));
+    ASSERT_TRUE(grid);
+    const QString kept = store.shots().at(3);
+    const auto tileOf = [&](const QString &path) -> QQuickItem * {
+        const QList<QQuickItem *> cells = grid->property("contentItem").value<QQuickItem *>()->childItems();
+        for (QQuickItem *cell : cells) {
+            if (cell->property("path").toString() == path)
+                return cell;
+        }
+        return nullptr;
+    };
+    QPointer<QQuickItem> before;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (before = tileOf(kept)) != nullptr; }));
+
+    QObject *section = view->property("section").value<QObject *>();
+    section->setProperty("query", QStringLiteral("preview-shot-3"));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    EXPECT_EQ(section->property("filtered").toStringList(), QStringList{kept});
+    EXPECT_EQ(tileOf(kept), before.data());
+    section->setProperty("query", QString());
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    EXPECT_TRUE(before);
+    EXPECT_EQ(tileOf(kept), before.data());
+}
+
+class ScreenshotsTileMenuTest : public ScreenshotsViewTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// The panel takes the pointer only over the island: the menu of a tile at the island's edge, and
+// its submenu, open whole inside the island, however large the window.
+TEST_P(ScreenshotsTileMenuTest, TheMenuAndItsSubmenuOpenInsideTheIsland)
+{
+    PopupArea island;
+    island.setPosition(QPointF(200, 150));
+    island.setSize(QSizeF(560, 300));
+    island.setParentItem(window.contentItem());
+    ASSERT_TRUE(show());
+    window.resize(1000, 700);
+    view->setParentItem(&island);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    QQuickItem *grid = named(QStringLiteral("shotGrid"));
+    QQuickItem *last = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<QQuickItem *> cells = grid->property("contentItem").value<QQuickItem *>()->childItems();
+        for (QQuickItem *cell : cells) {
+            if (cell->property("path").toString() == store.shots().at(GetParam()))
+                last = cell->childItems().value(0);
+        }
+        return last != nullptr;
+    }));
+    const QRectF inside(island.mapToScene(QPointF()), island.size());
+    const QRectF tile = last->mapRectToScene(QRectF(QPointF(), last->size()));
+    ASSERT_TRUE(tile.right() > inside.right() - 140 || tile.bottom() > inside.bottom() - 100);
+    QTest::mouseClick(&window, Qt::RightButton, {}, (tile.bottomRight() - QPointF(4, 4)).toPoint());
+
+    QObject *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        menu = view->property("madeTileMenu").value<QObject *>();
+        return menu && menu->property("opened").toBool();
+    }));
+    const auto sceneRect = [&](QObject *popup) {
+        const QPointF corner = view->mapToScene(QPointF(popup->property("x").toReal(), popup->property("y").toReal()));
+        return QRectF(corner, QSizeF(popup->property("width").toReal(), popup->property("height").toReal()));
+    };
+    EXPECT_TRUE(inside.contains(sceneRect(menu))) << sceneRect(menu).right() << "," << sceneRect(menu).bottom();
+
+    QQuickItem *convert = findShownText(*window.contentItem(), L10n::t(QStringLiteral("Converter")));
+    ASSERT_TRUE(convert);
+    QTest::mouseMove(&window, convert->mapToScene(QPointF(convert->width() / 2, convert->height() / 2)).toPoint());
+    QObject *submenu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QObject *child : menu->findChildren<QObject *>()) {
+            if (child->inherits("QQuickPopup") && child->property("opened").toBool())
+                submenu = child;
+        }
+        return submenu != nullptr;
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findShownText(*window.contentItem(), QStringLiteral("JPEG")); }));
+    EXPECT_TRUE(inside.contains(sceneRect(submenu))) << sceneRect(submenu).right() << "," << sceneRect(submenu).bottom();
+}
+
+// The last tile of the first row, and the last tile of the bottom row.
+INSTANTIATE_TEST_SUITE_P(Tiles, ScreenshotsTileMenuTest, ::testing::Values(3, 5));
 
 TEST_F(ScreenshotsViewTest, NothingMatchingOffersToClearAndTheFieldsClearButtonFollowsTheQuery)
 {

@@ -1,0 +1,188 @@
+#include "screenshots/ScreenshotDetailModel.h"
+
+#include "images/ExportImageActions.h"
+#include "images/ImageReader.h"
+#include "infra/AppPaths.h"
+#include "infra/ContextTask.h"
+#include "l10n/L10n.h"
+#include "screenshots/AnnotationEditorModel.h"
+#include "screenshots/ScreenshotTileModel.h"
+
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QUrl>
+
+namespace rv {
+
+ScreenshotDetailModel::Services ScreenshotDetailModel::Services::system()
+{
+    return {ExportImageActions::shared(), Workspace::system(), Pasteboard::system(), Scheduler::system(),
+            paths::exportsFolder()};
+}
+
+ScreenshotDetailModel::ScreenshotDetailModel(QObject *parent)
+    : ScreenshotDetailModel(Services::system(), parent)
+{
+}
+
+ScreenshotDetailModel::ScreenshotDetailModel(Services services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_flash(m_services.scheduler)
+{
+    connect(&m_flash, &StatusFlash::statusChanged, this, &ScreenshotDetailModel::statusChanged);
+}
+
+void ScreenshotDetailModel::setPath(const QString &path)
+{
+    if (m_path == path)
+        return;
+    m_path = path;
+    Q_EMIT pathChanged();
+    Q_EMIT textChanged();
+}
+
+void ScreenshotDetailModel::setStore(ScreenshotsStore *store)
+{
+    if (m_store == store)
+        return;
+    if (m_store)
+        disconnect(m_store, nullptr, this, nullptr);
+    m_store = store;
+    if (store) {
+        connect(store, &ScreenshotsStore::ocrChanged, this, [this](const QString &shot) {
+            if (shot == m_path)
+                Q_EMIT textChanged();
+        });
+    }
+    Q_EMIT textChanged();
+}
+
+void ScreenshotDetailModel::setRoom(QSizeF room)
+{
+    if (m_room == room)
+        return;
+    m_room = room;
+    Q_EMIT panelChanged();
+}
+
+QString ScreenshotDetailModel::fileName() const
+{
+    return QFileInfo(m_path).fileName();
+}
+
+QSizeF ScreenshotDetailModel::panelSize() const
+{
+    const QSizeF wanted = annotating() ? annotatingPanel : panel;
+    return m_room.isEmpty() ? wanted : wanted.boundedTo(m_room);
+}
+
+ScreenshotDetailModel::TextState ScreenshotDetailModel::textState() const
+{
+    const std::optional<QString> stored = m_store ? m_store->text(m_path) : std::nullopt;
+    if (!stored)
+        return TextState::Reading;
+    return stored->isEmpty() ? TextState::NothingFound : TextState::Shown;
+}
+
+QString ScreenshotDetailModel::text() const
+{
+    return m_store ? m_store->text(m_path).value_or(QString()) : QString();
+}
+
+QVariantMap ScreenshotDetailModel::dragPayload() const
+{
+    return ScreenshotTileModel::filePayload(m_path);
+}
+
+void ScreenshotDetailModel::appear()
+{
+    if (m_readingImage || !m_image.isNull())
+        return;
+    m_readingImage = true;
+    Q_EMIT imageChanged();
+    const QString path = m_path;
+    runForContext<QImage>(*QThreadPool::globalInstance(), [path] { return imageReader::read(path); }, this,
+                          [this](QImage image) { receiveImage(std::move(image)); });
+}
+
+void ScreenshotDetailModel::receiveImage(QImage image)
+{
+    m_readingImage = false;
+    m_image = std::move(image);
+    Q_EMIT imageChanged();
+    if (m_store)
+        m_store->ensureOCR(m_path);
+    if (qEnvironmentVariable("SNAP_ANNOTATE") == QLatin1String("1"))
+        annotate();
+}
+
+void ScreenshotDetailModel::annotate()
+{
+    if (m_image.isNull() || m_editor)
+        return;
+    m_editor = new AnnotationEditorModel(
+        m_image, ExportImageActions::baseName(m_path), [this] { closeEditor(); },
+        [this](const QString &text) { flash(text); }, m_services.pasteboard, m_services.workspace,
+        m_services.exportsFolder, this);
+    Q_EMIT annotatingChanged();
+    Q_EMIT panelChanged();
+}
+
+void ScreenshotDetailModel::closeEditor()
+{
+    if (!m_editor)
+        return;
+    // The editor's own button calls this from inside the editor: it goes once that call is over.
+    m_editor->deleteLater();
+    m_editor = nullptr;
+    Q_EMIT annotatingChanged();
+    Q_EMIT panelChanged();
+}
+
+void ScreenshotDetailModel::copyText()
+{
+    const std::optional<QString> stored = m_store ? m_store->text(m_path) : std::nullopt;
+    if (!stored)
+        return;
+    // Recognition found nothing, or could not read the file: the clipboard keeps what it had.
+    if (stored->isEmpty()) {
+        flash(L10n::t(QStringLiteral("Nada encontrado")));
+        return;
+    }
+    m_services.pasteboard.writeText(*stored);
+    flash(L10n::t(QStringLiteral("Copiado")));
+}
+
+void ScreenshotDetailModel::removeBackground()
+{
+    m_services.imageActions.removeBackground(m_path, this,
+                                             [this](std::optional<QString> output) { revealResult(output); });
+}
+
+void ScreenshotDetailModel::convert(const QString &format)
+{
+    const auto target = format == QLatin1String("png") ? ImageActions::Format::Png : ImageActions::Format::Jpeg;
+    m_services.imageActions.convert(m_path, target, this,
+                                    [this](std::optional<QString> output) { revealResult(output); });
+}
+
+void ScreenshotDetailModel::reveal()
+{
+    m_services.workspace.reveal(m_path);
+}
+
+void ScreenshotDetailModel::flash(const QString &text)
+{
+    m_flash.flash(text);
+}
+
+void ScreenshotDetailModel::revealResult(const std::optional<QString> &output)
+{
+    if (!output)
+        return;
+    m_services.workspace.reveal(*output);
+    flash(L10n::t(QStringLiteral("Pronto")));
+}
+
+} // namespace rv
