@@ -31,8 +31,8 @@ Item {
         HomeHelpText {
             width: Math.min(implicitWidth, parent.width)
             text: root.modelData.title
-            font: Theme.font(10.5, Font.Medium)
-            color: Theme.withOpacity("white", 0.9)
+            textFont: Theme.font(10.5, Font.Medium)
+            textColor: Theme.withOpacity("white", 0.9)
         }
         Text {
             width: parent.width

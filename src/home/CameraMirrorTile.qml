@@ -100,8 +100,8 @@ HomeSurface {
                 width: Math.min(implicitWidth, root.width - 16 - (mute.visible ? mute.width + 4 : 0))
                 text: root.tile.rowText
                 toolTip: root.tile.rowToolTip
-                font: Theme.font(9, Font.Normal)
-                color: root.tile.rowColor
+                textFont: Theme.font(9, Font.Normal)
+                textColor: root.tile.rowColor
             }
 
             HomeButton {

@@ -8,9 +8,8 @@ AbstractButton {
     id: root
 
     property string toolTip: text
-    property alias font: label.font
-    property alias color: label.color
-    property alias horizontalAlignment: label.horizontalAlignment
+    property alias textFont: label.font
+    property alias textColor: label.color
 
     padding: 0
     hoverEnabled: true

@@ -10,7 +10,7 @@ Item {
     required property MusicController music
     required property AgendaModel agenda
     required property CallWatcher call
-    required property FocusModel focus
+    required property FocusModel timer
     // The island's camera mirror flag.
     property bool mirrorOn: false
     // The pointer is over the island and the island is not private.
@@ -26,7 +26,7 @@ Item {
     readonly property HomeSectionModel section: HomeSectionModel {
         music: root.music
         call: root.call
-        focus: root.focus
+        focus: root.timer
         visible: visibility.seen
         motionAllowed: root.motionAllowed
         interacting: root.interacting

@@ -25,7 +25,7 @@ Item {
                 text: L10n.t("Dê play no seu dia.")
                 font: Theme.font(12, Font.DemiBold)
                 color: OnboardingStyle.lilac
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
             Text {
                 width: parent.width
@@ -33,7 +33,7 @@ Item {
                 text: L10n.t("Abrir um player?")
                 font: Theme.font(10.5, Font.Normal)
                 color: OnboardingStyle.secondary
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
 

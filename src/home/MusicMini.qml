@@ -116,14 +116,14 @@ Item {
                 HomeHelpText {
                     width: Math.min(implicitWidth, parent.width)
                     text: root.music ? root.music.title : ""
-                    font: Theme.font(12, Font.DemiBold)
-                    color: "white"
+                    textFont: Theme.font(12, Font.DemiBold)
+                    textColor: "white"
                 }
                 HomeHelpText {
                     width: Math.min(implicitWidth, parent.width)
                     text: root.music ? root.music.artist : ""
-                    font: Theme.font(10.5, Font.Normal)
-                    color: OnboardingStyle.secondary
+                    textFont: Theme.font(10.5, Font.Normal)
+                    textColor: OnboardingStyle.secondary
                 }
             }
         }

@@ -40,7 +40,7 @@ QVariantMap homeModels(QObject *owner)
     return QVariantMap{{QStringLiteral("music"), QVariant::fromValue(&island.music)},
                        {QStringLiteral("agenda"), QVariant::fromValue(&island.agenda)},
                        {QStringLiteral("call"), QVariant::fromValue(&island.call)},
-                       {QStringLiteral("focus"), QVariant::fromValue(&island.focus)}};
+                       {QStringLiteral("timer"), QVariant::fromValue(&island.focus)}};
 }
 
 const ViewSample homeSection("HomeSection", [](QObject *owner) {
@@ -57,7 +57,7 @@ const ViewSample homeHeader("HomeHeader", [](QObject *owner) {
 });
 
 const ViewSample homeHelpText("HomeHelpText", [](QObject *) {
-    return QVariantMap{{QStringLiteral("text"), QStringLiteral("Águas de Março")}, {QStringLiteral("color"), QColor(Qt::white)}};
+    return QVariantMap{{QStringLiteral("text"), QStringLiteral("Águas de Março")}, {QStringLiteral("textColor"), QColor(Qt::white)}};
 });
 
 const ViewSample musicMini("MusicMini", [](QObject *owner) {
