@@ -8,8 +8,8 @@ AbstractButton {
     id: root
 
     property string toolTip: text
-    property alias textFont: label.font
-    property alias textColor: label.color
+    property font textFont
+    property color textColor: "white"
 
     padding: 0
     hoverEnabled: true
@@ -18,8 +18,9 @@ AbstractButton {
     Accessible.name: text
 
     contentItem: Text {
-        id: label
         text: root.text
+        font: root.textFont
+        color: root.textColor
         textFormat: Text.PlainText
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -37,12 +37,13 @@ Item {
             color: OnboardingStyle.secondary
         }
         AbstractButton {
+            id: retry
             objectName: "retry"
             anchors.horizontalCenter: parent.horizontalCenter
             topPadding: 4
             text: L10n.t("Tentar novamente")
             contentItem: Text {
-                text: parent.text
+                text: retry.text
                 font: Theme.font(10, Font.Medium)
                 color: OnboardingStyle.lilac
             }
@@ -137,6 +138,7 @@ Item {
                     {name: "next", symbol: "forward.fill", pointSize: 11, label: L10n.t("Próxima faixa")}
                 ]
                 delegate: HomeButton {
+                    id: transport
                     required property var modelData
                     objectName: modelData.name
                     width: 32
@@ -147,8 +149,8 @@ Item {
                     contentItem: Item {
                         SymbolIcon {
                             anchors.centerIn: parent
-                            name: modelData.symbol
-                            pointSize: modelData.pointSize
+                            name: transport.modelData.symbol
+                            pointSize: transport.modelData.pointSize
                             color: "white"
                         }
                     }
