@@ -1,6 +1,7 @@
 #include "camera/CameraPreview.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <algorithm>
 
 namespace rv {
@@ -13,6 +14,18 @@ CameraPreview::CameraPreview(QQuickItem *parent)
     connect(&m_engine, &CameraEngine::frameChanged, this, [this] { update(); });
 }
 
+void CameraPreview::setRadius(double radius)
+{
+    if (m_radius == radius)
+        return;
+    m_radius = radius;
+    // Rounded corners let what lies behind show through them.
+    setFillColor(radius > 0 ? QColor(Qt::transparent) : QColor(Qt::black));
+    setOpaquePainting(radius <= 0);
+    update();
+    Q_EMIT radiusChanged();
+}
+
 void CameraPreview::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -23,6 +36,13 @@ void CameraPreview::componentComplete()
 // Frames are converted only here, so a frame that is never drawn is never converted.
 void CameraPreview::paint(QPainter *painter)
 {
+    if (m_radius > 0) {
+        QPainterPath shape;
+        shape.addRoundedRect(boundingRect(), m_radius, m_radius);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(shape, Qt::black);
+        painter->setClipPath(shape);
+    }
     const QImage image = m_engine.latestFrame();
     if (image.isNull() || width() <= 0 || height() <= 0)
         return;

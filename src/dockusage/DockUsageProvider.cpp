@@ -3,7 +3,6 @@
 #include "dockusage/UsageConstants.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace rv::dockUsageProvider {
@@ -117,9 +116,7 @@ std::optional<QIcon> installedIcon(DockUsageProvider provider, const QStringList
         const std::optional<QString> icon = desktopEntries::icon(id, applicationFolders);
         if (!icon)
             continue;
-        if (icon->isEmpty())
-            return std::nullopt;
-        const QIcon loaded = QFileInfo(*icon).isAbsolute() ? QIcon(*icon) : QIcon::fromTheme(*icon);
+        const QIcon loaded = desktopEntries::loadIcon(*icon);
         if (loaded.isNull())
             return std::nullopt;
         return loaded;

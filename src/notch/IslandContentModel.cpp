@@ -44,6 +44,12 @@ PortsModel *IslandContentModel::ports() const
     return m_island ? &m_island->ports() : nullptr;
 }
 
+void IslandContentModel::select(const QString &section) const
+{
+    if (const std::optional<IslandSection> chosen = islandSection::fromRawValue(section); chosen && m_island)
+        m_island->setSection(*chosen);
+}
+
 void IslandContentModel::openClipboard() const
 {
     if (m_island && m_island->onOpenClipboard)

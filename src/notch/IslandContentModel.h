@@ -1,4 +1,6 @@
 #pragma once
+#include "agenda/AgendaModel.h"
+#include "call/CallWatcher.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/PasteStack.h"
 #include "clipboard/SnippetStore.h"
@@ -31,6 +33,8 @@ class IslandContentModel : public QObject
     Q_PROPERTY(rv::PortsModel *ports READ ports NOTIFY islandChanged)
     Q_PROPERTY(rv::MusicController *music READ music NOTIFY islandChanged)
     Q_PROPERTY(rv::FocusModel *focus READ focus NOTIFY islandChanged)
+    Q_PROPERTY(rv::AgendaModel *agenda READ agenda NOTIFY islandChanged)
+    Q_PROPERTY(rv::CallWatcher *call READ call NOTIFY islandChanged)
     Q_PROPERTY(rv::ClipboardStore *clipboard READ clipboard NOTIFY islandChanged)
     Q_PROPERTY(rv::SnippetStore *snippets READ snippets NOTIFY islandChanged)
     Q_PROPERTY(rv::PasteStack *pasteStack READ pasteStack NOTIFY islandChanged)
@@ -51,6 +55,8 @@ public:
     PortsModel *ports() const;
     MusicController *music() const { return m_island ? &m_island->music() : nullptr; }
     FocusModel *focus() const { return m_island ? &m_island->focus() : nullptr; }
+    AgendaModel *agenda() const { return m_island ? &m_island->agenda() : nullptr; }
+    CallWatcher *call() const { return m_island ? &m_island->call() : nullptr; }
     ClipboardStore *clipboard() const { return m_island ? &m_island->clipboardStore() : nullptr; }
     SnippetStore *snippets() const { return m_island ? &m_island->snippetStore() : nullptr; }
     PasteStack *pasteStack() const { return m_island ? &m_island->pasteStack() : nullptr; }
@@ -59,6 +65,8 @@ public:
     qreal topInset() const { return m_island ? m_island->topInset() : 0; }
 
     bool canOpenClipboard() const { return m_island && m_island->onOpenClipboard; }
+    // Switches the island to the section of that raw value ("search"); other texts do nothing.
+    Q_INVOKABLE void select(const QString &section) const;
     // The clipboard window, when the notch controller has set its opener.
     Q_INVOKABLE void openClipboard() const;
     // The notes window at the note of that id ("" or no id: at none), when the notch controller

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -113,6 +114,27 @@ std::optional<QString> name(const QString &id, const QString &language)
 std::optional<QString> icon(const QString &id, const QStringList &folders)
 {
     return entryValue(id, folders, QLatin1String("Icon"));
+}
+
+std::optional<QString> installedPath(const QString &id, const QStringList &folders)
+{
+    const QString path = locate(id, folders);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)
+        && entryKeys(file, QLatin1String("Hidden")).value(QStringLiteral("Hidden")) == QLatin1String("true"))
+        return std::nullopt;
+    return path;
+}
+
+QIcon loadIcon(const QString &icon)
+{
+    if (icon.isEmpty())
+        return QIcon();
+    const QIcon loaded = QFileInfo(icon).isAbsolute() ? QIcon(icon) : QIcon::fromTheme(icon);
+    // An icon made from a file that is missing or unreadable is not null, but draws nothing.
+    return loaded.pixmap(16).isNull() ? QIcon() : loaded;
 }
 
 std::optional<QString> exec(const QString &id, const QStringList &folders)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,6 +18,14 @@ std::optional<QString> name(const QString &id, const QString &language);
 // icon name or an absolute path, as the entry writes it. Absent when no folder holds the entry
 // (or `id` is not a valid desktop file id); an empty text when the entry names no icon.
 std::optional<QString> icon(const QString &id, const QStringList &folders = applicationFolders());
+
+// The path of the desktop entry "<id>.desktop" in the first of `folders` that holds it; absent
+// like `icon`, and also when that entry says Hidden=true (the user removed the application).
+std::optional<QString> installedPath(const QString &id, const QStringList &folders = applicationFolders());
+
+// The picture an Icon value names: an absolute file path, else a name of the icon theme. Null when
+// nothing loads.
+QIcon loadIcon(const QString &icon);
 
 // The Exec line of the desktop entry "<id>.desktop" in the first of `folders` that holds it, as
 // the entry writes it; absent like `icon`.

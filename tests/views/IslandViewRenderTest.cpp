@@ -3,6 +3,7 @@
 #include "notch/CollapsedPills.h"
 #include "notch/InLanguage.h"
 #include "notch/IslandRig.h"
+#include "views/IslandViewRender.h"
 #include "notch/NotchShape.h"
 #include "notch/QtPrinters.h"
 #include "ui/Theme.h"
@@ -38,220 +39,7 @@ public Q_SLOTS:
 namespace {
 
 using namespace rv;
-using test::InLanguage;
-
-// Visible items of that name in the item tree (views made by repeaters are items, not QObject
-// children).
-int visibleCount(QQuickItem &root, const QString &objectName)
-{
-    int count = 0;
-    for (QQuickItem *item : root.childItems()) {
-        if (item->isVisible())
-            count += (item->objectName() == objectName ? 1 : 0) + visibleCount(*item, objectName);
-    }
-    return count;
-}
-
-// The first visible item that `matches`, or none.
-QQuickItem *visibleItem(QQuickItem &root, const std::function<bool(const QQuickItem &)> &matches)
-{
-    for (QQuickItem *item : root.childItems()) {
-        if (!item->isVisible())
-            continue;
-        if (matches(*item))
-            return item;
-        if (QQuickItem *found = visibleItem(*item, matches))
-            return found;
-    }
-    return nullptr;
-}
-
-// The texts shown under `item`, visible ones only.
-QStringList shownTexts(QQuickItem &item)
-{
-    QStringList texts;
-    for (QQuickItem *child : item.childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (const QVariant text = child->property("text"); text.metaType() == QMetaType::fromType<QString>())
-            texts.append(text.toString());
-        texts += shownTexts(*child);
-    }
-    return texts;
-}
-
-QQuickItem *findItem(QQuickItem &root, const QString &objectName)
-{
-    for (QQuickItem *child : root.childItems()) {
-        if (child->objectName() == objectName)
-            return child;
-        if (QQuickItem *found = findItem(*child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-auto named(const QString &objectName)
-{
-    return [objectName](const QQuickItem &item) { return item.objectName() == objectName; };
-}
-
-auto symbol(const QString &name)
-{
-    return [name](const QQuickItem &item) {
-        return qstrcmp(item.metaObject()->className(), "rv::SymbolIcon") == 0 && item.property("name") == name;
-    };
-}
-
-// An item made from that view file of the module.
-auto madeFrom(const char *view)
-{
-    return [view](const QQuickItem &item) { return QByteArray(item.metaObject()->className()).startsWith(view); };
-}
-
-// The visible items under `root` made from the given type (a view file's name or a C++ class), in
-// tree order.
-QList<QQuickItem *> shown(QQuickItem *root, const char *typeName)
-{
-    QList<QQuickItem *> found;
-    for (QQuickItem *item : root->childItems()) {
-        if (!item->isVisible())
-            continue;
-        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QLatin1String(typeName)))
-            found.append(item);
-        found.append(shown(item, typeName));
-    }
-    return found;
-}
-
-// The name assistive technologies read for `item` (its Accessible.name).
-QString accessibleName(const QQuickItem &item)
-{
-    for (QObject *attached : item.children()) {
-        if (attached->inherits("QQuickAccessibleAttached"))
-            return attached->property("name").toString();
-    }
-    return {};
-}
-
-QRectF sceneRect(const QQuickItem *item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-}
-
-// The island view as the panel shows it, offscreen over sample models, its texts measured in the
-// font they are drawn in.
-class IslandViewRender : public ::testing::Test, protected test::IslandRig
-{
-protected:
-    IslandViewRender()
-        : IslandRig(labelTextMeasurer())
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/IslandView.qml")));
-        view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}})));
-        window.resize(760, 420);
-        view->setParentItem(window.contentItem());
-        view->setSize(window.size());
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
-            drawn = {openMenus(), rectsOf(shown(window.contentItem(), "QQuickPopupItem"))};
-        });
-        window.show();
-    }
-
-    ~IslandViewRender() override { view->setParentItem(nullptr); }
-
-    // The expanded content comes a little after the island opens.
-    bool waitForExpandedContent() { return QTest::qWaitFor([this] { return findItem(*view, QStringLiteral("section")); }); }
-
-    // Shown, with no layout pass pending: positions read now are those on screen.
-    bool settled() { return QTest::qWaitForWindowExposed(&window) && QQuickTest::qWaitForPolish(&window); }
-
-    void click(const QQuickItem &item, QPointF at)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {}, item.mapToScene(at).toPoint());
-    }
-
-    static QList<QRectF> rectsOf(const QList<QQuickItem *> &items)
-    {
-        QList<QRectF> rects;
-        for (const QQuickItem *item : items)
-            rects.append(sceneRect(item));
-        return rects;
-    }
-
-    QQuickItem *island() const { return view->findChild<QQuickItem *>(QStringLiteral("island")); }
-
-    // The island at rest at the size its model asks for.
-    bool atRest() const
-    {
-        const QQuickItem *shape = island();
-        const QSizeF size = model.currentIslandSize();
-        return shape->property("settled").toBool() && shape->width() == size.width() && shape->height() == size.height();
-    }
-
-    // Waits for the island to come to rest; a spring takes a second or two.
-    bool settles() const
-    {
-        return QTest::qWaitFor([this] { return atRest(); }, 10000);
-    }
-
-    // A visible text of the window showing exactly `text`.
-    QQuickItem *textShowing(const QString &text) const
-    {
-        for (QQuickItem *item : shown(window.contentItem(), "QQuickText")) {
-            if (item->property("text").toString() == text)
-                return item;
-        }
-        return nullptr;
-    }
-
-    // The face and the lines of each open menu, once it has laid its lines out one under the other.
-    QList<QList<QRectF>> openMenus() const
-    {
-        QList<QList<QRectF>> menus;
-        for (QQuickItem *face : shown(window.contentItem(), "PopupBackdrop")) {
-            QList<QRectF> parts{sceneRect(face)};
-            for (QQuickItem *line : shown(face->parentItem(), "IslandMenuItem")) {
-                if (parts.size() > 1 && sceneRect(line).top() < parts.constLast().bottom())
-                    return {};
-                parts.append(sceneRect(line));
-            }
-            menus.append(parts);
-        }
-        return menus;
-    }
-
-    // The line of an open island menu with that label.
-    QQuickItem *menuLine(const QString &label) const
-    {
-        for (QQuickItem *line : shown(window.contentItem(), "IslandMenuItem")) {
-            for (QQuickItem *text : shown(line, "QQuickText")) {
-                if (text->property("text").toString() == label)
-                    return line;
-            }
-        }
-        return nullptr;
-    }
-
-    void click(QQuickItem *item)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {}, sceneRect(item).center().toPoint());
-        QCoreApplication::processEvents();
-    }
-
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> view;
-    // What the last frame showed of the open menus and of every popup: a popup takes its place
-    // as a frame is prepared.
-    struct
-    {
-        QList<QList<QRectF>> menus;
-        QList<QRectF> popups;
-    } drawn;
-};
+using namespace rv::test;
 
 TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
 {
@@ -329,15 +117,6 @@ TEST_F(IslandViewRender, AClickOnTheScrubBarSeeksOnceAndLeavesTheIslandClosed)
 
     EXPECT_EQ(runner.oneShots, (QList<QStringList>{{QStringLiteral("seek"), QStringLiteral("107.000")}}));
     EXPECT_FALSE(model.expanded());
-}
-
-// With RV_VIEW_SHOTS set to a folder, the island is kept there as `name`-<language>.png, to be looked at.
-void keepShot(QQuickWindow &window, const char *name)
-{
-    const QString folder = qEnvironmentVariable("RV_VIEW_SHOTS");
-    if (!folder.isEmpty())
-        window.grabWindow().save(folder + QLatin1Char('/') + QLatin1String(name) + QLatin1Char('-') + L10n::language()
-                                 + QStringLiteral(".png"));
 }
 
 TEST_F(IslandViewRender, AClickOnTheMicrophoneMutesOnceAndLeavesTheIslandClosed)
@@ -702,9 +481,9 @@ TEST_P(IslandSectionFirstOpen, ShowsTheSectionsViewWithItsData)
     QQuickItem &section = *findItem(*view, QStringLiteral("section"));
     const QString shown = QString::fromUtf8(GetParam().shownText);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(section).contains(shown); })) << shownTexts(section).join(u'|').toStdString();
-    // One loader per section that has a view: clipboard, focus, music, notes, pelda, ports,
+    // One loader per section that has a view: home, clipboard, focus, music, notes, pelda, ports,
     // screenshots and search.
-    ASSERT_EQ(section.childItems().size(), 8);
+    ASSERT_EQ(section.childItems().size(), 9);
     for (QQuickItem *loader : section.childItems()) {
         const bool loaded = !loader->childItems().isEmpty();
         EXPECT_EQ(loaded, loader->isVisible() && shownTexts(*loader).contains(shown));
@@ -731,7 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstOpenCase{"Screenshots", IslandSection::Screenshots,
                                     [](test::IslandRig &rig) { rig.screenshots.loadPreview(); }, "Olha o que você guardou."},
                       FirstOpenCase{"Focus", IslandSection::Focus, [](test::IslandRig &rig) { rig.focus.loadPreview(); },
-                                    "Write release 0.3"}),
+                                    "Write release 0.3"},
+                      FirstOpenCase{"Home", IslandSection::Home, [](test::IslandRig &rig) { rig.playMusic(); },
+                                    "Águas de Março"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 
