@@ -360,6 +360,23 @@ TEST_F(NotesDetailView, TheLockButtonSealsTheNoteAndUnlockAsksOnce)
     EXPECT_TRUE(waitFor(QStringLiteral("markdown")));
 }
 
+TEST_F(NotesDetailView, ALongFolderNameIsCutShortBeforeTheToolbarButtons)
+{
+    const QString folder = QStringLiteral("Projects for the long winter evenings and the weekends by the sea");
+    store.addFolder(folder);
+    const NoteItem filed = note(QStringLiteral("Plans"), folder);
+    open(filed.id);
+    window->resize(780, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 780; }));
+    QQuickItem *badge = waitFor(QStringLiteral("badge"));
+    QQuickItem *toggle = waitFor(QStringLiteral("modeToggle"));
+    ASSERT_TRUE(badge && toggle);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    const double badgeEnd = badge->mapToScene(QPointF(badge->width(), 0)).x();
+    EXPECT_LE(badgeEnd, toggle->mapToScene(QPointF(0, 0)).x() - 12);
+    EXPECT_TRUE(named(*window->contentItem(), QStringLiteral("folderName"))->property("truncated").toBool());
+}
+
 TEST_F(NotesDetailView, TheEmptyDetailWritesAFirstNoteWithTheTitleFocused)
 {
     open(std::nullopt);
