@@ -58,6 +58,8 @@ Item {
             rightPadding: 10
             topPadding: 5
             bottomPadding: 5
+            implicitWidth: folderLabel.implicitWidth + leftPadding + rightPadding
+            implicitHeight: folderLabel.implicitHeight + topPadding + bottomPadding
             Accessible.name: root.model.noteFolder
             onClicked: {
                 const entries = root.model.folderMenu()
@@ -69,8 +71,11 @@ Item {
                 border.width: 1
                 border.color: Theme.withOpacity(root.model.tint, 0.2)
             }
-            contentItem: Row {
+            // A child rather than the content item, so that the toolbar can measure its parts.
+            Row {
                 id: folderLabel
+                x: folder.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Rectangle {
                     id: dot

@@ -21,9 +21,11 @@ Column {
     // Rich text takes its link colour from a style sheet, not from `linkColor`.
     readonly property string linkStyle: "<style>a { color: " + tint + "; text-decoration: none; }</style>"
 
-    FontMetrics {
-        id: boxMetrics
+    // The capitals of the box's size.
+    TextMetrics {
+        id: capitals
         font: Theme.font(13, Font.Normal)
+        text: "H"
     }
 
     NoteMarkdownModel {
@@ -69,7 +71,7 @@ Column {
                 visible: line.kind === "checklist"
                 // The box stands on the first baseline as a glyph of its size would: centred on
                 // that size's capitals.
-                y: inline.y + inline.baselineOffset - boxMetrics.capHeight / 2 - height / 2
+                y: inline.y + inline.baselineOffset - capitals.tightBoundingRect.height / 2 - height / 2
                 Accessible.role: Accessible.CheckBox
                 Accessible.checked: line.modelData.ticked
                 Accessible.name: inline.text
