@@ -13,6 +13,11 @@ Item {
     readonly property bool locked: model.detailMode === "locked"
 
     implicitHeight: row.implicitHeight + 24
+    // What the folder's name may take: the rest of the row once the buttons on the right, the
+    // badge, the margins and the gaps have their room. A longer name is cut short.
+    readonly property real folderNameRoom: Math.max(0, width - 18 - tools.width - 18 - 2 * row.spacing - badge.width
+                                                    - folder.leftPadding - folder.rightPadding - dot.width - chevron.width
+                                                    - 2 * folderLabel.spacing)
 
     // A square button of the toolbar: its symbol and, on hover, its help.
     component ToolButton: AbstractButton {
@@ -53,6 +58,8 @@ Item {
             rightPadding: 10
             topPadding: 5
             bottomPadding: 5
+            implicitWidth: folderLabel.implicitWidth + leftPadding + rightPadding
+            implicitHeight: folderLabel.implicitHeight + topPadding + bottomPadding
             Accessible.name: root.model.noteFolder
             onClicked: {
                 const entries = root.model.folderMenu()
@@ -64,9 +71,14 @@ Item {
                 border.width: 1
                 border.color: Theme.withOpacity(root.model.tint, 0.2)
             }
-            contentItem: Row {
+            // A child rather than the content item, so that the toolbar can measure its parts.
+            Row {
+                id: folderLabel
+                x: folder.leftPadding
+                anchors.verticalCenter: parent.verticalCenter
                 spacing: 6
                 Rectangle {
+                    id: dot
                     anchors.verticalCenter: parent.verticalCenter
                     width: 7
                     height: 7
@@ -74,14 +86,18 @@ Item {
                     color: root.model.tint
                 }
                 Text {
+                    id: folderName
                     objectName: "folderName"
                     anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth, root.folderNameRoom)
+                    elide: Text.ElideRight
                     text: root.model.noteFolder
                     textFormat: Text.PlainText
                     font: Theme.font(12, Font.Medium)
                     color: Theme.withOpacity("white", 0.85)
                 }
                 SymbolIcon {
+                    id: chevron
                     anchors.verticalCenter: parent.verticalCenter
                     name: "chevron.down"
                     pointSize: 8
@@ -123,6 +139,7 @@ Item {
     }
 
     Row {
+        id: tools
         anchors.right: parent.right
         anchors.rightMargin: 18
         anchors.verticalCenter: parent.verticalCenter

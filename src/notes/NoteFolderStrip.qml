@@ -42,9 +42,7 @@ Column {
                 width: 21
                 height: 21
                 hoverEnabled: true
-                ToolTip.text: L10n.t("Nova pasta")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
+                IslandToolTip { text: L10n.t("Nova pasta") }
                 Accessible.name: L10n.t("Nova pasta")
                 onClicked: {
                     root.model.addingFolder = true
@@ -96,9 +94,7 @@ Column {
                         width: 14
                         height: 14
                         hoverEnabled: true
-                        ToolTip.text: L10n.t("Criar pasta")
-                        ToolTip.visible: hovered
-                        ToolTip.delay: 600
+                        IslandToolTip { text: L10n.t("Criar pasta") }
                         Accessible.name: L10n.t("Criar pasta")
                         onClicked: root.model.commitFolder()
                         background: null

@@ -18,6 +18,16 @@ Column {
 
     spacing: 5
 
+    // Rich text takes its link colour from a style sheet, not from `linkColor`.
+    readonly property string linkStyle: "<style>a { color: " + tint + "; text-decoration: none; }</style>"
+
+    // The capitals of the box's size.
+    TextMetrics {
+        id: capitals
+        font: Theme.font(13, Font.Normal)
+        text: "H"
+    }
+
     NoteMarkdownModel {
         id: markdown
         text: root.text
@@ -37,7 +47,7 @@ Column {
                                            : kind === "quote" ? 10 : 0
 
             width: root.width
-            implicitHeight: kind === "gap" ? 4 : Math.max(inline.implicitHeight, box.visible ? box.height : 0)
+            implicitHeight: kind === "gap" ? 4 : Math.max(inline.implicitHeight, box.visible ? box.y + box.height : 0)
 
             Rectangle {
                 visible: line.kind === "quote"
@@ -45,9 +55,11 @@ Column {
                 height: parent.height
                 color: Theme.withOpacity(root.tint, 0.5)
             }
+            // The dot rests 2 points above the text's first baseline.
             Rectangle {
+                objectName: "bulletDot"
                 visible: line.kind === "bullet"
-                y: inline.y + inline.topPadding + inline.font.pixelSize * 0.6 - 2 - height / 2
+                y: inline.y + inline.baselineOffset - 2 - height
                 width: 4
                 height: 4
                 radius: 2
@@ -57,7 +69,9 @@ Column {
                 id: box
                 objectName: "checkBox"
                 visible: line.kind === "checklist"
-                y: Math.max(0, inline.font.pixelSize * 0.6 - height / 2)
+                // The box stands on the first baseline as a glyph of its size would: centred on
+                // that size's capitals.
+                y: inline.y + inline.baselineOffset - capitals.tightBoundingRect.height / 2 - height / 2
                 Accessible.role: Accessible.CheckBox
                 Accessible.checked: line.modelData.ticked
                 Accessible.name: inline.text
@@ -76,12 +90,11 @@ Column {
                 x: line.indent
                 width: line.width - x
                 topPadding: line.kind === "heading" ? 2 : 0
-                text: line.modelData.richText
+                text: root.linkStyle + line.modelData.richText
                 // The rich text is built with every character of the note escaped: markup written
                 // in a note never becomes live.
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
-                linkColor: root.tint
                 font.pixelSize: Math.round(line.modelData.fontSize)
                 font.weight: line.modelData.bold ? Font.Bold : Font.Normal
                 font.italic: line.modelData.italic

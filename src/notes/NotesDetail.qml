@@ -26,6 +26,29 @@ Item {
         }
     }
 
+    // Another note taking the place of the one shown comes in the way a first one does: a fade
+    // with a slight grow from the top-leading corner.
+    readonly property string shownNote: mode === "empty" ? "" : model.selected
+    property string lastShownNote: ""
+    onShownNoteChanged: {
+        if (shownNote === lastShownNote)
+            return
+        if (lastShownNote !== "" && shownNote !== "" && Theme.transitions && model.selectionAnimation > 0)
+            noteEntrance.restart()
+        lastShownNote = shownNote
+    }
+    ParallelAnimation {
+        id: noteEntrance
+        NumberAnimation {
+            target: note; property: "opacity"; from: 0; to: 1
+            duration: root.model.selectionAnimation; easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: note; property: "scale"; from: 0.99; to: 1
+            duration: root.model.selectionAnimation; easing.type: Easing.InOutQuad
+        }
+    }
+
     Item {
         id: editor
         objectName: "editor"
@@ -43,151 +66,158 @@ Item {
             NumberAnimation { duration: root.model.selectionAnimation; easing.type: Easing.InOutQuad }
         }
 
-        NoteDetailToolbar {
-            id: toolbar
-            width: parent.width
-            model: root.model
-        }
-        Rectangle {
-            id: hairline
-            anchors.top: toolbar.bottom
-            width: parent.width
-            height: 1
-            color: root.model.hairline
-        }
-
-        NoteLockedView {
-            objectName: "lockedView"
-            anchors.centerIn: content
-            width: Math.min(implicitWidth, content.width - 40)
-            visible: root.mode === "locked"
-            model: root.model
-        }
-
         Item {
-            id: content
-            anchors.top: hairline.bottom
-            anchors.bottom: parent.bottom
-            width: parent.width
-            visible: root.mode === "write" || root.mode === "preview"
+            id: note
+            anchors.fill: parent
+            transformOrigin: Item.TopLeft
 
-            TextField {
-                id: title
-                objectName: "title"
-                x: 34
-                width: parent.width - 68
-                topPadding: 26
-                bottomPadding: 14
-                leftPadding: 0
-                rightPadding: 0
-                background: null
-                placeholderText: L10n.t("Título")
-                placeholderTextColor: Theme.withOpacity("white", 0.3)
-                color: "white"
-                font: Theme.font(30, Font.Bold)
-                Component.onCompleted: text = root.model.titleText
-                onTextEdited: root.model.titleText = text
-                onActiveFocusChanged: root.model.titleFocused = activeFocus
-                Connections {
-                    target: root.model
-                    // Left alone while it shows the store's title, so that typing keeps its caret,
-                    // selection and undo.
-                    function onDetailChanged() {
-                        if (!root.model.titleHolds(title.text))
-                            title.text = root.model.titleText
-                    }
-                    function onTitleFocusedChanged() {
-                        if (root.model.titleFocused && !title.activeFocus)
-                            title.forceActiveFocus()
-                        else if (!root.model.titleFocused && title.activeFocus)
-                            root.forceActiveFocus()
-                    }
-                }
+            NoteDetailToolbar {
+                id: toolbar
+                width: parent.width
+                model: root.model
+            }
+            Rectangle {
+                id: hairline
+                anchors.top: toolbar.bottom
+                width: parent.width
+                height: 1
+                color: root.model.hairline
             }
 
-            ScrollView {
-                id: writing
-                anchors.top: title.bottom
+            NoteLockedView {
+                objectName: "lockedView"
+                anchors.centerIn: content
+                width: Math.min(implicitWidth, content.width - 40)
+                visible: root.mode === "locked"
+                model: root.model
+            }
+
+            Item {
+                id: content
+                anchors.top: hairline.bottom
                 anchors.bottom: parent.bottom
-                x: 30
-                width: parent.width - 60
-                bottomPadding: 20
-                opacity: root.mode === "write" ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity {
-                    enabled: Theme.transitions && root.model.modeAnimation > 0
-                    NumberAnimation { duration: root.model.modeAnimation; easing.type: Easing.InOutQuad }
-                }
-                TextArea {
-                    id: body
-                    objectName: "body"
+                width: parent.width
+                visible: root.mode === "write" || root.mode === "preview"
+
+                TextField {
+                    id: title
+                    objectName: "title"
+                    x: 34
+                    width: parent.width - 68
+                    topPadding: 26
+                    bottomPadding: 14
+                    leftPadding: 0
+                    rightPadding: 0
                     background: null
-                    padding: 0
-                    wrapMode: TextEdit.Wrap
+                    placeholderText: L10n.t("Título")
+                    placeholderTextColor: Theme.withOpacity("white", 0.3)
                     color: "white"
-                    selectByMouse: true
-                    font: Theme.font(14, Font.Normal)
-                    Component.onCompleted: text = root.model.bodyText
-                    onTextChanged: {
-                        if (text !== root.model.bodyText)
-                            root.model.bodyText = text
-                    }
+                    font: Theme.font(30, Font.Bold)
+                    Component.onCompleted: text = root.model.titleText
+                    onTextEdited: root.model.titleText = text
+                    onActiveFocusChanged: root.model.titleFocused = activeFocus
                     Connections {
                         target: root.model
+                        // Left alone while it shows the store's title, so that typing keeps its caret,
+                        // selection and undo.
                         function onDetailChanged() {
-                            if (body.text !== root.model.bodyText)
-                                body.text = root.model.bodyText
+                            if (!root.model.titleHolds(title.text))
+                                title.text = root.model.titleText
+                        }
+                        function onTitleFocusedChanged() {
+                            if (root.model.titleFocused && !title.activeFocus)
+                                title.forceActiveFocus()
+                            else if (!root.model.titleFocused && title.activeFocus)
+                                root.forceActiveFocus()
                         }
                     }
                 }
-            }
 
-            Flickable {
-                id: preview
-                objectName: "preview"
-                anchors.top: title.bottom
-                anchors.bottom: parent.bottom
-                width: parent.width
-                contentHeight: previewColumn.implicitHeight + 30
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                opacity: root.mode === "preview" ? 1 : 0
-                visible: opacity > 0
-                Behavior on opacity {
-                    enabled: Theme.transitions && root.model.modeAnimation > 0
-                    NumberAnimation { duration: root.model.modeAnimation; easing.type: Easing.InOutQuad }
+                ScrollView {
+                    id: writing
+                    anchors.top: title.bottom
+                    anchors.bottom: parent.bottom
+                    x: 30
+                    width: parent.width - 60
+                    bottomPadding: 20
+                    opacity: root.mode === "write" ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity {
+                        enabled: Theme.transitions && root.model.modeAnimation > 0
+                        NumberAnimation { duration: root.model.modeAnimation; easing.type: Easing.InOutQuad }
+                    }
+                    TextArea {
+                        id: body
+                        objectName: "body"
+                        background: null
+                        padding: 0
+                        wrapMode: TextEdit.Wrap
+                        color: "white"
+                        selectByMouse: true
+                        font: Theme.font(14, Font.Normal)
+                        Component.onCompleted: text = root.model.bodyText
+                        onTextChanged: {
+                            if (text !== root.model.bodyText)
+                                root.model.bodyText = text
+                        }
+                        Connections {
+                            target: root.model
+                            function onDetailChanged() {
+                                if (body.text !== root.model.bodyText)
+                                    body.text = root.model.bodyText
+                            }
+                        }
+                    }
                 }
-                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
 
-                Column {
-                    id: previewColumn
-                    x: 34
-                    width: preview.width - 68
-                    spacing: 14
-                    Text {
-                        objectName: "emptyPreview"
-                        visible: root.model.previewBlank
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        text: L10n.t("Nota vazia — toque no lápis pra escrever.")
-                        font: Theme.font(13, Font.Normal)
-                        color: Theme.withOpacity("white", 0.4)
+                Flickable {
+                    id: preview
+                    objectName: "preview"
+                    anchors.top: title.bottom
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    contentHeight: previewColumn.implicitHeight + 30
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    opacity: root.mode === "preview" ? 1 : 0
+                    visible: opacity > 0
+                    Behavior on opacity {
+                        enabled: Theme.transitions && root.model.modeAnimation > 0
+                        NumberAnimation { duration: root.model.modeAnimation; easing.type: Easing.InOutQuad }
                     }
-                    NoteMarkdownView {
-                        objectName: "markdown"
-                        visible: !root.model.previewBlank
-                        width: parent.width
-                        text: root.model.previewBlank ? "" : root.model.bodyText
-                        tint: root.model.tint
-                        onCheckToggled: index => root.model.toggleCheck(index)
-                        onNoteLinkOpened: linked => root.model.followPreviewLink(linked)
-                    }
-                    NoteLinksPanel {
-                        width: parent.width
-                        model: root.model
+                    ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+                    Column {
+                        id: previewColumn
+                        x: 34
+                        width: preview.width - 68
+                        spacing: 14
+                        Text {
+                            objectName: "emptyPreview"
+                            visible: root.model.previewBlank
+                            width: parent.width
+                            wrapMode: Text.Wrap
+                            text: L10n.t("Nota vazia — toque no lápis pra escrever.")
+                            font: Theme.font(13, Font.Normal)
+                            color: Theme.withOpacity("white", 0.4)
+                        }
+                        NoteMarkdownView {
+                            objectName: "markdown"
+                            visible: !root.model.previewBlank
+                            width: parent.width
+                            text: root.model.previewBlank ? "" : root.model.bodyText
+                            tint: root.model.tint
+                            onCheckToggled: index => root.model.toggleCheck(index)
+                            onNoteLinkOpened: linked => root.model.followPreviewLink(linked)
+                        }
+                        NoteLinksPanel {
+                            width: parent.width
+                            model: root.model
+                        }
                     }
                 }
             }
         }
     }
 }
+

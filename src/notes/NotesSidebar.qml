@@ -67,9 +67,7 @@ Rectangle {
                     width: 32
                     height: 32
                     hoverEnabled: true
-                    ToolTip.text: L10n.t("Nova nota")
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 600
+                    IslandToolTip { text: L10n.t("Nova nota") }
                     Accessible.name: L10n.t("Nova nota")
                     onClicked: root.model.newNote()
                     background: Rectangle {

@@ -8,6 +8,11 @@ Window {
 
     required property OwnerPasswordPrompt prompt
 
+    // Centred over the window that asked, else on the screen.
+    x: transientParent ? transientParent.x + (transientParent.width - width) / 2
+                       : Screen.virtualX + (Screen.width - width) / 2
+    y: transientParent ? transientParent.y + (transientParent.height - height) / 2
+                       : Screen.virtualY + (Screen.height - height) / 2
     width: 340
     height: content.implicitHeight + 2 * 22
     minimumWidth: width

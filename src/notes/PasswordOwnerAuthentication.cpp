@@ -2,9 +2,11 @@
 
 #include "platform/PamPasswordCheck.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
 
@@ -45,7 +47,10 @@ void PasswordOwnerAuthentication::authenticate(const QString &reason, QObject *c
     QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notes/OwnerPasswordDialog.qml")));
     QObject *dialog = component.isError()
         ? nullptr
-        : component.createWithInitialProperties({{QStringLiteral("prompt"), QVariant::fromValue(prompt)}});
+        : component.createWithInitialProperties(
+              {{QStringLiteral("prompt"), QVariant::fromValue(prompt)},
+               // The window the user asked from: the prompt opens over it and stays above it.
+               {QStringLiteral("transientParent"), QVariant::fromValue(QGuiApplication::focusWindow())}});
     if (!dialog) {
         delete prompt;
         deliver(false);

@@ -128,6 +128,61 @@ TEST_F(NotesSectionView, ACardAndTheOpenAllButtonAskForTheWindow)
     EXPECT_EQ(asked.at(1).at(0).toString(), QString());
 }
 
+// The preview on its own, drawn in a window: where its glyphs sit and how its links look.
+class NotePreviewView : public ::testing::Test
+{
+protected:
+    void build(const QString &text, const QColor &tint)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notes/NoteMarkdownView.qml")));
+        ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("text"), text}, {QStringLiteral("tint"), tint}, {QStringLiteral("width"), 400}})));
+        ASSERT_TRUE(view);
+        window.setColor(Qt::black);
+        window.resize(420, 200);
+        view->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    }
+
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(NotePreviewView, ABulletDotRestsTwoPointsAboveTheFirstBaseline)
+{
+    build(QStringLiteral("- pão com manteiga"), Qt::cyan);
+    QQuickItem *dot = named(*view, QStringLiteral("bulletDot"));
+    QQuickItem *text = named(*view, QStringLiteral("bullet"));
+    ASSERT_TRUE(dot && text);
+    const double baseline = text->mapToScene(QPointF(0, text->baselineOffset())).y();
+    EXPECT_NEAR(dot->mapToScene(QPointF(0, dot->height())).y(), baseline - 2, 0.5);
+}
+
+TEST_F(NotePreviewView, LinksAreDrawnInTheTint)
+{
+    const QColor tint(0, 220, 0);
+    build(QStringLiteral("[[Ideias]] [web](https://example.org)"), tint);
+    const QImage shot = window.grabWindow();
+    int tinted = 0;
+    int other = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel == Qt::black)
+                continue;
+            // The glyphs' edges blend the tint into the black.
+            (pixel.red() < 40 && pixel.blue() < 40 ? tinted : other)++;
+        }
+    }
+    EXPECT_GT(tinted, 50);
+    EXPECT_EQ(other, 0);
+}
+
 // The window as the program opens it: a folder added, a note moved into it and the list filtered.
 class NotesWindowView : public ::testing::Test, protected test::NotesRig
 {
@@ -303,6 +358,23 @@ TEST_F(NotesDetailView, TheLockButtonSealsTheNoteAndUnlockAsksOnce)
     authentication.answerNext(true);
     EXPECT_FALSE(noteWith(secret.id)->isLocked());
     EXPECT_TRUE(waitFor(QStringLiteral("markdown")));
+}
+
+TEST_F(NotesDetailView, ALongFolderNameIsCutShortBeforeTheToolbarButtons)
+{
+    const QString folder = QStringLiteral("Projects for the long winter evenings and the weekends by the sea");
+    store.addFolder(folder);
+    const NoteItem filed = note(QStringLiteral("Plans"), folder);
+    open(filed.id);
+    window->resize(780, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 780; }));
+    QQuickItem *badge = waitFor(QStringLiteral("badge"));
+    QQuickItem *toggle = waitFor(QStringLiteral("modeToggle"));
+    ASSERT_TRUE(badge && toggle);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    const double badgeEnd = badge->mapToScene(QPointF(badge->width(), 0)).x();
+    EXPECT_LE(badgeEnd, toggle->mapToScene(QPointF(0, 0)).x() - 12);
+    EXPECT_TRUE(named(*window->contentItem(), QStringLiteral("folderName"))->property("truncated").toBool());
 }
 
 TEST_F(NotesDetailView, TheEmptyDetailWritesAFirstNoteWithTheTitleFocused)

@@ -5,6 +5,7 @@
 #include <QPromise>
 #include <QQmlEngine>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -142,6 +143,22 @@ TEST_F(PasswordOwnerAuthenticationTest, TheModalPromptShowsTheReasonAndAnswersWh
     EXPECT_EQ(answer, true);
     settle();
     EXPECT_FALSE(dialog());
+}
+
+TEST_F(PasswordOwnerAuthenticationTest, ThePromptOpensCentredOverTheWindowItWasAskedFrom)
+{
+    QWindow asking;
+    asking.setGeometry(300, 200, 600, 400);
+    asking.show();
+    asking.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&asking));
+    ask(true);
+    QWindow *window = dialog();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->transientParent(), &asking);
+    const QPoint offset = window->geometry().center() - asking.geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    window->close();
 }
 
 TEST_F(PasswordOwnerAuthenticationTest, ClosingThePromptCancels)
