@@ -33,6 +33,24 @@ Window {
         autoTransform: true
     }
 
+    ListView {
+        objectName: "pdfPages"
+        anchors.fill: parent
+        anchors.margins: 12
+        visible: root.preview.kind === "pdf"
+        clip: true
+        spacing: 12
+        model: visible ? root.preview.pageCount : 0
+        ScrollBar.vertical: ScrollBar {}
+        delegate: PeldaPdfPage {
+            required property int index
+            width: ListView.view.width
+            height: width * aspect
+            preview: root.preview
+            pageIndex: index
+        }
+    }
+
     ScrollView {
         anchors.fill: parent
         anchors.margins: 12
