@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -82,6 +83,7 @@ PopupArea {
     id: island
     required property IslandModel model
     width: 540
+    sideInset: 10
     PeldaSection {
         objectName: "tab"
         anchors.fill: parent
@@ -212,10 +214,33 @@ TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
             shownLabels.append(labelOf(*line));
     }
     EXPECT_EQ(shownLabels, labels(entries));
+    // The button is at the right end of the island: the menu keeps its margin from the body's
+    // edge, inside the ears.
+    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    ASSERT_EQ(faces.size(), 1);
+    EXPECT_LE(faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect()).right(), 540 - 10 - 10);
 
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Desagrupar"))));
     EXPECT_TRUE(rig.pelda.stackNames().isEmpty());
     EXPECT_FALSE(kept(QStringLiteral("design-v3.fig"))->stack);
+}
+
+// "Renomear…" opens its prompt with the stack's name, in the island's dark look.
+TEST_F(PeldaMenusViewTest, RenameOpensADarkPromptHoldingTheStacksName)
+{
+    show();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*shownNamed(*view, QStringLiteral("stackMenuButton"))));
+    const QList<QQuickItem *> lines = linesShown(section()->stackMenu().size());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Renomear…"))));
+
+    QObject *prompt = view->findChild<QObject *>(QStringLiteral("renameStackPrompt"));
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("opened").toBool(); }));
+    EXPECT_EQ(prompt->property("fieldText").toString(), QStringLiteral("Rebrand"));
+    const QColor face = QQmlProperty::read(prompt, QStringLiteral("palette.window")).value<QColor>();
+    const QColor text = QQmlProperty::read(prompt, QStringLiteral("palette.text")).value<QColor>();
+    EXPECT_LT(face.lightnessF(), 0.25);
+    EXPECT_GT(text.lightnessF(), 0.9);
 }
 
 // A file among many stacks: the submenu listing the others is taller than the island, so it keeps
