@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -43,11 +45,12 @@ Window {
         model: visible ? root.preview.pageCount : 0
         ScrollBar.vertical: ScrollBar {}
         delegate: PeldaPdfPage {
+            id: page
             required property int index
             width: ListView.view.width
-            height: width * aspect
+            height: page.width * page.aspect
             preview: root.preview
-            pageIndex: index
+            pageIndex: page.index
         }
     }
 
