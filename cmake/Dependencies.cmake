@@ -1,6 +1,6 @@
 # Every library the program builds on, found once for all feature folders.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core Gui Qml Quick QuickControls2 Svg DBus Network Concurrent Multimedia Test QuickTest)
+  Core Gui Qml Quick QuickControls2 Svg DBus Network Concurrent Multimedia Pdf Test QuickTest)
 qt_standard_project_setup()
 
 find_package(OpenSSL 3 REQUIRED)

@@ -1,11 +1,15 @@
 #include "images/FileThumbnail.h"
 
+#include "images/PdfPages.h"
+
 #include <QImageReader>
 
 namespace rv::FileThumbnail {
 
 QImage decode(const QString &path, const QSize &pixels)
 {
+    if (pdfPages::isPdf(path))
+        return pdfPages::firstPage(path, pixels);
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize full = reader.size();

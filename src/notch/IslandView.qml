@@ -45,6 +45,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: root.view.size.width
         height: root.view.size.height
+        sideInset: root.view.topRadius
         settled: !widthSpring.running && !heightSpring.running && !contentSpring.running
         Accessible.role: Accessible.Grouping
         Accessible.name: root.view.accessibilityLabel

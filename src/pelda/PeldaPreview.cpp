@@ -1,5 +1,6 @@
 #include "pelda/PeldaPreview.h"
 
+#include "images/PdfPages.h"
 #include "pelda/PeldaText.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,8 @@ QString PeldaPreview::kindOf(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return QStringLiteral("file");
+    if (pdfPages::isPdf(path))
+        return QStringLiteral("pdf");
     if (!QImageReader::imageFormat(path).isEmpty())
         return QStringLiteral("image");
     if (QMimeDatabase().mimeTypeForFile(path).inherits(QStringLiteral("text/plain")))
@@ -53,11 +56,12 @@ void PeldaPreview::peek(PeldaStore *store, const QString &itemId)
     }
     if (!item)
         return;
-    ++m_generation;
+    *m_current = ++m_generation;
     const QString path = store->filePath(*item);
     m_store = store;
     m_itemId = itemId;
     m_kind = kindOf(path);
+    m_pages.clear();
     m_url = QUrl::fromLocalFile(path);
     m_name = item->fileName;
     m_sizeText = PeldaText::humanSize(item->size);
@@ -65,6 +69,11 @@ void PeldaPreview::peek(PeldaStore *store, const QString &itemId)
     m_shown = true;
     if (m_kind == QLatin1String("text"))
         readText(path);
+    if (m_kind == QLatin1String("pdf")) {
+        // The file shows as a file until its first page is drawn, and stays so if none is.
+        m_kind = QStringLiteral("file");
+        drawPages(path);
+    }
     Q_EMIT changed();
     showWindow();
 }
@@ -73,9 +82,10 @@ void PeldaPreview::close()
 {
     if (!m_shown)
         return;
-    ++m_generation;
+    *m_current = ++m_generation;
     m_shown = false;
     m_text.clear();
+    m_pages.clear();
     Q_EMIT changed();
 }
 
@@ -99,6 +109,28 @@ void PeldaPreview::readText(const QString &path)
                 Q_EMIT self->changed();
             },
             Qt::QueuedConnection);
+    });
+}
+
+void PeldaPreview::drawPages(const QString &path)
+{
+    const quint64 generation = m_generation;
+    const std::shared_ptr<std::atomic<quint64>> current = m_current;
+    QPointer<PeldaPreview> self(this);
+    QThreadPool::globalInstance()->start([self, generation, current, path] {
+        pdfPages::render(path, pageLimit, pagePixels, Qt::KeepAspectRatio, [&](const QImage &page) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, generation, page] {
+                    if (!self || self->m_generation != generation)
+                        return;
+                    self->m_pages.append(page);
+                    self->m_kind = QStringLiteral("pdf");
+                    Q_EMIT self->changed();
+                },
+                Qt::QueuedConnection);
+            return *current == generation;
+        });
     });
 }
 

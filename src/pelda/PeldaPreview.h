@@ -1,11 +1,15 @@
 #pragma once
 #include "pelda/PeldaStore.h"
 
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
+#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
@@ -13,8 +17,9 @@ class QQmlEngine;
 namespace rv {
 
 // The peek at a kept file ("Espiar", the eye button, Space): a window of its own that shows a
-// picture fitted, a text file's first megabyte as plain text, and any other file (or a copy gone
-// missing) as its icon, name and size. It is made on the first peek and outlives the Pelda tab,
+// picture fitted, a PDF's first pages drawn off the interface thread, a text file's first megabyte
+// as plain text, and any other file (or a copy gone missing, or a PDF that draws no page) as its
+// icon, name and size. It is made on the first peek and outlives the Pelda tab,
 // which goes as soon as the pointer leaves the island; a new peek replaces the file shown.
 // It is not counted among the program's windows.
 class PeldaPreview : public QObject
@@ -25,21 +30,27 @@ class PeldaPreview : public QObject
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
     Q_PROPERTY(rv::PeldaStore *store READ store NOTIFY changed)
     Q_PROPERTY(QString itemId READ itemId NOTIFY changed)
-    // "image", "text" or "file".
+    // "image", "pdf" (once its first page is drawn), "text" or "file".
     Q_PROPERTY(QString kind READ kind NOTIFY changed)
+    // The PDF's pages drawn so far.
+    Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     Q_PROPERTY(QUrl url READ url NOTIFY changed)
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)
 public:
     static constexpr qint64 textLimit = 1024 * 1024;
+    // A PDF shows its first pages only, each drawn to fit this, so that a long or hostile document
+    // costs a bounded time and memory.
+    static constexpr int pageLimit = 10;
+    static constexpr QSize pagePixels{1200, 1200};
 
     explicit PeldaPreview(QQmlEngine *engine, QObject *parent = nullptr);
     ~PeldaPreview() override;
     static PeldaPreview *create(QQmlEngine *engine, QJSEngine *);
 
-    // How the file at `path` is shown: "image" for a picture this program reads, "text" for any
-    // kind of plain text, else "file" (also for a missing file).
+    // How the file at `path` is shown: "pdf" for a PDF, "image" for a picture this program reads,
+    // "text" for any kind of plain text, else "file" (also for a missing file).
     static QString kindOf(const QString &path);
 
     Q_INVOKABLE void peek(rv::PeldaStore *store, const QString &itemId);
@@ -53,6 +64,9 @@ public:
     QString name() const { return m_name; }
     QString sizeText() const { return m_sizeText; }
     QString text() const { return m_text; }
+    int pageCount() const { return int(m_pages.size()); }
+    // Page `index` of the PDF shown; null past the pages drawn.
+    QImage page(int index) const { return m_pages.value(index); }
     QQuickWindow *window() const { return m_window; }
 
 Q_SIGNALS:
@@ -60,6 +74,7 @@ Q_SIGNALS:
 
 private:
     void readText(const QString &path);
+    void drawPages(const QString &path);
     void showWindow();
 
     QQmlEngine *m_engine;
@@ -72,8 +87,11 @@ private:
     QString m_name;
     QString m_sizeText;
     QString m_text;
-    // Moves on with each peek: the text of an earlier one is dropped.
+    QList<QImage> m_pages;
+    // Moves on with each peek and close: the text and pages of an earlier one are dropped, and the
+    // drawing of its pages stops.
     quint64 m_generation = 0;
+    std::shared_ptr<std::atomic<quint64>> m_current = std::make_shared<std::atomic<quint64>>(0);
 };
 
 } // namespace rv

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -31,6 +33,25 @@ Window {
         asynchronous: true
         cache: false
         autoTransform: true
+    }
+
+    ListView {
+        objectName: "pdfPages"
+        anchors.fill: parent
+        anchors.margins: 12
+        visible: root.preview.kind === "pdf"
+        clip: true
+        spacing: 12
+        model: visible ? root.preview.pageCount : 0
+        ScrollBar.vertical: ScrollBar {}
+        delegate: PeldaPdfPage {
+            id: page
+            required property int index
+            width: ListView.view.width
+            height: page.width * page.aspect
+            preview: root.preview
+            pageIndex: page.index
+        }
     }
 
     ScrollView {

@@ -7,6 +7,7 @@ import RodudoVirer
 // A menu of the island: one IslandMenuItem per entry; an entry with items opens them in a submenu
 // beside the menu. It opens at a point, below it or above it, wherever it fits inside the island
 // (the only part of the panel that takes the pointer), and closes as soon as the island moves.
+// A menu or submenu taller than the island scrolls.
 Popup {
     id: root
 
@@ -28,9 +29,12 @@ Popup {
         open()
     }
 
+    // No taller than the room: past that its lines scroll.
+    readonly property real tallest: Math.max(0, room.height - 2 * PopupPlacement.margin)
     readonly property point corner: PopupPlacement.below(room, anchor, Qt.size(width, height))
     x: corner.x
     y: corner.y
+    height: Math.min(implicitHeight, tallest)
     padding: 5
     onClosed: submenu.close()
 
@@ -44,30 +48,21 @@ Popup {
 
     background: PopupBackdrop {}
 
-    Column {
-        Repeater {
-            model: root.entries
-            delegate: IslandMenuItem {
-                id: line
-                required property var modelData
-                entry: modelData
-                onHoveredChanged: {
-                    if (!hovered)
-                        return
-                    if (opensSubmenu)
-                        submenu.openBeside(line)
-                    else if (enabled)
-                        submenu.close()
-                }
-                onClicked: {
-                    if (opensSubmenu) {
-                        submenu.openBeside(line)
-                        return
-                    }
-                    root.close()
-                    root.chosen(modelData.action)
-                }
+    contentItem: IslandMenuLines {
+        entries: root.entries
+        onLineHovered: line => {
+            if (line.opensSubmenu)
+                submenu.openBeside(line)
+            else if (line.enabled)
+                submenu.close()
+        }
+        onLineClicked: line => {
+            if (line.opensSubmenu) {
+                submenu.openBeside(line)
+                return
             }
+            root.close()
+            root.chosen(line.entry.action)
         }
     }
 
@@ -89,20 +84,15 @@ Popup {
         parent: root.parent
         x: corner.x
         y: corner.y
+        height: Math.min(implicitHeight, root.tallest)
         padding: 5
         background: PopupBackdrop {}
 
-        Column {
-            Repeater {
-                model: submenu.items
-                delegate: IslandMenuItem {
-                    required property var modelData
-                    entry: modelData
-                    onClicked: {
-                        root.close()
-                        root.chosen(modelData.action)
-                    }
-                }
+        contentItem: IslandMenuLines {
+            entries: submenu.items
+            onLineClicked: line => {
+                root.close()
+                root.chosen(line.entry.action)
             }
         }
     }

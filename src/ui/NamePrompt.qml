@@ -18,6 +18,17 @@ Dialog {
 
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 40 : 280, 280)
+    // The island's dark look; the title, the field and the buttons take it from the palette.
+    background: PopupBackdrop {}
+    palette.window: Theme.popupFill
+    palette.windowText: "white"
+    palette.base: Theme.withOpacity("white", 0.08)
+    palette.text: "white"
+    palette.placeholderText: Theme.withOpacity("white", 0.4)
+    palette.mid: Theme.withOpacity("white", 0.2)
+    palette.button: Theme.withOpacity("white", 0.12)
+    palette.buttonText: "white"
+    palette.highlight: OnboardingStyle.lilac
     modal: true
     focus: true
     onShownChanged: shown ? open() : close()

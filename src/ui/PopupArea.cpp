@@ -24,4 +24,12 @@ void PopupArea::setSettled(bool settled)
     Q_EMIT settledChanged();
 }
 
+void PopupArea::setSideInset(double inset)
+{
+    if (qFuzzyCompare(m_sideInset, inset))
+        return;
+    m_sideInset = inset;
+    Q_EMIT sideInsetChanged();
+}
+
 } // namespace rv

@@ -11,6 +11,9 @@ class PopupArea : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool settled READ settled WRITE setSettled NOTIFY settledChanged)
+    // What each side gives to something that takes no popup (the island's ears, which curve out
+    // beside its body at the top): popups keep their margin from the body's edge instead.
+    Q_PROPERTY(double sideInset READ sideInset WRITE setSideInset NOTIFY sideInsetChanged)
 public:
     explicit PopupArea(QQuickItem *parent = nullptr);
 
@@ -19,12 +22,16 @@ public:
 
     bool settled() const { return m_settled; }
     void setSettled(bool settled);
+    double sideInset() const { return m_sideInset; }
+    void setSideInset(double inset);
 
 Q_SIGNALS:
     void settledChanged();
+    void sideInsetChanged();
 
 private:
     bool m_settled = true;
+    double m_sideInset = 0;
 };
 
 } // namespace rv

@@ -21,12 +21,14 @@ QRectF QmlPopupPlacement::roomOf(QQuickItem *item, QQuickItem *into) const
 {
     if (!item || !into)
         return {};
-    QQuickItem *room = PopupArea::around(item);
+    PopupArea *area = PopupArea::around(item);
+    QQuickItem *room = area;
     if (!room && item->window())
         room = item->window()->contentItem();
     if (!room)
         return {};
-    return room->mapRectToItem(into, QRectF(0, 0, room->width(), room->height()));
+    const double inset = area ? area->sideInset() : 0;
+    return room->mapRectToItem(into, QRectF(inset, 0, room->width() - 2 * inset, room->height()));
 }
 
 QPointF QmlPopupPlacement::below(const QRectF &area, const QRectF &anchor, const QSizeF &size) const

@@ -24,8 +24,8 @@ public:
     double margin() const;
     // The popup area holding `item`, or none outside the island.
     Q_INVOKABLE rv::PopupArea *areaOf(QQuickItem *item) const;
-    // The rectangle the popups of `item` stay in, in `into`'s coordinates: its popup area, or the
-    // whole window outside the island.
+    // The rectangle the popups of `item` stay in, in `into`'s coordinates: its popup area without
+    // its side insets, or the whole window outside the island.
     Q_INVOKABLE QRectF roomOf(QQuickItem *item, QQuickItem *into) const;
     // A menu's or tooltip's top-left corner (see popupPlacement::place).
     Q_INVOKABLE QPointF below(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;

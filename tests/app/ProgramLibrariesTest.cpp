@@ -1,4 +1,5 @@
 #include "camera/CameraModule.h"
+#include "images/PdfModule.h"
 #include "infra/FeatureModule.h"
 #include "platform/CanberraModule.h"
 #include "platform/PamModule.h"
@@ -42,7 +43,7 @@ TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                          ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv", "libsecret",
-                                           "libgio", "libpam", "libQt6Multimedia", "libgst"));
+                                           "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf"));
 
 // The program as a user starts it (offscreen, in this test's folders, with no session bus): its
 // first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModuleCase{"Canberra", canberraModule::fileName, canberraModule::playSymbol},
                       ModuleCase{"SecretService", secretServiceModule::fileName, secretServiceModule::itemsSymbol},
                       ModuleCase{"Pam", pamModule::fileName, pamModule::checkSymbol},
-                      ModuleCase{"Camera", cameraModule::fileName, cameraModule::makeBackendSymbol}),
+                      ModuleCase{"Camera", cameraModule::fileName, cameraModule::makeBackendSymbol},
+                      ModuleCase{"Pdf", pdfModule::fileName, pdfModule::renderSymbol}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "pelda/PeldaStore.h"
 #include "pelda/PeldaThumbnail.h"
 #include "support/ManualScheduler.h"
+#include "support/PdfFixture.h"
 #include "support/TempFolder.h"
 
 #include <QPainter>
@@ -117,6 +118,15 @@ TEST_F(PeldaCellTest, AWidePictureFillsTheTileCropped)
         EXPECT_EQ(image.pixelColor(at), QColor(Qt::red)) << at.x() << "," << at.y();
     // Cut by the rounded corner.
     EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+}
+
+TEST_F(PeldaCellTest, APdfShowsItsFirstPage)
+{
+    const QString path = folder.file(QStringLiteral("folheto.pdf"));
+    ASSERT_TRUE(test::writePdf(path, 1, Qt::blue));
+    std::unique_ptr<QObject> tile = tileOf(path);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tile->property("hasPicture").toBool(); }));
+    EXPECT_EQ(painted(tile.get()).pixelColor(39, 39), QColor(Qt::blue));
 }
 
 TEST_F(PeldaCellTest, AFileOfUnknownTypeShowsItsIconInsetAndNotCropped)

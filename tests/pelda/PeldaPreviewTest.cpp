@@ -2,12 +2,14 @@
 #include "pelda/PeldaPreview.h"
 #include "pelda/PeldaStore.h"
 #include "support/ManualScheduler.h"
+#include "support/PdfFixture.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QQmlEngine>
 #include <QTest>
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -52,6 +54,8 @@ QByteArray png()
 
 INSTANTIATE_TEST_SUITE_P(Files, PeldaPreviewKind,
                          ::testing::Values(KindCase{"foto.png", png(), "image"},
+                                           KindCase{"folheto.pdf", test::pdfWithPageOf("200", "300"), "pdf"},
+                                           KindCase{"folheto", test::pdfWithPageOf("200", "300"), "pdf"},
                                            KindCase{"notas.txt", "olá", "text"},
                                            KindCase{"README.md", "# Título", "text"},
                                            KindCase{"dados.csv", "a,b", "text"},
@@ -100,6 +104,51 @@ TEST_F(PeldaPreviewTest, ShowsTheFirstMegabyteOfTextAndANewPeekReplacesIt)
     EXPECT_EQ(preview.name(), QStringLiteral("arquivo.bin"));
     EXPECT_EQ(preview.sizeText(), QStringLiteral("3 B"));
     EXPECT_TRUE(preview.text().isEmpty());
+}
+
+// The drawing runs on the thread pool; its last pages are handed over through the event loop.
+void drawingDone()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PeldaPreviewTest, APdfShowsItsFirstPagesOnly)
+{
+    const QString path = folder.file(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(test::writePdf(path, PeldaPreview::pageLimit + 2));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    preview.peek(&store, keep(QStringLiteral("longo.pdf"), file.readAll()));
+    drawingDone();
+    EXPECT_EQ(preview.kind(), QStringLiteral("pdf"));
+    ASSERT_EQ(preview.pageCount(), PeldaPreview::pageLimit);
+    const QImage first = preview.page(0);
+    EXPECT_LE(first.width(), PeldaPreview::pagePixels.width());
+    EXPECT_EQ(first.height(), PeldaPreview::pagePixels.height());
+    EXPECT_EQ(first.pixelColor(first.rect().center()), QColor(Qt::red));
+}
+
+TEST_F(PeldaPreviewTest, APdfThatDrawsNoPageShowsAsAFile)
+{
+    preview.peek(&store, keep(QStringLiteral("estragado.pdf"), "%PDF-1.4\nnada aqui"));
+    drawingDone();
+    EXPECT_EQ(preview.kind(), QStringLiteral("file"));
+    EXPECT_EQ(preview.pageCount(), 0);
+    EXPECT_EQ(preview.name(), QStringLiteral("estragado.pdf"));
+}
+
+TEST_F(PeldaPreviewTest, PagesOfAClosedPeekAreDropped)
+{
+    const QString path = folder.file(QStringLiteral("longo.pdf"));
+    ASSERT_TRUE(test::writePdf(path, 3));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    preview.peek(&store, keep(QStringLiteral("longo.pdf"), file.readAll()));
+    preview.close();
+    drawingDone();
+    EXPECT_EQ(preview.pageCount(), 0);
+    EXPECT_EQ(preview.kind(), QStringLiteral("file"));
 }
 
 TEST_F(PeldaPreviewTest, OneWindowForEveryPeekClosedByEscapeOrSpace)

@@ -1,0 +1,297 @@
+#include "notch/IslandRig.h"
+#include "pelda/PeldaSectionModel.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace rv;
+
+// The visible items under `root` made from the view file `type`, in the order of the item tree.
+QList<QQuickItem *> shown(QQuickItem &root, const char *type)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *item : root.childItems()) {
+        if (!item->isVisible())
+            continue;
+        if (QByteArray(item->metaObject()->className()).startsWith(type))
+            found.append(item);
+        found += shown(*item, type);
+    }
+    return found;
+}
+
+QQuickItem *shownNamed(QQuickItem &root, const QString &objectName)
+{
+    for (QQuickItem *item : root.childItems()) {
+        if (!item->isVisible())
+            continue;
+        if (item->objectName() == objectName)
+            return item;
+        if (QQuickItem *found = shownNamed(*item, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+QString labelOf(const QQuickItem &line)
+{
+    return line.property("entry").toMap().value(QStringLiteral("label")).toString();
+}
+
+// The labels of the menu entries, separators left out.
+QStringList labels(const QVariantList &entries)
+{
+    QStringList labels;
+    for (const QVariant &entry : entries) {
+        if (entry.toMap().value(QStringLiteral("action")) != QLatin1String("separator"))
+            labels.append(entry.toMap().value(QStringLiteral("label")).toString());
+    }
+    return labels;
+}
+
+QPoint centreOf(const QQuickItem &item)
+{
+    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+}
+
+// The Pelda tab as the island holds it: inside the island's rectangle, the bound of its menus.
+class PeldaMenusViewTest : public ::testing::Test
+{
+protected:
+    PeldaMenusViewTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    void SetUp() override { rig.pelda.loadPreview(); }
+
+    // Builds the tab in an island `height` tall and waits for its tiles.
+    void show(int height = 420)
+    {
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import RodudoVirer
+PopupArea {
+    id: island
+    required property IslandModel model
+    width: 540
+    sideInset: 10
+    PeldaSection {
+        objectName: "tab"
+        anchors.fill: parent
+        model: island.model
+    }
+}
+)",
+                          QUrl());
+        view.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&rig.model)},
+                                                   {QStringLiteral("height"), height}})));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        window.resize(540, height);
+        view->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*view, "PeldaItemCell").isEmpty(); }));
+    }
+
+    PeldaSectionModel *section() const
+    {
+        QQuickItem *tab = view->findChild<QQuickItem *>(QStringLiteral("tab"));
+        return tab ? tab->property("section").value<PeldaSectionModel *>() : nullptr;
+    }
+
+    // The tile of the kept file `name`.
+    QQuickItem *tileOf(const QString &name) const
+    {
+        for (QQuickItem *cell : shown(*view, "PeldaItemCell")) {
+            if (cell->property("item").toMap().value(QStringLiteral("name")) == name)
+                return cell;
+        }
+        return nullptr;
+    }
+
+    // The menu lines on screen, waiting for `count` of them.
+    QList<QQuickItem *> linesShown(qsizetype count)
+    {
+        QList<QQuickItem *> lines;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            lines = shown(*window.contentItem(), "IslandMenuItem");
+            return lines.size() == count;
+        })) << lines.size();
+        return lines;
+    }
+
+    QQuickItem *lineLabelled(const QList<QQuickItem *> &lines, const QString &label)
+    {
+        for (QQuickItem *line : lines) {
+            if (labelOf(*line) == label)
+                return line;
+        }
+        return nullptr;
+    }
+
+    std::optional<PeldaItem> kept(const QString &name) const
+    {
+        for (const PeldaItem &item : rig.pelda.items()) {
+            if (item.fileName == name)
+                return item;
+        }
+        return std::nullopt;
+    }
+
+    static QString id(const PeldaItem &item) { return item.id.toString(QUuid::WithoutBraces).toUpper(); }
+
+    test::IslandRig rig;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(PeldaMenusViewTest, ARightClickOnATileOpensItsMenuAndRemoveRemovesTheFile)
+{
+    show();
+    QQuickItem *tile = tileOf(QStringLiteral("final-contract.pdf"));
+    ASSERT_TRUE(tile);
+    const QString itemId = id(*kept(QStringLiteral("final-contract.pdf")));
+    QTest::mouseClick(&window, Qt::RightButton, {}, centreOf(*tile));
+
+    const QVariantList entries = section()->itemMenu(itemId);
+    const QList<QQuickItem *> lines = linesShown(entries.size());
+    QStringList shownLabels;
+    for (QQuickItem *line : lines) {
+        if (line->property("isSeparator").toBool())
+            continue;
+        shownLabels.append(labelOf(*line));
+        EXPECT_TRUE(QRectF(0, 0, 540, 420).contains(line->mapRectToScene(line->boundingRect()))) << labelOf(*line).toStdString();
+    }
+    EXPECT_EQ(shownLabels, labels(entries));
+    EXPECT_EQ(shownLabels.constLast(), QStringLiteral("Remover"));
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Remover"))));
+    EXPECT_FALSE(kept(QStringLiteral("final-contract.pdf")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(*window.contentItem(), "IslandMenuItem").isEmpty(); }));
+}
+
+TEST_F(PeldaMenusViewTest, ChoosingAStackInTheSubmenuMovesTheFileThere)
+{
+    show();
+    QQuickItem *tile = tileOf(QStringLiteral("screenshot.png"));
+    ASSERT_TRUE(tile);
+    QTest::mouseClick(&window, Qt::RightButton, {}, centreOf(*tile));
+    const qsizetype menuLines = section()->itemMenu(id(*kept(QStringLiteral("screenshot.png")))).size();
+    QQuickItem *stackLine = lineLabelled(linesShown(menuLines), QStringLiteral("Pilha"));
+    ASSERT_TRUE(stackLine);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*stackLine));
+
+    // The submenu: "Rebrand" and "Nova pilha…".
+    QQuickItem *rebrand = lineLabelled(linesShown(menuLines + 2), QStringLiteral("Rebrand"));
+    ASSERT_TRUE(rebrand);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*rebrand));
+    EXPECT_EQ(kept(QStringLiteral("screenshot.png"))->stack, QStringLiteral("Rebrand"));
+}
+
+TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
+{
+    show();
+    QQuickItem *button = shownNamed(*view, QStringLiteral("stackMenuButton"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*button));
+
+    const QVariantList entries = section()->stackMenu();
+    const QList<QQuickItem *> lines = linesShown(entries.size());
+    QStringList shownLabels;
+    for (QQuickItem *line : lines) {
+        if (!line->property("isSeparator").toBool())
+            shownLabels.append(labelOf(*line));
+    }
+    EXPECT_EQ(shownLabels, labels(entries));
+    // The button is at the right end of the island: the menu keeps its margin from the body's
+    // edge, inside the ears.
+    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    ASSERT_EQ(faces.size(), 1);
+    EXPECT_LE(faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect()).right(), 540 - 10 - 10);
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Desagrupar"))));
+    EXPECT_TRUE(rig.pelda.stackNames().isEmpty());
+    EXPECT_FALSE(kept(QStringLiteral("design-v3.fig"))->stack);
+}
+
+// "Renomear…" opens its prompt with the stack's name, in the island's dark look.
+TEST_F(PeldaMenusViewTest, RenameOpensADarkPromptHoldingTheStacksName)
+{
+    show();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*shownNamed(*view, QStringLiteral("stackMenuButton"))));
+    const QList<QQuickItem *> lines = linesShown(section()->stackMenu().size());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Renomear…"))));
+
+    QObject *prompt = view->findChild<QObject *>(QStringLiteral("renameStackPrompt"));
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("opened").toBool(); }));
+    EXPECT_EQ(prompt->property("fieldText").toString(), QStringLiteral("Rebrand"));
+    const QColor face = QQmlProperty::read(prompt, QStringLiteral("palette.window")).value<QColor>();
+    const QColor text = QQmlProperty::read(prompt, QStringLiteral("palette.text")).value<QColor>();
+    EXPECT_LT(face.lightnessF(), 0.25);
+    EXPECT_GT(text.lightnessF(), 0.9);
+}
+
+// A file among many stacks: the submenu listing the others is taller than the island, so it keeps
+// to the island and scrolls, and its last entry can be reached and chosen.
+TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
+{
+    for (int n = 0; n < 24; ++n) {
+        const QString path = rig.folder.file(QStringLiteral("nota-%1.txt").arg(n));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("nota");
+        file.close();
+        const std::optional<PeldaItem> item = rig.pelda.add(path);
+        ASSERT_TRUE(item);
+        rig.pelda.setStack(*item, QStringLiteral("Pilha %1").arg(n));
+    }
+    show(240);
+    QQuickItem *tile = shown(*view, "PeldaItemCell").constFirst();
+    const QString name = tile->property("item").toMap().value(QStringLiteral("name")).toString();
+    ASSERT_TRUE(name.startsWith(QLatin1String("nota-")));
+    const QString itemId = id(*kept(name));
+    QTest::mouseClick(&window, Qt::RightButton, {}, centreOf(*tile));
+    const qsizetype menuLines = section()->itemMenu(itemId).size();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(linesShown(menuLines), QStringLiteral("Pilha"))));
+    const QList<QQuickItem *> lines = linesShown(menuLines + section()->stackSubmenu(itemId).size());
+    QQuickItem *last = lines.constLast();
+    ASSERT_EQ(labelOf(*last), QStringLiteral("Tirar da pilha"));
+
+    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    ASSERT_EQ(faces.size(), 2);
+    const QRectF submenu = faces.constLast()->mapRectToScene(faces.constLast()->boundingRect());
+    EXPECT_TRUE(QRectF(0, 0, 540, 240).contains(submenu));
+    const auto lastInSight = [&] { return submenu.contains(last->mapRectToScene(last->boundingRect())); };
+    EXPECT_FALSE(lastInSight());
+
+    // The wheel over the submenu brings the last entry into it.
+    const QList<QQuickItem *> scrollers = shown(*window.contentItem(), "IslandMenuLines");
+    ASSERT_EQ(scrollers.size(), 2);
+    QQuickItem *scroller = scrollers.constLast();
+    for (int turn = 0; turn < 40 && !lastInSight(); ++turn) {
+        const QPointF at = submenu.center();
+        QWheelEvent wheel(at, window.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        // The wheel's speed is reckoned from the time between its turns.
+        wheel.setTimestamp(ulong(1000 + 500 * turn));
+        QCoreApplication::sendEvent(&window, &wheel);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !scroller->property("moving").toBool(); }));
+    }
+    ASSERT_TRUE(lastInSight());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*last));
+    EXPECT_FALSE(kept(name)->stack);
+}
+
+} // namespace
