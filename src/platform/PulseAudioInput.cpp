@@ -1,10 +1,13 @@
 #include "platform/PulseAudioInput.h"
 
+#include "infra/FeatureModule.h"
+#include "platform/PulseAudioModule.h"
+
 #include <QFileInfo>
 #include <QTimer>
 #include <chrono>
 #include <cmath>
-#include <pulse/pulseaudio.h>
+#include <cstdio>
 
 namespace rv {
 
@@ -13,72 +16,40 @@ namespace {
 constexpr double firstRetrySeconds = 5;
 constexpr double longestRetrySeconds = 60;
 
-quint32 deviceOf(uint32_t index)
+quint32 deviceOf(quint32 index)
 {
-    return index == PA_INVALID_INDEX ? 0 : index + 1;
-}
-
-PulseAudioInput::Source sourceFrom(const pa_source_info &info)
-{
-    PulseAudioInput::Source source;
-    source.index = info.index;
-    source.running = info.state == PA_SOURCE_RUNNING;
-    source.monitor = info.monitor_of_sink != PA_INVALID_INDEX;
-    source.mute = info.mute != 0;
-    source.volume = float(pa_cvolume_avg(&info.volume)) / float(PA_VOLUME_NORM);
-    source.channels = info.volume.channels;
-    return source;
-}
-
-QString property(const pa_proplist *properties, const char *key)
-{
-    const char *value = properties ? pa_proplist_gets(properties, key) : nullptr;
-    return value ? QString::fromUtf8(value) : QString();
-}
-
-void collectSource(pa_context *, const pa_source_info *info, int eol, void *list)
-{
-    if (eol == 0 && info)
-        static_cast<QList<PulseAudioInput::Source> *>(list)->append(sourceFrom(*info));
-}
-
-void collectOutput(pa_context *, const pa_source_output_info *info, int eol, void *list)
-{
-    if (eol != 0 || !info)
-        return;
-    pulseRecording::SourceOutput output;
-    output.source = info->source;
-    output.corked = info->corked != 0;
-    output.resampleMethod = QString::fromUtf8(info->resample_method ? info->resample_method : "");
-    output.applicationID = property(info->proplist, PA_PROP_APPLICATION_ID);
-    output.processBinary = property(info->proplist, PA_PROP_APPLICATION_PROCESS_BINARY);
-    static_cast<QList<pulseRecording::SourceOutput> *>(list)->append(output);
-}
-
-void noteSuccess(pa_context *, int success, void *accepted)
-{
-    *static_cast<bool *>(accepted) = success != 0;
+    return index == PulseClient::noIndex ? 0 : index + 1;
 }
 
 } // namespace
 
-PulseAudioInput::PulseAudioInput(Delay retryLater, QObject *parent)
+PulseAudioInput::PulseAudioInput(Delay retryLater, ClientMaker makeClient, QObject *parent)
     : QObject(parent)
     , m_retryLater(std::move(retryLater))
+    , m_makeClient(std::move(makeClient))
     , m_socket(serverSocket(QProcessEnvironment::systemEnvironment()))
 {
     connect(&m_socketEvents, &FolderEvents::changed, this, &PulseAudioInput::socketFolderChanged);
 }
 
-PulseAudioInput::~PulseAudioInput()
+PulseAudioInput::~PulseAudioInput() = default;
+
+PulseAudioInput::ClientMaker PulseAudioInput::moduleClient()
 {
-    if (!m_loop)
-        return;
-    pa_threaded_mainloop_lock(m_loop);
-    releaseContext();
-    pa_threaded_mainloop_unlock(m_loop);
-    pa_threaded_mainloop_stop(m_loop);
-    pa_threaded_mainloop_free(m_loop);
+    return moduleClient(FeatureModule::besideProgram(QLatin1String(pulseAudioModule::fileName)));
+}
+
+PulseAudioInput::ClientMaker PulseAudioInput::moduleClient(const QString &modulePath)
+{
+    const auto module = std::make_shared<FeatureModule>(modulePath);
+    return [module]() -> std::unique_ptr<PulseClient> {
+        const auto make = reinterpret_cast<decltype(&rv_pulse_make_client)>(
+            module->resolve(pulseAudioModule::makeClientSymbol));
+        std::unique_ptr<PulseClient> client;
+        if (make)
+            make(client);
+        return client;
+    };
 }
 
 PulseAudioInput::Delay PulseAudioInput::timer()
@@ -119,52 +90,35 @@ double PulseAudioInput::retryDelay(int failures)
 
 // The connection.
 
-void PulseAudioInput::ensureStarted()
+PulseClient *PulseAudioInput::client()
 {
     std::call_once(m_started, [this] {
-        m_loop = pa_threaded_mainloop_new();
-        if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+        m_client = m_makeClient();
+        if (!m_client) {
+            if (qEnvironmentVariableIsSet("TESMAR_PELDA_DEBUG"))
+                std::fprintf(stderr, "[audio] no PulseAudio client: the audio input stays empty\n");
             return;
+        }
+        m_client->connectionChanged = [this](quint64 attempt, bool ready) {
+            QMetaObject::invokeMethod(this, [this, attempt, ready] { handleConnectionChange(ready, attempt); },
+                                      Qt::QueuedConnection);
+        };
+        m_client->changed = [this](PulseClient::Change change, quint32 index) {
+            QMetaObject::invokeMethod(this, [this, change, index] { handleChange(change, index); },
+                                      Qt::QueuedConnection);
+        };
         // The watch belongs to the main thread; the first query may come from another.
         QMetaObject::invokeMethod(this, &PulseAudioInput::watchSocket, Qt::AutoConnection);
-        pa_threaded_mainloop_lock(m_loop);
-        connectContext();
-        pa_threaded_mainloop_unlock(m_loop);
+        m_client->connect();
     });
-}
-
-void PulseAudioInput::connectContext()
-{
-    releaseContext();
-    const quint64 attempt = ++m_attempt;
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "RodudoVirer");
-    if (!m_context) {
-        QMetaObject::invokeMethod(this, [this, attempt] { handleConnectionChange(false, attempt); }, Qt::QueuedConnection);
-        return;
-    }
-    pa_context_set_state_callback(m_context, &PulseAudioInput::contextStateChanged, this);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        QMetaObject::invokeMethod(this, [this, attempt] { handleConnectionChange(false, attempt); }, Qt::QueuedConnection);
-}
-
-void PulseAudioInput::releaseContext()
-{
-    if (!m_context)
-        return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
+    return m_client.get();
 }
 
 // On the main thread: a new attempt now, in place of any waiting one.
 void PulseAudioInput::reconnect()
 {
     ++m_retry;
-    pa_threaded_mainloop_lock(m_loop);
-    connectContext();
-    pa_threaded_mainloop_unlock(m_loop);
+    m_client->connect();
 }
 
 // The server's socket folder, or while that is missing the folder it will appear in.
@@ -194,55 +148,18 @@ void PulseAudioInput::socketFolderChanged(const QString &name, FolderEvents::Kin
         return;
     // A new socket is a new server, which may still be starting: its failures wait from the start.
     m_failures = 0;
-    pa_threaded_mainloop_lock(m_loop);
-    const bool connecting = m_context != nullptr;
-    pa_threaded_mainloop_unlock(m_loop);
     // An attempt under way may have started before the socket existed: it retries when it fails.
-    if (connecting)
+    if (m_client->hasConnection())
         m_socketAppearedWhileConnecting = true;
     else
         reconnect();
 }
 
-// On libpulse's thread, with its lock held.
-void PulseAudioInput::contextStateChanged(pa_context *context, void *userData)
-{
-    auto *self = static_cast<PulseAudioInput *>(userData);
-    const pa_context_state_t state = pa_context_get_state(context);
-    const quint64 attempt = self->m_attempt;
-    pa_threaded_mainloop_signal(self->m_loop, 0);
-    if (state == PA_CONTEXT_READY) {
-        pa_context_set_subscribe_callback(
-            context,
-            [](pa_context *, pa_subscription_event_type_t type, uint32_t index, void *target) {
-                auto *input = static_cast<PulseAudioInput *>(target);
-                const int facility = int(type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK);
-                QMetaObject::invokeMethod(input, [input, facility, index] { input->handleEvent(facility, index); },
-                                          Qt::QueuedConnection);
-            },
-            self);
-        const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE
-                                                 | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT);
-        if (pa_operation *subscription = pa_context_subscribe(context, mask, nullptr, nullptr))
-            pa_operation_unref(subscription);
-        QMetaObject::invokeMethod(self, [self, attempt] { self->handleConnectionChange(true, attempt); },
-                                  Qt::QueuedConnection);
-    } else if (state == PA_CONTEXT_FAILED || state == PA_CONTEXT_TERMINATED) {
-        QMetaObject::invokeMethod(self, [self, attempt] { self->handleConnectionChange(false, attempt); },
-                                  Qt::QueuedConnection);
-    }
-}
-
 // On the main thread: a new or lost server is a new default input for every listener.
 void PulseAudioInput::handleConnectionChange(bool ready, quint64 attempt)
 {
-    pa_threaded_mainloop_lock(m_loop);
     // News of an earlier attempt, or of a failure already handled, changes nothing.
-    const bool current = attempt == m_attempt && (ready || m_context);
-    if (current && !ready)
-        releaseContext();
-    pa_threaded_mainloop_unlock(m_loop);
-    if (!current)
+    if (!m_client->settle(attempt, ready))
         return;
     if (ready) {
         m_failures = 0;
@@ -263,108 +180,65 @@ void PulseAudioInput::handleConnectionChange(bool ready, quint64 attempt)
     m_listeners.notify(DeviceProperty::DefaultInput);
 }
 
-void PulseAudioInput::handleEvent(int facility, quint32 index)
+void PulseAudioInput::handleChange(PulseClient::Change change, quint32 index)
 {
-    switch (facility) {
-    case PA_SUBSCRIPTION_EVENT_SERVER:
+    switch (change) {
+    case PulseClient::Change::Server:
         m_listeners.notify(DeviceProperty::DefaultInput);
         break;
-    case PA_SUBSCRIPTION_EVENT_SOURCE:
+    case PulseClient::Change::Source:
         m_listeners.notify(DeviceProperty::InputRunning, deviceOf(index));
         m_listeners.notify(DeviceProperty::InputMute, deviceOf(index));
         break;
-    case PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT:
+    case PulseClient::Change::SourceOutput:
         // A stream that starts, stops or pauses changes whether its source counts as in use.
         m_listeners.notify(DeviceProperty::InputRunning);
         m_listeners.notify(DeviceProperty::ProcessList);
         break;
-    default:
-        break;
     }
 }
 
-bool PulseAudioInput::run(const std::function<pa_operation *(pa_context *)> &start)
+std::optional<PulseClient::Source> PulseAudioInput::source(quint32 device)
 {
-    ensureStarted();
-    if (!m_loop)
-        return false;
-    pa_threaded_mainloop_lock(m_loop);
-    bool finished = false;
-    pa_context *context = m_context ? pa_context_ref(m_context) : nullptr;
-    if (context && pa_context_get_state(context) == PA_CONTEXT_READY) {
-        if (pa_operation *operation = start(context)) {
-            pa_operation_set_state_callback(
-                operation, [](pa_operation *, void *loop) { pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0); },
-                m_loop);
-            // A lost connection cancels the operation, which wakes this wait too.
-            while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-                pa_threaded_mainloop_wait(m_loop);
-            finished = pa_operation_get_state(operation) == PA_OPERATION_DONE;
-            pa_operation_set_state_callback(operation, nullptr, nullptr);
-            pa_operation_unref(operation);
-        }
-    }
-    if (context)
-        pa_context_unref(context);
-    pa_threaded_mainloop_unlock(m_loop);
-    return finished;
+    PulseClient *audio = client();
+    if (device == 0 || !audio)
+        return std::nullopt;
+    const std::optional<QList<PulseClient::Source>> found = audio->source(device - 1);
+    if (!found || found->isEmpty())
+        return std::nullopt;
+    return found->first();
 }
 
-std::optional<PulseAudioInput::Source> PulseAudioInput::source(quint32 device)
+QList<PulseClient::Source> PulseAudioInput::sources()
 {
-    if (device == 0)
-        return std::nullopt;
-    QList<Source> found;
-    const bool done = run([&](pa_context *context) {
-        return pa_context_get_source_info_by_index(context, device - 1, collectSource, &found);
-    });
-    if (!done || found.isEmpty())
-        return std::nullopt;
-    return found.first();
-}
-
-QList<PulseAudioInput::Source> PulseAudioInput::sources()
-{
-    QList<Source> found;
-    if (!run([&](pa_context *context) { return pa_context_get_source_info_list(context, collectSource, &found); }))
-        return {};
-    return found;
+    PulseClient *audio = client();
+    return audio ? audio->sources().value_or(QList<PulseClient::Source>()) : QList<PulseClient::Source>();
 }
 
 QList<pulseRecording::SourceOutput> PulseAudioInput::sourceOutputs()
 {
-    QList<pulseRecording::SourceOutput> found;
-    if (!run([&](pa_context *context) { return pa_context_get_source_output_info_list(context, collectOutput, &found); }))
-        return {};
-    return found;
+    PulseClient *audio = client();
+    return audio ? audio->sourceOutputs().value_or(QList<pulseRecording::SourceOutput>())
+                 : QList<pulseRecording::SourceOutput>();
 }
 
 // The queries.
 
 quint32 PulseAudioInput::defaultInputDevice()
 {
-    QByteArray name;
-    const bool answered = run([&](pa_context *context) {
-        return pa_context_get_server_info(
-            context,
-            [](pa_context *, const pa_server_info *info, void *target) {
-                if (info && info->default_source_name)
-                    *static_cast<QByteArray *>(target) = QByteArray(info->default_source_name);
-            },
-            &name);
-    });
-    if (!answered || name.isEmpty())
+    PulseClient *audio = client();
+    if (!audio)
         return 0;
-    QList<Source> found;
-    const bool done = run([&](pa_context *context) {
-        return pa_context_get_source_info_by_name(context, name.constData(), collectSource, &found);
-    });
-    return done && !found.isEmpty() ? deviceOf(found.first().index) : 0;
+    const std::optional<QByteArray> name = audio->defaultSourceName();
+    if (!name || name->isEmpty())
+        return 0;
+    const std::optional<QList<PulseClient::Source>> found = audio->source(*name);
+    return found && !found->isEmpty() ? deviceOf(found->first().index) : 0;
 }
 
 bool PulseAudioInput::isRunningSomewhere(quint32 device)
 {
-    const std::optional<Source> input = source(device);
+    const std::optional<PulseClient::Source> input = source(device);
     if (!input)
         return false;
     const QSet<quint32> monitors = input->monitor ? QSet<quint32>{input->index} : QSet<quint32>{};
@@ -378,19 +252,14 @@ QList<quint32> PulseAudioInput::muteElements(quint32 device)
 
 std::optional<bool> PulseAudioInput::isMuted(quint32 device)
 {
-    const std::optional<Source> input = source(device);
+    const std::optional<PulseClient::Source> input = source(device);
     return input ? std::optional<bool>(input->mute) : std::nullopt;
 }
 
 bool PulseAudioInput::setMuted(bool muted, quint32 device)
 {
-    if (device == 0)
-        return false;
-    bool accepted = false;
-    const bool done = run([&](pa_context *context) {
-        return pa_context_set_source_mute_by_index(context, device - 1, muted ? 1 : 0, noteSuccess, &accepted);
-    });
-    return done && accepted;
+    PulseClient *audio = client();
+    return device != 0 && audio && audio->setSourceMute(device - 1, muted);
 }
 
 std::optional<quint32> PulseAudioInput::volumeElement(quint32 device)
@@ -400,29 +269,22 @@ std::optional<quint32> PulseAudioInput::volumeElement(quint32 device)
 
 std::optional<float> PulseAudioInput::volume(quint32 device)
 {
-    const std::optional<Source> input = source(device);
+    const std::optional<PulseClient::Source> input = source(device);
     return input ? std::optional<float>(input->volume) : std::nullopt;
 }
 
 bool PulseAudioInput::setVolume(quint32 device, quint32 element, float volume)
 {
-    const std::optional<Source> input = source(device);
+    const std::optional<PulseClient::Source> input = source(device);
     if (!input || element != 0 || input->channels == 0)
         return false;
-    const double scaled = std::clamp(double(volume), 0.0, double(PA_VOLUME_MAX) / PA_VOLUME_NORM) * PA_VOLUME_NORM;
-    pa_cvolume levels;
-    pa_cvolume_set(&levels, input->channels, pa_volume_t(std::lround(scaled)));
-    bool accepted = false;
-    const bool done = run([&](pa_context *context) {
-        return pa_context_set_source_volume_by_index(context, device - 1, &levels, noteSuccess, &accepted);
-    });
-    return done && accepted;
+    return m_client->setSourceVolume(input->index, input->channels, volume);
 }
 
 QStringList PulseAudioInput::inputBundleIDs()
 {
     QSet<quint32> monitors;
-    for (const Source &input : sources()) {
+    for (const PulseClient::Source &input : sources()) {
         if (input.monitor)
             monitors.insert(input.index);
     }
@@ -434,7 +296,7 @@ QStringList PulseAudioInput::inputBundleIDs()
 std::optional<DeviceListeners::Id> PulseAudioInput::addListener(DeviceProperty property, quint32 object,
                                                                 std::function<void()> handler)
 {
-    ensureStarted();
+    client();
     switch (property) {
     case DeviceProperty::DefaultInput:
     case DeviceProperty::ProcessList:

@@ -1,15 +1,12 @@
 #pragma once
 #include "call/AudioInput.h"
 #include "platform/FolderEvents.h"
-#include "platform/PulseRecording.h"
+#include "platform/PulseClient.h"
 
 #include <QObject>
 #include <QProcessEnvironment>
+#include <memory>
 #include <mutex>
-
-struct pa_context;
-struct pa_operation;
-struct pa_threaded_mainloop;
 
 namespace rv {
 
@@ -21,18 +18,27 @@ namespace rv {
 // events (server, sources, recording streams) are handed to the main thread. Without a server
 // every answer is empty and no connection is kept (a connection maps a large shared-memory pool):
 // the next attempt comes as soon as the server's socket appears, else (a server reached another
-// way) after a wait that doubles from 5 s up to a minute.
+// way) after a wait that doubles from 5 s up to a minute. libpulse comes from the audio module,
+// loaded with the first question; without the module there is no audio input at all: every
+// answer is empty, nothing is tried again and no listener is ever called.
 class PulseAudioInput final : public QObject, public AudioInput
 {
 public:
     // Runs `work` on the main thread after `seconds`, unless `context` is gone by then.
     using Delay = std::function<void(double seconds, QObject *context, std::function<void()> work)>;
+    // A new client of the library, not connected yet; null when there is none.
+    using ClientMaker = std::function<std::unique_ptr<PulseClient>()>;
 
     // `retryLater` times the attempts while no server answers; tests hand in a clock of their own.
-    explicit PulseAudioInput(Delay retryLater = timer(), QObject *parent = nullptr);
+    explicit PulseAudioInput(Delay retryLater = timer(), ClientMaker makeClient = moduleClient(),
+                             QObject *parent = nullptr);
     ~PulseAudioInput() override;
 
     static Delay timer();
+    // Clients from the audio module beside the program, or at `modulePath`, loaded the first time
+    // one is made.
+    static ClientMaker moduleClient();
+    static ClientMaker moduleClient(const QString &modulePath);
     // The local socket libpulse tries first under `environment`: the first unix socket that
     // PULSE_SERVER names, else the runtime folder's "native". Empty when the server is reached
     // another way (a network address) or no runtime folder is known.
@@ -54,41 +60,24 @@ public:
                                                    std::function<void()> handler) override;
     void removeListener(DeviceListeners::Id id) override;
 
-    struct Source
-    {
-        quint32 index = 0;
-        bool running = false;
-        bool monitor = false;
-        bool mute = false;
-        float volume = 0;
-        quint8 channels = 0;
-    };
-
 private:
-    void ensureStarted();
-    // With the loop's lock held.
-    void connectContext();
-    void releaseContext();
+    // The client once it runs; null without one.
+    PulseClient *client();
     void reconnect();
     void watchSocket();
     void socketFolderChanged(const QString &name, FolderEvents::Kind kind);
-    // Runs one operation on the connection and waits for it; false when it could not finish.
-    bool run(const std::function<pa_operation *(pa_context *)> &start);
-    std::optional<Source> source(quint32 device);
-    QList<Source> sources();
+    std::optional<PulseClient::Source> source(quint32 device);
+    QList<PulseClient::Source> sources();
     QList<pulseRecording::SourceOutput> sourceOutputs();
 
-    static void contextStateChanged(pa_context *context, void *self);
     void handleConnectionChange(bool ready, quint64 attempt);
-    void handleEvent(int facility, quint32 index);
+    void handleChange(PulseClient::Change change, quint32 index);
 
     const Delay m_retryLater;
+    const ClientMaker m_makeClient;
     const QString m_socket;
     std::once_flag m_started;
-    pa_threaded_mainloop *m_loop = nullptr;
-    // Both with the loop's lock held.
-    pa_context *m_context = nullptr;
-    quint64 m_attempt = 0;
+    std::unique_ptr<PulseClient> m_client;
     // On the main thread.
     bool m_ready = false;
     int m_failures = 0;

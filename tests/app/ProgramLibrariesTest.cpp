@@ -3,6 +3,7 @@
 #include "infra/FeatureModule.h"
 #include "platform/CanberraModule.h"
 #include "platform/PamModule.h"
+#include "platform/PulseAudioModule.h"
 #include "platform/SecretServiceModule.h"
 #include "screenshots/TesseractModule.h"
 
@@ -43,7 +44,8 @@ TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
 
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                          ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv", "libsecret",
-                                           "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf"));
+                                           "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf",
+                                           "libpulse"));
 
 // The program as a user starts it (offscreen, in this test's folders, with no session bus): its
 // first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
@@ -110,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModuleCase{"SecretService", secretServiceModule::fileName, secretServiceModule::itemsSymbol},
                       ModuleCase{"Pam", pamModule::fileName, pamModule::checkSymbol},
                       ModuleCase{"Camera", cameraModule::fileName, cameraModule::makeBackendSymbol},
-                      ModuleCase{"Pdf", pdfModule::fileName, pdfModule::renderSymbol}),
+                      ModuleCase{"Pdf", pdfModule::fileName, pdfModule::renderSymbol},
+                      ModuleCase{"PulseAudio", pulseAudioModule::fileName, pulseAudioModule::makeClientSymbol}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

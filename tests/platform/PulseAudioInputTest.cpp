@@ -110,4 +110,39 @@ TEST(PulseAudioInput, WithoutAnAnsweringServerWaitsLongerEachTimeAndForTheSocket
     EXPECT_TRUE(QTest::qWaitFor([&] { return server.attempts == 2 + retries.size(); }));
 }
 
+// Without an audio module that loads there is no audio input, and nothing to try again: every
+// answer is empty, writes are refused, listeners are taken and no retry waits.
+class PulseAudioInputWithoutModule : public ::testing::TestWithParam<QByteArray>
+{
+};
+
+TEST_P(PulseAudioInputWithoutModule, AnswersAsAMachineWithoutInputAndNeverRetries)
+{
+    test::TempFolder modules;
+    if (!GetParam().isNull())
+        modules.write(QStringLiteral("rodudovirer-pulse.so"), GetParam());
+    test::ManualScheduler scheduler;
+    PulseAudioInput input(
+        [&](double seconds, QObject *context, std::function<void()> work) {
+            scheduler.after(seconds, context, std::move(work));
+        },
+        PulseAudioInput::moduleClient(modules.file(QStringLiteral("rodudovirer-pulse.so"))));
+
+    EXPECT_TRUE(input.addListener(DeviceProperty::DefaultInput, 0, [] {}).has_value());
+    EXPECT_EQ(input.defaultInputDevice(), 0u);
+    EXPECT_FALSE(input.isRunningSomewhere(1));
+    EXPECT_TRUE(input.muteElements(1).isEmpty());
+    EXPECT_EQ(input.isMuted(1), std::nullopt);
+    EXPECT_FALSE(input.setMuted(true, 1));
+    EXPECT_EQ(input.volume(1), std::nullopt);
+    EXPECT_FALSE(input.setVolume(1, 0, 0.5f));
+    EXPECT_TRUE(input.inputBundleIDs().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, PulseAudioInputWithoutModule,
+                         ::testing::Values(QByteArray(), QByteArray("\x7f" "ELF but not a library")),
+                         [](const auto &info) { return info.param.isNull() ? "Missing" : "NotALibrary"; });
+
 } // namespace
