@@ -1,6 +1,7 @@
 #include "screenshots/ScreenshotsSectionModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "screenshots/ScreenshotFilter.h"
 
 namespace rv {
@@ -8,6 +9,8 @@ namespace rv {
 ScreenshotsSectionModel::ScreenshotsSectionModel(QObject *parent)
     : QObject(parent)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotsSectionModel::queryChanged);
 }
 
 void ScreenshotsSectionModel::setStore(ScreenshotsStore *store)
