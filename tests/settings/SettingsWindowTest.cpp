@@ -411,6 +411,13 @@ TEST_F(SettingsLanguageTest, ChoosingALanguageRedrawsTheOpenWindowAtOnceButNotIt
     EXPECT_EQ(controller.model()->language(), QStringLiteral("system"));
     EXPECT_EQ(UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::languageKey)),
               QJsonValue(QStringLiteral("system")));
+
+    // A window built again takes the title in the language now in force.
+    UserDefaults::standard().setValue(QString::fromLatin1(SettingsWindowModel::languageKey), QStringLiteral("en"));
+    window->close();
+    window = shown();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->title(), QStringLiteral("Settings"));
 }
 
 TEST_F(SettingsLanguageTest, TheSidebarRowsFollowTheLanguageWithoutReopening)
