@@ -6,6 +6,7 @@
 #include "clipboard/ClipStyle.h"
 #include "infra/Scheduler.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 
@@ -50,6 +51,9 @@ ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &p
     , m_copied(scheduler)
     , m_ages(scheduler)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardSectionModel::modesChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardSectionModel::historyChanged);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardSectionModel::copiedIdChanged);
     connect(&m_ages, &ClipAgeClock::changed, this, &ClipboardSectionModel::agesChanged);
     // The clock takes the new list before the ages are read again.

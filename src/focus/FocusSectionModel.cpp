@@ -1,6 +1,7 @@
 #include "focus/FocusSectionModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/Theme.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ FocusSectionModel::FocusSectionModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &FocusSectionModel::changed);
 }
 
 FocusSectionModel::~FocusSectionModel()

@@ -107,7 +107,7 @@ static constexpr TextPair kPairs[] = {
     {"Sem conta e sem telemetria. Clipes e notas bloqueadas ficam cifrados neste Mac. Atualizações são opcionais; compartilhar arquivos e abrir links são ações suas.", "No account or telemetry. Clips and locked notes stay encrypted on this Mac. Updates are optional; you choose when to share files and open links."},
     {"Seu espaço, por perto.", "Your space, close by."},
     {"Soltar a ilha", "Unpin island"},
-    {"Sorriso no Início", "Rurir on Home"},
+    {"Sorriso no Início", "Smile on Home"},
     {"TESTE O SORRISO", "TRY THE SMILE"},
     {"Tente outro termo. A busca fica no seu Mac.", "Try another search. Everything stays on your Mac."},
     {"Um oi ao chegar, uma risada ao tocar e uma dança no play. Depois, sossego.", "A hello when you arrive, a laugh when you tap, a dance when you press play. Then, peace and quiet."},

@@ -2,6 +2,7 @@
 
 #include "infra/UserDefaults.h"
 #include "l10n/EnglishTable.h"
+#include "l10n/LanguageWatch.h"
 #include "l10n/LinuxTexts.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,11 @@ void ensureCached()
     std::call_once(cacheOnce, [] {
         UserDefaults &defaults = UserDefaults::standard();
         // Any change of any preference re-resolves; the connection lives as long as the process.
-        QObject::connect(&defaults, &UserDefaults::changed, &defaults,
-                         [] { cachedLanguage.store(int(resolveCode())); });
+        QObject::connect(&defaults, &UserDefaults::changed, &defaults, [] {
+            const int resolved = int(resolveCode());
+            if (cachedLanguage.exchange(resolved) != resolved)
+                Q_EMIT LanguageWatch::shared().languageChanged();
+        });
         cachedLanguage.store(int(resolveCode()));
     });
 }
@@ -167,16 +171,25 @@ const QString *shownText(const QString &key, bool english)
     return found == table.cend() ? nullptr : &*found;
 }
 
+QString translated(const QString &key, bool english)
+{
+    const QString *shown = shownText(key, english);
+    if (!shown)
+        shown = shownText(key.normalized(QString::NormalizationForm_C), english);
+    return shown ? *shown : key;
+}
+
 } // namespace
 
 QString t(const QString &key)
 {
     ensureCached();
-    const bool english = cachedLanguage.load() == int(Resolved::English);
-    const QString *shown = shownText(key, english);
-    if (!shown)
-        shown = shownText(key.normalized(QString::NormalizationForm_C), english);
-    return shown ? *shown : key;
+    return translated(key, cachedLanguage.load() == int(Resolved::English));
+}
+
+QString textIn(const QString &language, const QString &key)
+{
+    return translated(key, language == QLatin1String("en"));
 }
 
 QString format(const QString &formatText, const QVariantList &arguments)

@@ -23,6 +23,8 @@ QList<AppLanguage> allCases();
 namespace L10n {
 
 QString t(const QString &key);
+// The text of `key` in `language` ("pt" or "en"), whatever the language in force.
+QString textIn(const QString &language, const QString &key);
 
 // Formats with %@ (any value as text), %d (an integer) and %% in the C locale: numbers are
 // never grouped and decimals use a full stop.

@@ -1,12 +1,24 @@
 #include "l10n/QmlL10n.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 namespace rv {
 
-QString QmlL10n::t(const QString &key) const
+QmlL10n::QmlL10n(QObject *parent)
+    : QObject(parent)
 {
-    return L10n::t(key);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &QmlL10n::languageChanged);
+}
+
+QString QmlL10n::language() const
+{
+    return L10n::language();
+}
+
+QString QmlL10n::textIn(const QString &language, const QString &key) const
+{
+    return L10n::textIn(language, key);
 }
 
 } // namespace rv

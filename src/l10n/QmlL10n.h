@@ -5,17 +5,24 @@
 
 namespace rv {
 
-// The interface texts for the views (`L10n` in QML): `L10n.t("Copiar")`. Views read their texts
-// when they are built, as the program's own views do on a change of the language setting.
+// What the views' `L10n.t` (L10n.qml) reads: the language in force, which changes with the
+// preference, and the texts in a given language.
 class QmlL10n : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(L10n)
+    QML_NAMED_ELEMENT(L10nTexts)
     QML_SINGLETON
+    // "pt" or "en".
+    Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 public:
-    using QObject::QObject;
+    explicit QmlL10n(QObject *parent = nullptr);
 
-    Q_INVOKABLE QString t(const QString &key) const;
+    QString language() const;
+
+    Q_INVOKABLE QString textIn(const QString &language, const QString &key) const;
+
+Q_SIGNALS:
+    void languageChanged();
 };
 
 } // namespace rv

@@ -2,6 +2,7 @@
 
 #include "infra/ReferenceDate.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,8 @@ MusicSectionModel::MusicSectionModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &MusicSectionModel::changed);
     restartClocks();
 }
 

@@ -1,6 +1,7 @@
 #include "notch/IslandTabBarModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "onboarding/OnboardingStyle.h"
 #include "ui/Theme.h"
 
@@ -9,6 +10,9 @@ namespace rv {
 IslandTabBarModel::IslandTabBarModel(QObject *parent)
     : QObject(parent)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &IslandTabBarModel::itemsChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &IslandTabBarModel::pinChanged);
 }
 
 QList<QList<IslandSection>> IslandTabBarModel::groups()

@@ -23,8 +23,8 @@ class IslandTabBarModel : public QObject
     Q_PROPERTY(QString pinValue READ pinValue NOTIFY pinChanged)
     Q_PROPERTY(QColor pinColor READ pinColor NOTIFY pinChanged)
     Q_PROPERTY(bool showsCollapse READ pinned NOTIFY pinChanged)
-    Q_PROPERTY(QString collapseLabel READ collapseLabel CONSTANT)
-    Q_PROPERTY(QString settingsLabel READ settingsLabel CONSTANT)
+    Q_PROPERTY(QString collapseLabel READ collapseLabel NOTIFY itemsChanged)
+    Q_PROPERTY(QString settingsLabel READ settingsLabel NOTIFY itemsChanged)
 public:
     explicit IslandTabBarModel(QObject *parent = nullptr);
 

@@ -5,6 +5,7 @@
 #include "call/CallWatcher.h"
 #include "focus/FocusModel.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
 #include "onboarding/OnboardingStyle.h"
 #include "ui/Haptics.h"
@@ -23,6 +24,8 @@ IslandViewModel::IslandViewModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &IslandViewModel::changed);
 }
 
 void IslandViewModel::setIsland(IslandModel *island)

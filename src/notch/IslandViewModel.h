@@ -61,7 +61,7 @@ class IslandViewModel : public QObject
     Q_PROPERTY(QString agendaProvider READ agendaProvider NOTIFY changed)
     // One entry per live activity: {kind (int), symbol, name, selected, foreground}.
     Q_PROPERTY(QVariantList pickerEntries READ pickerEntries NOTIFY changed)
-    Q_PROPERTY(QString pickerLabel READ pickerLabel CONSTANT)
+    Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY changed)
     Q_PROPERTY(bool showsMeter READ showsMeter NOTIFY changed)
     Q_PROPERTY(QVariantList meterColors READ meterColors NOTIFY changed)
     Q_PROPERTY(int bloomToken READ bloomToken NOTIFY bloomChanged)

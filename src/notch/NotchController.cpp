@@ -41,6 +41,7 @@
 #include "screenshots/ScreenshotsWindowController.h"
 #include "settings/SettingsWindowController.h"
 #include "storage/KeychainKeyStore.h"
+#include "updater/Updater.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -361,10 +362,12 @@ void NotchController::openSettings()
             std::make_unique<SettingsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
     m_settingsWindow->show([this] {
-        // The usage window comes with the usage meters; until then its row opens nothing.
+        // The usage window comes with the usage meters and the introduction with its own window;
+        // until then their rows open nothing. The updater is made here, so that a run that never
+        // opens the settings checks for no updates.
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
-            {UserDefaults::standard(), *m_desktop.pasteboard, &LoginItem::enabled});
+            {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle}});
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "infra/WireValues.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notes/NotesStyle.h"
 #include "onboarding/OnboardingStyle.h"
 #include "ui/Spring.h"
@@ -27,6 +28,9 @@ NotesSectionModel::NotesSectionModel(Scheduler &scheduler, QObject *parent)
     , m_scheduler(scheduler)
     , m_times(scheduler, ClipAgeClock::Rule{&NotesStyle::relativeTime, &NotesStyle::secondsUntilChange})
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesSectionModel::notesChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesSectionModel::faceChanged);
     connect(&m_times, &ClipAgeClock::changed, this, &NotesSectionModel::timesChanged);
     connect(this, &NotesSectionModel::draftChanged, this, &NotesSectionModel::faceChanged);
     connect(this, &NotesSectionModel::savedChanged, this, &NotesSectionModel::faceChanged);

@@ -4,6 +4,7 @@
 #include "images/ExportImageActions.h"
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notch/IslandToast.h"
 #include "pelda/PeldaText.h"
 #include "platform/Pasteboard.h"
@@ -46,6 +47,9 @@ PeldaSectionModel::PeldaSectionModel(Scheduler &scheduler, UserDefaults &default
     , m_prefs(QStringLiteral("pelda.smile"), defaults)
     , m_services(services)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PeldaSectionModel::dropChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PeldaSectionModel::itemsChanged);
     connect(&defaults, &UserDefaults::changed, this, &PeldaSectionModel::motionInputsChanged);
 }
 

@@ -17,7 +17,32 @@ QString autostartFile()
 
 bool enabled()
 {
-    return QFileInfo::exists(autostartFile());
+    QFile entry(autostartFile());
+    if (!entry.open(QIODevice::ReadOnly))
+        return false;
+    return !isSwitchedOff(entry.read(maximumEntryBytes));
+}
+
+// Desktops switch an autostart entry off without removing it: "Hidden=true" (the standard's
+// way), or GNOME's "X-GNOME-Autostart-enabled=false". Only the [Desktop Entry] group counts.
+bool isSwitchedOff(const QByteArray &entryText)
+{
+    bool inEntryGroup = false;
+    for (const QByteArray &rawLine : entryText.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.startsWith('[')) {
+            inEntryGroup = line == "[Desktop Entry]";
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (!inEntryGroup || equals < 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if ((key == "Hidden" && value == "true") || (key == "X-GNOME-Autostart-enabled" && value == "false"))
+            return true;
+    }
+    return false;
 }
 
 // The path goes in double quotes with the characters that the desktop entry format reserves
@@ -50,6 +75,7 @@ void toggle()
         QFile::remove(file);
         return;
     }
+    // An entry switched off by the desktop is replaced by the program's own.
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile entry(file);
     if (!entry.open(QIODevice::WriteOnly))

@@ -1,6 +1,7 @@
 #include "ports/PortsSectionModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/Theme.h"
 
 namespace rv {
@@ -8,6 +9,8 @@ namespace rv {
 PortsSectionModel::PortsSectionModel(QObject *parent)
     : QObject(parent)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PortsSectionModel::changed);
 }
 
 void PortsSectionModel::setPorts(PortsModel *ports)

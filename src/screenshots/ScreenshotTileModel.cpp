@@ -2,6 +2,7 @@
 
 #include "images/ExportImageActions.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "screenshots/OCR.h"
 #include "screenshots/ScreenshotLook.h"
 #include "screenshots/ScreenshotThumbnailProvider.h"
@@ -36,6 +37,9 @@ ScreenshotTileModel::ScreenshotTileModel(Services services, QObject *parent)
     , m_services(services)
     , m_flash(services.scheduler)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotTileModel::changed);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotTileModel::pathChanged);
     connect(&m_flash, &StatusFlash::statusChanged, this, &ScreenshotTileModel::changed);
 }
 

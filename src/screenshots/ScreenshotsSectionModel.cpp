@@ -1,6 +1,7 @@
 #include "screenshots/ScreenshotsSectionModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 namespace rv {
 
@@ -9,6 +10,8 @@ ScreenshotsSectionModel::ScreenshotsSectionModel(QObject *parent)
 {
     connect(&m_matches, &ScreenshotMatches::filteredChanged, this, &ScreenshotsSectionModel::filteredChanged);
     connect(&m_matches, &ScreenshotMatches::listChanged, this, &ScreenshotsSectionModel::listChanged);
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotsSectionModel::queryChanged);
 }
 
 void ScreenshotsSectionModel::setStore(ScreenshotsStore *store)

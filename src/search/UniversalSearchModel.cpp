@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipboardStore.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notch/IslandModel.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
@@ -51,6 +52,9 @@ UniversalSearchModel::UniversalSearchModel(Scheduler &scheduler, Pasteboard &pas
     , m_pasteboard(pasteboard)
     , m_workspace(workspace)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &UniversalSearchModel::listChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &UniversalSearchModel::selectionChanged);
 }
 
 void UniversalSearchModel::setIsland(IslandModel *island)

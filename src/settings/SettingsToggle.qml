@@ -62,7 +62,11 @@ Item {
         checked: root.checked
         Accessible.name: root.title
         Accessible.description: root.detail
-        onToggled: root.toggled(checked)
+        onToggled: {
+            root.toggled(checked)
+            // It shows what the caller kept, which may not be what was asked.
+            checked = Qt.binding(() => root.checked)
+        }
 
         indicator: Rectangle {
             implicitWidth: 38

@@ -4,9 +4,12 @@
 #include "diagnostics/CrashReporter.h"
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "music/LockScreenMusicSpace.h"
 #include "music/LockScreenMusicStatus.h"
 #include "recap/RecapViewModel.h"
+#include "ui/MenuEntry.h"
+#include "updater/Updater.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -24,6 +27,20 @@ QVariantMap pageMap(SettingsSection section)
             {QStringLiteral("subtitle"), settingsSection::subtitle(section)},
             {QStringLiteral("symbol"), settingsSection::symbol(section)},
             {QStringLiteral("accent"), settingsSection::accent(section)}};
+}
+
+// The names of the languages read the same in every language.
+QString languageName(AppLanguage language)
+{
+    switch (language) {
+    case AppLanguage::Pt:
+        return QStringLiteral("Português");
+    case AppLanguage::En:
+        return QStringLiteral("English");
+    case AppLanguage::System:
+        break;
+    }
+    return L10n::t(QStringLiteral("Automático"));
 }
 
 QVariantList pageMaps(const QList<SettingsSection> &sections)
@@ -45,9 +62,11 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
     , m_section(settingsSection::initial())
     , m_crashReport(CrashReporter::pending().value_or(QString()))
 {
-    if (!m_services.loginEnabled)
-        m_services.loginEnabled = [] { return false; };
-    m_loginOn = m_services.loginEnabled();
+    if (!m_services.login.enabled)
+        m_services.login.enabled = [] { return false; };
+    if (!m_services.login.toggle)
+        m_services.login.toggle = [] {};
+    m_loginOn = m_services.login.enabled();
     if (stores.clipboard && stores.pelda && stores.notes && stores.focus)
         m_recap = new RecapViewModel({*stores.clipboard, *stores.pelda, *stores.notes, *stores.focus},
                                      m_services.pasteboard, this);
@@ -65,6 +84,13 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
         noticeMayChange();
     });
     connect(&LockScreenMusicStatus::shared(), &LockScreenMusicStatus::failedChanged, this, noticeMayChange);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, [this] {
+        Q_EMIT languageChanged();
+        Q_EMIT pageChanged();
+    });
+    connect(&m_services.updater, &Updater::changed, this, &SettingsWindowModel::updaterChanged);
+    if (UpdateController *controller = m_services.updater.controller())
+        connect(controller, &UpdateController::canCheckChanged, this, &SettingsWindowModel::updaterChanged);
     if (auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(application, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -147,6 +173,7 @@ void SettingsWindowModel::selectSection(const QString &raw)
     if (*section != m_section) {
         m_section = *section;
         Q_EMIT sectionChanged();
+        Q_EMIT pageChanged();
     }
     Q_EMIT headingFocusRequested();
 }
@@ -176,13 +203,105 @@ void SettingsWindowModel::openUsage()
         m_callbacks.openUsage();
 }
 
+void SettingsWindowModel::requestLogin(bool on)
+{
+    m_services.login.toggle();
+    m_loginOn = m_services.login.enabled();
+    m_loginFailed = on != m_loginOn;
+    Q_EMIT loginChanged();
+}
+
 void SettingsWindowModel::refreshLogin()
 {
-    const bool on = m_services.loginEnabled();
-    if (on == m_loginOn)
+    const bool on = m_services.login.enabled();
+    const bool failed = m_loginFailed && !on;
+    if (on == m_loginOn && failed == m_loginFailed)
         return;
     m_loginOn = on;
+    m_loginFailed = failed;
     Q_EMIT loginChanged();
+}
+
+QString SettingsWindowModel::language() const
+{
+    const QJsonValue stored = m_services.defaults.value(QString::fromLatin1(languageKey));
+    // Any other stored value behaves as the automatic choice.
+    return appLanguage::rawValue(appLanguage::fromRawValue(stored.toString()).value_or(AppLanguage::System));
+}
+
+void SettingsWindowModel::setLanguage(const QString &raw)
+{
+    if (appLanguage::fromRawValue(raw))
+        m_services.defaults.setValue(QString::fromLatin1(languageKey), raw);
+}
+
+QVariantList SettingsWindowModel::languageMenu() const
+{
+    QVariantList entries;
+    for (AppLanguage choice : appLanguage::allCases()) {
+        const QString raw = appLanguage::rawValue(choice);
+        QVariantMap entry = menuEntry(raw, languageName(choice));
+        entry.insert(QStringLiteral("checked"), raw == language());
+        entries.append(entry);
+    }
+    return entries;
+}
+
+QString SettingsWindowModel::languageLabel() const
+{
+    return languageName(appLanguage::fromRawValue(language()).value_or(AppLanguage::System));
+}
+
+bool SettingsWindowModel::updatesAvailable() const
+{
+    return m_services.updater.controller() != nullptr;
+}
+
+bool SettingsWindowModel::automaticUpdateChecks() const
+{
+    const UpdateController *controller = m_services.updater.controller();
+    return controller && controller->automaticChecks();
+}
+
+void SettingsWindowModel::setAutomaticUpdateChecks(bool on)
+{
+    if (UpdateController *controller = m_services.updater.controller())
+        controller->setAutomaticChecks(on);
+    // The switch shows what the updater kept, even when it kept nothing.
+    Q_EMIT updaterChanged();
+}
+
+bool SettingsWindowModel::betaChannel() const
+{
+    return m_services.updater.betaChannelEnabled();
+}
+
+void SettingsWindowModel::setBetaChannel(bool on)
+{
+    m_services.updater.setBetaChannelEnabled(on);
+}
+
+bool SettingsWindowModel::canCheckForUpdates() const
+{
+    const UpdateController *controller = m_services.updater.controller();
+    return controller && controller->canCheck();
+}
+
+QString SettingsWindowModel::versionText() const
+{
+    return L10n::t(QStringLiteral("Versão %@"), applicationVersion());
+}
+
+void SettingsWindowModel::checkForUpdates()
+{
+    if (UpdateController *controller = m_services.updater.controller(); controller && controller->canCheck())
+        controller->checkNow();
+}
+
+void SettingsWindowModel::replayOnboarding()
+{
+    if (m_callbacks.replayOnboarding)
+        m_callbacks.replayOnboarding();
 }
 
 } // namespace rv

@@ -16,6 +16,7 @@ class FocusModel;
 class NotesStore;
 class Pasteboard;
 class PeldaStore;
+class Updater;
 class UserDefaults;
 
 // One settings window's state: the page shown, the sidebar's hover, the mascot switches, the
@@ -27,17 +28,29 @@ class SettingsWindowModel : public QObject
     QML_UNCREATABLE("Made by the settings window's controller")
     Q_PROPERTY(QString windowTitle READ windowTitle CONSTANT)
     // The sidebar footer's "v1.2.0 · local".
-    Q_PROPERTY(QString versionLine READ versionLine CONSTANT)
+    Q_PROPERTY(QString versionLine READ versionLine NOTIFY languageChanged)
     // A page's raw value ("appearance", ...).
     Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
     // {section, title, short, subtitle, symbol, accent} of the page shown, and of each group's rows.
-    Q_PROPERTY(QVariantMap page READ page NOTIFY sectionChanged)
-    Q_PROPERTY(QVariantList firstGroup READ firstGroup CONSTANT)
-    Q_PROPERTY(QVariantList secondGroup READ secondGroup CONSTANT)
+    Q_PROPERTY(QVariantMap page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QVariantList firstGroup READ firstGroup NOTIFY languageChanged)
+    Q_PROPERTY(QVariantList secondGroup READ secondGroup NOTIFY languageChanged)
     // Empty: no row is hovered.
     Q_PROPERTY(QString hoveredSection READ hoveredSection NOTIFY hoveredSectionChanged)
     Q_PROPERTY(bool windowActive READ windowActive WRITE setWindowActive NOTIFY windowActiveChanged)
     Q_PROPERTY(bool loginOn READ loginOn NOTIFY loginChanged)
+    // The desktop did not end in the state last asked for.
+    Q_PROPERTY(bool loginFailed READ loginFailed NOTIFY loginChanged)
+    // The stored language preference's raw value ("system", "pt", "en") and its name.
+    Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY storedSettingsChanged)
+    Q_PROPERTY(QString languageLabel READ languageLabel NOTIFY storedSettingsChanged)
+    // Whether this build checks for updates; fixed for the run.
+    Q_PROPERTY(bool updatesAvailable READ updatesAvailable CONSTANT)
+    Q_PROPERTY(bool automaticUpdateChecks READ automaticUpdateChecks WRITE setAutomaticUpdateChecks NOTIFY updaterChanged)
+    Q_PROPERTY(bool betaChannel READ betaChannel WRITE setBetaChannel NOTIFY updaterChanged)
+    Q_PROPERTY(bool canCheckForUpdates READ canCheckForUpdates NOTIFY updaterChanged)
+    // "Versão 1.2.0".
+    Q_PROPERTY(QString versionText READ versionText NOTIFY languageChanged)
     // The previous run's crash report; empty without one.
     Q_PROPERTY(QString crashReport READ crashReport CONSTANT)
     Q_PROPERTY(bool showSmile READ showSmile WRITE setShowSmile NOTIFY storedSettingsChanged)
@@ -53,6 +66,7 @@ public:
     static constexpr auto showSmileKey = "pelda.smile.visible";
     static constexpr auto smileReactionsKey = "pelda.smile.reactions";
     static constexpr auto lockScreenMusicKey = "pelda.music.lockScreen";
+    static constexpr auto languageKey = "rodudovirer.language";
     static constexpr double regularWidth = 820;
 
     struct Stores
@@ -64,18 +78,28 @@ public:
         FocusModel *focus = nullptr;
     };
 
+    // Starting the program at login: LoginItem in the program.
+    struct LoginBackend
+    {
+        std::function<bool()> enabled;
+        // Registers the program when it is not registered, else unregisters it; the outcome is
+        // read back with `enabled`.
+        std::function<void()> toggle;
+    };
+
     struct Services
     {
         UserDefaults &defaults;
         Pasteboard &pasteboard;
-        // Whether the program starts at login.
-        std::function<bool()> loginEnabled;
+        Updater &updater;
+        LoginBackend login;
     };
 
     // What the window's rows open elsewhere; each does nothing when not given.
     struct Callbacks
     {
         std::function<void()> openUsage;
+        std::function<void()> replayOnboarding;
     };
 
     SettingsWindowModel(Stores stores, Services services, Callbacks callbacks = {}, QObject *parent = nullptr);
@@ -97,6 +121,20 @@ public:
     bool windowActive() const { return m_windowActive; }
     void setWindowActive(bool active);
     bool loginOn() const { return m_loginOn; }
+    bool loginFailed() const { return m_loginFailed; }
+    QString language() const;
+    void setLanguage(const QString &raw);
+    // The language menu's entries in their order, the raw value as the action, the one in force
+    // checked.
+    Q_INVOKABLE QVariantList languageMenu() const;
+    QString languageLabel() const;
+    bool updatesAvailable() const;
+    bool automaticUpdateChecks() const;
+    void setAutomaticUpdateChecks(bool on);
+    bool betaChannel() const;
+    void setBetaChannel(bool on);
+    bool canCheckForUpdates() const;
+    QString versionText() const;
     QString crashReport() const { return m_crashReport; }
     bool showSmile() const;
     void setShowSmile(bool on);
@@ -118,11 +156,20 @@ public:
     // A tap on the preview mascot.
     Q_INVOKABLE void greetPreview();
     Q_INVOKABLE void openUsage();
-    // The program came back to the front: reads the login item again.
+    // The login switch flipped to `on`: changes the login item and reads it back.
+    Q_INVOKABLE void requestLogin(bool on);
+    Q_INVOKABLE void checkForUpdates();
+    Q_INVOKABLE void replayOnboarding();
+    // The program came back to the front: reads the login item again, and forgets the failure
+    // once the program is registered.
     void refreshLogin();
 
 Q_SIGNALS:
     void sectionChanged();
+    void pageChanged();
+    // The interface language changed: every text the model gives reads anew.
+    void languageChanged();
+    void updaterChanged();
     void headingFocusRequested();
     void hoveredSectionChanged();
     void windowActiveChanged();
@@ -144,6 +191,7 @@ private:
     QString m_hoveredSection;
     bool m_windowActive = true;
     bool m_loginOn = false;
+    bool m_loginFailed = false;
     QString m_crashReport;
     int m_smilePreview = 0;
     bool m_lockScreenNoticeShown = false;

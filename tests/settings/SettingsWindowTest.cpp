@@ -7,10 +7,12 @@
 #include "recap/RecapRig.h"
 #include "recap/RecapViewModel.h"
 #include "ui/CompanionPlayer.h"
+#include "updater/Updater.h"
 
 #include "l10n/L10n.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -41,7 +43,28 @@ protected:
         const SettingsWindowModel::Stores stores =
             withStores ? SettingsWindowModel::Stores{automation, &clipboard, &pelda, &store, &focus}
                        : SettingsWindowModel::Stores{automation};
-        return new SettingsWindowModel(stores, {UserDefaults::standard(), pasteboard, [this] { return loginOn; }});
+        return new SettingsWindowModel(stores, {UserDefaults::standard(), pasteboard, *updater, login()},
+                                       {{}, [this] { ++replays; }});
+    }
+
+    // The desktop's autostart as a fake: registering flips it unless the desktop refuses.
+    SettingsWindowModel::LoginBackend login()
+    {
+        return {[this] { return loginOn; }, [this] {
+                    if (!loginRefused)
+                        loginOn = !loginOn;
+                }};
+    }
+
+    // An updater over a feed whose fetches wait until the test answers them.
+    void useFeed()
+    {
+        updater = std::make_unique<Updater>(Updater::Setup{
+            UserDefaults::standard(), QUrl(QStringLiteral("https://feed.test/releases.json")), QStringLiteral("0.3.0"),
+            [this](const QUrl &, UpdateController::FetchCompletion completion) {
+                fetches.push_back(std::move(completion));
+            },
+            [](const updateFeed::Release &) {}, scheduler, folder.file(QStringLiteral("Updater"))});
     }
 
     QQuickWindow *shown(bool withStores = true)
@@ -95,8 +118,32 @@ protected:
         QQuickTest::qWaitForPolish(controller.window());
     }
 
+    // The visible texts of the window.
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem *each : shownItems(controller.window()->contentItem())) {
+            if (const QVariant text = each->property("text"); text.metaType() == QMetaType::fromType<QString>())
+                texts << text.toString();
+        }
+        return texts;
+    }
+
+    // Flips a switch as a click does.
+    static void flip(QQuickItem *toggle)
+    {
+        auto *control = toggle->findChild<QQuickItem *>(QStringLiteral("settingsSwitch"));
+        QMetaObject::invokeMethod(control, "toggle");
+        QMetaObject::invokeMethod(control, "toggled");
+    }
+
     AutomationStore automation{UserDefaults::standard()};
     bool loginOn = false;
+    bool loginRefused = false;
+    int replays = 0;
+    std::unique_ptr<Updater> updater =
+        std::make_unique<Updater>(Updater::Setup{UserDefaults::standard(), QUrl(), QString(), {}, {}, scheduler, {}});
+    std::vector<UpdateController::FetchCompletion> fetches;
     QQmlEngine engine;
     SettingsWindowController controller{engine, {}, nullptr};
 };
@@ -303,6 +350,218 @@ TEST_F(SettingsWindowTest, TurningTheWindowInactiveClearsTheRowHover)
     EXPECT_EQ(model->hoveredSection(), QStringLiteral("privacy"));
     model->setWindowActive(false);
     EXPECT_EQ(model->hoveredSection(), QString());
+}
+
+// The language menu as a user reaches it: the button opens it, a line chooses.
+class SettingsLanguageTest : public SettingsWindowTest
+{
+protected:
+    void choose(const QString &label)
+    {
+        QMetaObject::invokeMethod(item("languageButton"), "clicked");
+        QQuickItem *line = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QQuickItem *each : shownItems(controller.window()->contentItem())) {
+                if (QString::fromLatin1(each->metaObject()->className()).startsWith(QLatin1String("IslandMenuItem"))
+                    && each->property("entry").toMap().value(QStringLiteral("label")) == label)
+                    line = each;
+            }
+            return line != nullptr;
+        }));
+        QMetaObject::invokeMethod(line, "clicked");
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
+    }
+
+    test::InLanguage portuguese{"pt"};
+};
+
+TEST_F(SettingsLanguageTest, ChoosingALanguageRedrawsTheOpenWindowAtOnceButNotItsTitle)
+{
+    qputenv("SNAP_SETTINGS", "system");
+    QQuickWindow *window = shown();
+    qunsetenv("SNAP_SETTINGS");
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(resize(window, 980));
+    const QStringList portugueseTexts = {"NO SEU RITMO", "Aparência", "Sistema", "DO SEU JEITO", "Abrir no login",
+                                         "Sair do Tesmar Pelda", "Refazer apresentação", "Automático"};
+    const QStringList englishTexts = {"YOUR RHYTHM", "Appearance", "System", "MAKE IT YOURS", "Open at login",
+                                      "Quit Tesmar Pelda", "Replay intro", "English"};
+
+    choose(QStringLiteral("English"));
+    EXPECT_EQ(UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::languageKey)),
+              QJsonValue(QStringLiteral("en")));
+    QStringList texts = shownTexts();
+    for (const QString &expected : englishTexts)
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_EQ(item("pageTitle")->property("text").toString(), QStringLiteral("System"));
+    // The menu names each language in its own words whatever the language shown.
+    QStringList labels;
+    for (const QVariant &entry : controller.model()->languageMenu())
+        labels << entry.toMap().value(QStringLiteral("label")).toString();
+    EXPECT_EQ(labels, (QStringList{"Automatic", "Português", "English"}));
+    EXPECT_EQ(window->title(), QStringLiteral("Configurações"));
+
+    choose(QStringLiteral("Português"));
+    texts = shownTexts();
+    for (const QString &expected : portugueseTexts.mid(0, 7))
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Português")));
+
+    choose(QStringLiteral("Automático"));
+    EXPECT_EQ(controller.model()->language(), QStringLiteral("system"));
+    EXPECT_EQ(UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::languageKey)),
+              QJsonValue(QStringLiteral("system")));
+
+    // A window built again takes the title in the language now in force.
+    UserDefaults::standard().setValue(QString::fromLatin1(SettingsWindowModel::languageKey), QStringLiteral("en"));
+    window->close();
+    window = shown();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->title(), QStringLiteral("Settings"));
+}
+
+TEST_F(SettingsLanguageTest, TheSidebarRowsFollowTheLanguageWithoutReopening)
+{
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(resize(window, 980));
+    const auto rowTexts = [&] {
+        QStringList texts;
+        for (QQuickItem *each : items("navText"))
+            texts << each->property("text").toString();
+        return texts;
+    };
+    const auto tooltipOf = [&](const char *section) {
+        return items(qPrintable(QStringLiteral("navRow-") + QLatin1String(section)))
+            .value(0)
+            ->property("page")
+            .toMap()
+            .value(QStringLiteral("title"))
+            .toString();
+    };
+    ASSERT_EQ(rowTexts(), (QStringList{"Aparência", "Automações", "Sistema", "Privacidade", "Seu Pelda", "Sobre"}));
+
+    UserDefaults::standard().setValue(QString::fromLatin1(SettingsWindowModel::languageKey), QStringLiteral("en"));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(rowTexts(), (QStringList{"Appearance", "Automations", "System", "Privacy", "Your Pelda", "About"}));
+    EXPECT_EQ(tooltipOf("recap"), L10n::t(QStringLiteral("Seu Pelda até agora")));
+    EXPECT_NE(tooltipOf("recap"), QStringLiteral("Seu Pelda até agora"));
+}
+
+TEST_F(SettingsWindowTest, TheLoginStateIsReadAgainWhenTheProgramComesToTheFront)
+{
+    loginRefused = true;
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    SettingsWindowModel *model = controller.model();
+    model->requestLogin(true);
+    ASSERT_FALSE(model->loginOn());
+    ASSERT_TRUE(model->loginFailed());
+
+    // The user turns it on in the desktop's startup applications, then comes back.
+    loginOn = true;
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_FALSE(model->loginOn());
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(model->loginOn());
+    EXPECT_FALSE(model->loginFailed());
+
+    // Coming back with the entry gone keeps the switch's state true to it.
+    loginOn = false;
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_FALSE(model->loginOn());
+}
+
+TEST_F(SettingsWindowTest, ARefusedLoginChangeLeavesTheSwitchOffWithANoticeUntilTheEntryExists)
+{
+    test::InLanguage portuguese("pt");
+    loginRefused = true;
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("system");
+    auto *toggle = item("loginToggle");
+    auto *notice = item("loginNotice");
+    ASSERT_TRUE(toggle && notice);
+    EXPECT_FALSE(notice->isVisible());
+
+    flip(toggle);
+    EXPECT_FALSE(toggle->findChild<QQuickItem *>(QStringLiteral("settingsSwitch"))->property("checked").toBool());
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(notice->property("text").toString(),
+              QStringLiteral("O sistema não confirmou a mudança. Confira os Aplicativos de inicialização nas "
+                             "Configurações do sistema."));
+
+    loginOn = true;
+    controller.model()->refreshLogin();
+    EXPECT_TRUE(toggle->findChild<QQuickItem *>(QStringLiteral("settingsSwitch"))->property("checked").toBool());
+    EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(SettingsWindowTest, TurningLoginOffRemovesTheEntryWithoutANotice)
+{
+    loginOn = true;
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("system");
+    flip(item("loginToggle"));
+    EXPECT_FALSE(loginOn);
+    EXPECT_FALSE(controller.model()->loginOn());
+    EXPECT_FALSE(item("loginNotice")->isVisible());
+}
+
+TEST_F(SettingsWindowTest, WithoutAFeedTheSystemPageSaysUpdatesComeWithThePackage)
+{
+    test::InLanguage portuguese("pt");
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("system");
+    auto *footnote = item("updatesFootnote");
+    ASSERT_TRUE(footnote);
+    EXPECT_TRUE(footnote->isVisible());
+    EXPECT_EQ(footnote->property("text").toString(),
+              L10n::t(QStringLiteral("A atualização automática está disponível no app distribuído.")));
+    EXPECT_TRUE(footnote->property("text").toString().contains(QStringLiteral("pacote")));
+    EXPECT_FALSE(item("updatesCard")->isVisible());
+    EXPECT_TRUE(items("checkNowButton").isEmpty());
+}
+
+TEST_F(SettingsWindowTest, WithAFeedCheckNowWaitsForTheCheckItStarted)
+{
+    useFeed();
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("system");
+    EXPECT_FALSE(item("updatesFootnote")->isVisible());
+    auto *checkNow = item("checkNowButton");
+    ASSERT_TRUE(checkNow && checkNow->isVisible());
+    EXPECT_TRUE(checkNow->isEnabled());
+    EXPECT_EQ(item("versionText")->property("text").toString(),
+              L10n::t(QStringLiteral("Versão %@"), SettingsWindowModel::applicationVersion()));
+
+    QMetaObject::invokeMethod(checkNow, "clicked");
+    EXPECT_EQ(fetches.size(), 1u);
+    EXPECT_FALSE(checkNow->isEnabled());
+    fetches.front()(std::nullopt);
+    EXPECT_TRUE(checkNow->isEnabled());
+
+    // The beta switch stores the preference and checks at once.
+    flip(item("betaToggle"));
+    EXPECT_EQ(UserDefaults::standard().value(QString::fromLatin1(Updater::betaChannelKey)), QJsonValue(true));
+    EXPECT_EQ(fetches.size(), 2u);
+}
+
+TEST_F(SettingsWindowTest, ReplayingTheIntroductionCallsTheOpenerEachTimeAndKeepsTheWindow)
+{
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("system");
+    auto *replay = item("replayRow");
+    ASSERT_TRUE(replay);
+    QMetaObject::invokeMethod(replay, "clicked");
+    QMetaObject::invokeMethod(replay, "clicked");
+    EXPECT_EQ(replays, 2);
+    EXPECT_EQ(controller.window(), window);
+    EXPECT_TRUE(window->isVisible());
 }
 
 } // namespace

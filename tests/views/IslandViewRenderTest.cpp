@@ -371,6 +371,34 @@ TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
 
 // While the island opens under a resting pointer its tabs slide past the pointer: none of them
 // may show its tooltip until the island has come to rest.
+// The open island shows a new interface language at once: the texts of its views and those its
+// view models give, in the tab bar and in the section shown.
+TEST_F(IslandViewRender, ChoosingALanguageRedrawsTheOpenIslandAtOnce)
+{
+    InLanguage portuguese("pt");
+    model.setExpanded(true);
+    ASSERT_TRUE(waitForExpandedContent());
+    ASSERT_TRUE(settled());
+    const QStringList before = shownTexts(*view);
+    ASSERT_TRUE(before.contains(QStringLiteral("Início")));
+    ASSERT_TRUE(textShowing(QStringLiteral("Início")));
+
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("en"));
+    ASSERT_TRUE(settled());
+    const QStringList after = shownTexts(*view);
+    EXPECT_FALSE(after.contains(QStringLiteral("Início")));
+    EXPECT_TRUE(after.contains(L10n::t(QStringLiteral("Início"))));
+    // Every text that has an English form shows it.
+    for (const QString &text : before) {
+        if (L10n::t(text) != text)
+            EXPECT_TRUE(after.contains(L10n::t(text))) << text.toStdString();
+    }
+
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownTexts(*view), before);
+}
+
 TEST_F(IslandViewRender, TabTooltipsWaitForTheIslandToComeToRest)
 {
     model.setExpanded(true);

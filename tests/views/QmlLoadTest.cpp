@@ -3,6 +3,7 @@
 #include "views/ViewSamples.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QMetaEnum>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -53,13 +54,19 @@ bool stillLoading(QQuickItem &item)
     return std::any_of(children.begin(), children.end(), [](QQuickItem *child) { return stillLoading(*child); });
 }
 
+// The module's views; its singletons (L10n) are no views and are made by the engine alone.
 QStringList moduleFiles()
 {
     QStringList files;
     QDirIterator it(QStringLiteral(":/RodudoVirer"), {QStringLiteral("*.qml")}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files.append(it.next());
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile source(file);
+        const bool singleton = source.open(QIODevice::ReadOnly) && source.readAll().startsWith("pragma Singleton");
+        if (!singleton)
+            files.append(file);
+    }
     files.sort();
     return files;
 }

@@ -2,6 +2,7 @@
 #include "recap/RecapViewModel.h"
 #include "settings/SettingsWindowController.h"
 #include "settings/SettingsWindowModel.h"
+#include "updater/Updater.h"
 #include "views/SampleIsland.h"
 #include "views/ViewSamples.h"
 
@@ -18,8 +19,10 @@ SettingsWindowModel *sampleModel(QObject *owner)
     rig.pelda.loadPreview();
     rig.notes.loadPreview();
     rig.focus.loadPreview();
+    // A build without an update feed, as the default build is.
+    auto *updater = new Updater({rig.defaults, QUrl(), QString(), {}, {}, rig.scheduler, QString()}, owner);
     auto *model = new SettingsWindowModel({rig.automation, &rig.clipboard, &rig.pelda, &rig.notes, &rig.focus},
-                                          {rig.defaults, rig.pasteboard, {}}, {}, owner);
+                                          {rig.defaults, rig.pasteboard, *updater, {}}, {}, owner);
     model->recap()->load();
     return model;
 }
@@ -69,6 +72,15 @@ const ViewSample settingsDetail("SettingsDetail", [](QObject *owner) {
 const ViewSample appearancePage("AppearancePage", [](QObject *owner) { return withModel(owner, 640); });
 
 const ViewSample automationPage("AutomationPage", [](QObject *owner) { return withModel(owner, 640); });
+
+const ViewSample systemPage("SystemPage", [](QObject *owner) { return withModel(owner, 640); });
+
+const ViewSample settingsActionRow("SettingsActionRow", [](QObject *owner) {
+    return QVariantMap{{QStringLiteral("title"), QStringLiteral("Refazer apresentação")},
+                       {QStringLiteral("detail"), QStringLiteral("Rever as permissões e a privacidade (Trust Center)")},
+                       {QStringLiteral("symbol"), QStringLiteral("sparkles.rectangle.stack")},
+                       {QStringLiteral("width"), 640}};
+});
 
 const ViewSample recapView("RecapView", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("recap"), QVariant::fromValue(sampleModel(owner)->recap())},

@@ -1,0 +1,11 @@
+#include "l10n/LanguageWatch.h"
+
+namespace rv {
+
+LanguageWatch &LanguageWatch::shared()
+{
+    static LanguageWatch watch;
+    return watch;
+}
+
+} // namespace rv

@@ -1,0 +1,68 @@
+import QtQuick
+import RodudoVirer
+
+// A row that does something elsewhere: symbol, title and explanation, a trailing chevron.
+SettingsRowButton {
+    id: root
+
+    property string title: ""
+    property string detail: ""
+    property string symbol: ""
+
+    padding: 14
+    leftPadding: 18
+    rightPadding: 18
+    implicitHeight: content.implicitHeight + topPadding + bottomPadding
+    Accessible.name: title
+    Accessible.description: detail
+
+    Item {
+        id: content
+        x: root.leftPadding
+        y: root.topPadding
+        width: root.availableWidth
+        implicitHeight: Math.max(badge.height, texts.implicitHeight)
+
+        OnboardingSymbol {
+            id: badge
+            anchors.verticalCenter: parent.verticalCenter
+            name: root.symbol
+            color: root.tint
+            size: 34
+        }
+        Column {
+            id: texts
+            x: badge.width + 12
+            width: chevron.x - x - 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.font(13, Font.Medium)
+                color: "white"
+            }
+            Text {
+                width: parent.width
+                text: root.detail
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 14
+                font: Theme.font(11.5, Font.Normal)
+                color: SettingsStyle.secondary
+            }
+        }
+        SymbolIcon {
+            id: chevron
+            x: parent.width - width
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.right"
+            color: SettingsStyle.secondary
+            pointSize: 11
+        }
+    }
+}
