@@ -11,6 +11,7 @@
 #include "clipboard/QueuedPaste.h"
 #include "clipboard/SelectionCapture.h"
 #include "clipboard/SnippetStore.h"
+#include "dockusage/DockUsagePreviewController.h"
 #include "focus/FocusModel.h"
 #include "infra/AppPaths.h"
 #include "infra/UserDefaults.h"
@@ -341,10 +342,20 @@ void NotchController::openSettings()
             std::make_unique<SettingsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
     m_settingsWindow->show([this] {
-        // The usage window comes with the usage meters; until then its row opens nothing.
+        SettingsWindowModel::Callbacks callbacks;
+        callbacks.openUsage = [self = QPointer<NotchController>(this)] {
+            if (!self)
+                return;
+            StandaloneWindowOwner::AppActions actions;
+            actions.openSettings = [self] {
+                if (self)
+                    self->openSettings();
+            };
+            DockUsagePreviewController::shared(self->m_engine, std::move(actions)).show(false);
+        };
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
-            {UserDefaults::standard(), *m_desktop.pasteboard, &LoginItem::enabled});
+            {UserDefaults::standard(), *m_desktop.pasteboard, &LoginItem::enabled}, std::move(callbacks));
     });
 }
 
