@@ -55,6 +55,10 @@ Item {
         border.color: Theme.withOpacity("white", 0.22)
         Accessible.ignored: true
 
+        FontMetrics {
+            id: numberMetrics
+            font: Theme.font(0.28 * root.side, Font.Bold)
+        }
         Row {
             id: label
             readonly property real room: plate.width - 0.07 * root.side
@@ -67,10 +71,12 @@ Item {
                     id: run
                     required property var modelData
                     width: modelData.symbol ? symbol.width : text.implicitWidth
-                    height: text.implicitHeight
+                    height: numberMetrics.height
+                    // Every run sits on the number's baseline.
                     Text {
                         id: text
                         visible: !run.modelData.symbol
+                        y: numberMetrics.ascent - baselineOffset
                         text: run.modelData.symbol ? " " : run.modelData.text
                         font: Theme.font(run.modelData.size, run.modelData.weight)
                         color: run.modelData.color
@@ -80,7 +86,7 @@ Item {
                     SymbolIcon {
                         id: symbol
                         visible: run.modelData.symbol
-                        anchors.verticalCenter: parent.verticalCenter
+                        y: numberMetrics.ascent - 0.9 * height
                         name: run.modelData.symbol ? run.modelData.text : "clock"
                         pointSize: run.modelData.size
                         color: run.modelData.color
