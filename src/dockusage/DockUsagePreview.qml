@@ -184,9 +184,14 @@ Item {
         AbstractButton {
             id: dockButton
             objectName: "dockButton"
+            hoverEnabled: true
             anchors.horizontalCenter: parent.horizontalCenter
-            implicitWidth: dockLabel.implicitWidth + 36
-            implicitHeight: dockLabel.implicitHeight + 20
+            leftPadding: 18
+            rightPadding: 18
+            topPadding: 10
+            bottomPadding: 10
+            implicitWidth: implicitContentWidth + leftPadding + rightPadding
+            implicitHeight: implicitContentHeight + topPadding + bottomPadding
             text: preview.dockButtonText
             Accessible.name: text
             onClicked: {
@@ -199,22 +204,19 @@ Item {
                 border.width: 1
                 border.color: Theme.withOpacity("white", 0.13)
             }
-            contentItem: Item {
-                Row {
-                    id: dockLabel
-                    anchors.centerIn: parent
-                    spacing: 6
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: preview.dockButtonSymbol
-                        pointSize: 12
-                        color: "white"
-                    }
-                    Text {
-                        text: dockButton.text
-                        font: Theme.font(12, Font.DemiBold)
-                        color: "white"
-                    }
+            contentItem: Row {
+                spacing: 6
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: preview.dockButtonSymbol
+                    pointSize: 12
+                    color: "white"
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: dockButton.text
+                    font: Theme.font(12, Font.DemiBold)
+                    color: "white"
                 }
             }
         }

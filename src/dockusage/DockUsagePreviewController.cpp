@@ -85,7 +85,9 @@ void DockUsagePreviewController::show(bool standalone)
     }
     m_standalone = standalone;
     m_model->setVisible(true);
-    overlay().startIfEnabled();
+    // With the badges off nothing needs the session watch yet.
+    if (m_model->dockEnabled())
+        overlay().startIfEnabled();
     DockUsageAction *toggle = makeDockToggle(nullptr);
     QQuickWindow *window = m_owner.show([&] {
         return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(m_model.get())},

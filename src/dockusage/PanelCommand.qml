@@ -9,29 +9,26 @@ AbstractButton {
     property string symbol: ""
     property real opacityOfText: 0.75
 
-    implicitWidth: content.implicitWidth
-    implicitHeight: content.implicitHeight + 6
+    implicitWidth: implicitContentWidth
+    implicitHeight: implicitContentHeight + 6
     hoverEnabled: true
     Accessible.name: text
 
-    contentItem: Item {
-        Row {
-            id: content
+    contentItem: Row {
+        spacing: 5
+        opacity: root.enabled ? (root.hovered ? 1 : 0.9) : 0.4
+        SymbolIcon {
+            visible: root.symbol !== ""
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 5
-            opacity: root.enabled ? (root.hovered ? 1 : 0.9) : 0.4
-            SymbolIcon {
-                visible: root.symbol !== ""
-                anchors.verticalCenter: parent.verticalCenter
-                name: root.symbol !== "" ? root.symbol : "link"
-                pointSize: 11
-                color: Theme.withOpacity("white", root.opacityOfText)
-            }
-            Text {
-                text: root.text
-                font: Theme.font(11, Font.Medium)
-                color: Theme.withOpacity("white", root.opacityOfText)
-            }
+            name: root.symbol !== "" ? root.symbol : "link"
+            pointSize: 11
+            color: Theme.withOpacity("white", root.opacityOfText)
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            font: Theme.font(11, Font.Medium)
+            color: Theme.withOpacity("white", root.opacityOfText)
         }
     }
 }

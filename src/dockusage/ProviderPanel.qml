@@ -70,8 +70,12 @@ Rectangle {
             AbstractButton {
                 id: windowButton
                 objectName: "windowMenuButton"
-                implicitWidth: menuLabel.implicitWidth + 24
-                implicitHeight: menuLabel.implicitHeight + 16
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 8
+                bottomPadding: 8
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                implicitHeight: implicitContentHeight + topPadding + bottomPadding
                 Accessible.name: L10n.t("Cota no Dock")
                 onClicked: windowMenu.popup(windowButton, Qt.point(0, windowButton.height), root.panel.menuItems)
                 background: Rectangle {
@@ -80,22 +84,18 @@ Rectangle {
                     border.width: 1
                     border.color: Theme.withOpacity("white", 0.09)
                 }
-                contentItem: Item {
-                    Row {
-                        id: menuLabel
-                        anchors.centerIn: parent
-                        spacing: 10
-                        Text {
-                            text: root.panel.menuLabel
-                            font: Theme.font(12, Font.Medium)
-                            color: Theme.withOpacity("white", 0.85)
-                        }
-                        SymbolIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            name: "chevron.up.chevron.down"
-                            pointSize: 8
-                            color: Theme.withOpacity("white", 0.45)
-                        }
+                contentItem: Row {
+                    spacing: 10
+                    Text {
+                        text: root.panel.menuLabel
+                        font: Theme.font(12, Font.Medium)
+                        color: Theme.withOpacity("white", 0.85)
+                    }
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "chevron.up.chevron.down"
+                        pointSize: 8
+                        color: Theme.withOpacity("white", 0.45)
                     }
                 }
             }

@@ -22,7 +22,6 @@ AbstractButton {
 
     contentItem: Item {
         DockUsageIcon {
-            id: icon
             width: 82
             height: 82
             y: -root.modelData.lift
