@@ -6,21 +6,14 @@ namespace rv {
 
 DockUsagePreviewModel::DockUsagePreviewModel(QObject *parent)
     : QObject(parent)
-    , m_scheduler(&Scheduler::system())
 {
     connect(this, &DockUsagePreviewModel::inputsChanged, this, &DockUsagePreviewModel::changed);
-}
-
-DockUsagePreviewModel::~DockUsagePreviewModel()
-{
-    stopTicking();
+    connect(&m_ticker, &UsageSecondTicker::ticked, this, &DockUsagePreviewModel::changed);
 }
 
 void DockUsagePreviewModel::setScheduler(Scheduler &scheduler)
 {
-    stopTicking();
-    m_scheduler = &scheduler;
-    setTicking(m_ticking);
+    m_ticker.setScheduler(scheduler);
 }
 
 void DockUsagePreviewModel::setModel(DockUsageModel *model)
@@ -43,28 +36,10 @@ void DockUsagePreviewModel::setModel(DockUsageModel *model)
 
 void DockUsagePreviewModel::setTicking(bool ticking)
 {
-    if (m_ticking != ticking) {
-        m_ticking = ticking;
-        Q_EMIT inputsChanged();
-    }
-    if (!m_ticking)
-        stopTicking();
-    else if (!m_tick)
-        m_tick = m_scheduler->after(1.0, this, [this] { tick(); });
-}
-
-void DockUsagePreviewModel::tick()
-{
-    m_tick = m_scheduler->after(1.0, this, [this] { tick(); });
-    Q_EMIT changed();
-}
-
-void DockUsagePreviewModel::stopTicking()
-{
-    if (m_tick) {
-        m_scheduler->cancel(*m_tick);
-        m_tick.reset();
-    }
+    if (m_ticker.running() == ticking)
+        return;
+    m_ticker.setRunning(ticking);
+    Q_EMIT inputsChanged();
 }
 
 void DockUsagePreviewModel::setSnapshot(bool snapshot)
@@ -96,7 +71,7 @@ QVariantList DockUsagePreviewModel::icons() const
     QVariantList icons;
     if (!m_model)
         return icons;
-    const QDateTime now = m_scheduler->wallNow();
+    const QDateTime now = m_ticker.scheduler().wallNow();
     const bool moving = m_model->animating() && m_model->visible() && (m_snapshot || m_windowActive);
     for (DockUsageProvider provider : dockUsageProvider::allCases()) {
         const std::optional<ProviderUsageWindow> window = m_model->window(provider, now);

@@ -1,5 +1,6 @@
 #pragma once
 #include "dockusage/DockUsageModel.h"
+#include "dockusage/UsageSecondTicker.h"
 #include "infra/Scheduler.h"
 
 #include <QColor>
@@ -35,11 +36,10 @@ public:
     static constexpr double hoverLift = 6;
 
     explicit DockUsagePreviewModel(QObject *parent = nullptr);
-    ~DockUsagePreviewModel() override;
 
     DockUsageModel *model() const { return m_model; }
     void setModel(DockUsageModel *model);
-    bool ticking() const { return m_ticking; }
+    bool ticking() const { return m_ticker.running(); }
     void setTicking(bool ticking);
     bool snapshot() const { return m_snapshot; }
     void setSnapshot(bool snapshot);
@@ -66,17 +66,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void tick();
-    void stopTicking();
-
     QPointer<DockUsageModel> m_model;
-    Scheduler *m_scheduler;
-    bool m_ticking = false;
+    UsageSecondTicker m_ticker;
     bool m_snapshot = false;
     bool m_windowActive = false;
     bool m_reduceMotion = false;
     std::optional<DockUsageProvider> m_hovered;
-    std::optional<Scheduler::TaskId> m_tick;
 };
 
 } // namespace rv

@@ -21,20 +21,13 @@ QColor white(double opacity)
 
 ProviderPanelModel::ProviderPanelModel(QObject *parent)
     : QObject(parent)
-    , m_scheduler(&Scheduler::system())
 {
-}
-
-ProviderPanelModel::~ProviderPanelModel()
-{
-    stopTicking();
+    connect(&m_ticker, &UsageSecondTicker::ticked, this, &ProviderPanelModel::changed);
 }
 
 void ProviderPanelModel::setScheduler(Scheduler &scheduler)
 {
-    stopTicking();
-    m_scheduler = &scheduler;
-    setTicking(m_ticking);
+    m_ticker.setScheduler(scheduler);
 }
 
 void ProviderPanelModel::setModel(DockUsageModel *model)
@@ -57,28 +50,10 @@ void ProviderPanelModel::setModel(DockUsageModel *model)
 
 void ProviderPanelModel::setTicking(bool ticking)
 {
-    if (m_ticking != ticking) {
-        m_ticking = ticking;
-        Q_EMIT tickingChanged();
-    }
-    if (!m_ticking)
-        stopTicking();
-    else if (!m_tick)
-        m_tick = m_scheduler->after(1.0, this, [this] { tick(); });
-}
-
-void ProviderPanelModel::tick()
-{
-    m_tick = m_scheduler->after(1.0, this, [this] { tick(); });
-    Q_EMIT changed();
-}
-
-void ProviderPanelModel::stopTicking()
-{
-    if (m_tick) {
-        m_scheduler->cancel(*m_tick);
-        m_tick.reset();
-    }
+    if (m_ticker.running() == ticking)
+        return;
+    m_ticker.setRunning(ticking);
+    Q_EMIT tickingChanged();
 }
 
 DockUsageProvider ProviderPanelModel::provider() const
@@ -88,7 +63,7 @@ DockUsageProvider ProviderPanelModel::provider() const
 
 QDateTime ProviderPanelModel::now() const
 {
-    return m_scheduler->wallNow();
+    return m_ticker.scheduler().wallNow();
 }
 
 std::optional<ProviderUsageWindow> ProviderPanelModel::currentWindow() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "dockusage/DockUsageModel.h"
+#include "dockusage/UsageSecondTicker.h"
 #include "infra/Scheduler.h"
 
 #include <QColor>
@@ -47,11 +48,10 @@ class ProviderPanelModel : public QObject
     Q_PROPERTY(QString wavesSymbol READ wavesSymbol NOTIFY changed)
 public:
     explicit ProviderPanelModel(QObject *parent = nullptr);
-    ~ProviderPanelModel() override;
 
     DockUsageModel *model() const { return m_model; }
     void setModel(DockUsageModel *model);
-    bool ticking() const { return m_ticking; }
+    bool ticking() const { return m_ticker.running(); }
     void setTicking(bool ticking);
     // Time and the ticks (the system's unless replaced before the model is set).
     void setScheduler(Scheduler &scheduler);
@@ -104,13 +104,9 @@ private:
     std::optional<QString> currentWindowID() const;
     const ProviderUsageProblem *problem() const;
     bool needsReconnect() const;
-    void tick();
-    void stopTicking();
 
     QPointer<DockUsageModel> m_model;
-    Scheduler *m_scheduler;
-    bool m_ticking = false;
-    std::optional<Scheduler::TaskId> m_tick;
+    UsageSecondTicker m_ticker;
 };
 
 } // namespace rv
