@@ -2,10 +2,13 @@
 
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/EnergyReport.h"
+#include "dockusage/DockUsagePreviewController.h"
 #include "infra/AppPaths.h"
 #include "infra/PeldaJexBridge.h"
+#include "infra/PrefsStore.h"
 #include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
+#include "infra/UserDefaults.h"
 #include "music/LockScreenMusicController.h"
 #include "music/MusicController.h"
 #include "notch/NotchController.h"
@@ -24,6 +27,7 @@ namespace rv {
 
 AppDelegate::AppDelegate(QQmlEngine &engine, QObject *parent)
     : QObject(parent)
+    , m_engine(engine)
     , m_launchClock([] {
         QElapsedTimer clock;
         clock.start();
@@ -54,6 +58,11 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
         });
     openUrls(urls);
 
+    if (qEnvironmentVariableIsSet("TESMAR_PELDA_DOCK_PREVIEW")) {
+        usageController().show(true);
+        return;
+    }
+
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_LOCK_MUSIC_TEST")) {
         startLockMusicTest();
         return;
@@ -67,12 +76,32 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
 
     CrashReporter::runAtLaunch();
     startBridgeAfterFirstFrame();
+    startDockBadgesAfterFirstFrame();
     m_notch->start();
 }
 
 void AppDelegate::startBridgeAfterFirstFrame()
 {
     connect(m_notch.get(), &NotchController::firstFrameShown, m_jexBridge.get(), &PeldaJexBridge::start);
+}
+
+void AppDelegate::startDockBadgesAfterFirstFrame()
+{
+    // Read as the usage model reads it, without making the model when the badges are off.
+    if (!PrefsStore(QStringLiteral("rodudovirer.dockUsage"), UserDefaults::standard()).boolean(QStringLiteral("enabled"), false))
+        return;
+    connect(m_notch.get(), &NotchController::firstFrameShown, this, [this] {
+        DockUsagePreviewController &usage = usageController();
+        usage.overlay().startIfEnabled();
+        usage.model().updateActivity();
+    }, Qt::SingleShotConnection);
+}
+
+DockUsagePreviewController &AppDelegate::usageController()
+{
+    StandaloneWindowOwner::AppActions actions;
+    actions.openSettings = [this] { m_notch->openSettings(); };
+    return DockUsagePreviewController::shared(m_engine, std::move(actions));
 }
 
 void AppDelegate::openUrls(const QList<QUrl> &urls)
@@ -90,6 +119,11 @@ void AppDelegate::reopen()
 
 void AppDelegate::terminate()
 {
+    if (DockUsagePreviewController *usage = DockUsagePreviewController::sharedIfMade()) {
+        if (usage->overlayMade())
+            usage->overlay().stop();
+        usage->model().stop();
+    }
     if (m_lockTestCard) {
         m_lockTestCard->stop();
         m_lockTestMusic->stop();

@@ -10,6 +10,7 @@ class QQmlEngine;
 
 namespace rv {
 
+class DockUsagePreviewController;
 class LockScreenMusicController;
 class MusicController;
 class NotchController;
@@ -47,7 +48,11 @@ private:
     void reportIdleSoakWhenDue(double window, double coldStartMs, EnergySample before, QElapsedTimer idle);
     // Nothing the bridge does shows in the island's first frame.
     void startBridgeAfterFirstFrame();
+    // With the Dock badges on, they and the usage poll start without the usage window.
+    void startDockBadgesAfterFirstFrame();
+    DockUsagePreviewController &usageController();
 
+    QQmlEngine &m_engine;
     // Runs from the delegate's construction, before launching finishes.
     const QElapsedTimer m_launchClock;
     bool m_restartRequested = false;

@@ -11,6 +11,7 @@
 #include "clipboard/QueuedPaste.h"
 #include "clipboard/SelectionCapture.h"
 #include "clipboard/SnippetStore.h"
+#include "dockusage/DockUsagePreviewController.h"
 #include "focus/FocusModel.h"
 #include "infra/AppPaths.h"
 #include "infra/UserDefaults.h"
@@ -362,12 +363,23 @@ void NotchController::openSettings()
             std::make_unique<SettingsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
     m_settingsWindow->show([this] {
-        // The usage window comes with the usage meters and the introduction with its own window;
-        // until then their rows open nothing. The updater is made here, so that a run that never
-        // opens the settings checks for no updates.
+        // The introduction comes with its own window; until then its row opens nothing. The
+        // updater is made here, so that a run that never opens the settings checks for no updates.
+        SettingsWindowModel::Callbacks callbacks;
+        callbacks.openUsage = [self = QPointer<NotchController>(this)] {
+            if (!self)
+                return;
+            StandaloneWindowOwner::AppActions actions;
+            actions.openSettings = [self] {
+                if (self)
+                    self->openSettings();
+            };
+            DockUsagePreviewController::shared(self->m_engine, std::move(actions)).show(false);
+        };
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
-            {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle}});
+            {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle}},
+            std::move(callbacks));
     });
 }
 

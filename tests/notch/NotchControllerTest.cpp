@@ -4,6 +4,7 @@
 #include "app/StandaloneWindowOwner.h"
 #include "clipboard/FakeKeys.h"
 #include "clipboard/PasteStack.h"
+#include "dockusage/DockUsagePreviewController.h"
 #include "notch/GlobalHotKey.h"
 #include "notch/IslandTabBarModel.h"
 #include "notch/NotchPanel.h"
@@ -149,6 +150,29 @@ TEST_F(NotchControllerTest, TheClipboardTabOpensItsWindowAndAReopenLeavesAShownW
     controller.reopen();
     EXPECT_TRUE(model().expanded());
     EXPECT_EQ(model().section(), IslandSection::Home);
+}
+
+TEST_F(NotchControllerTest, TheSettingsUsageRowOpensTheUsageWindowThatStaysOpenWhenItCloses)
+{
+    controller.start();
+    IslandTabBarModel tabBar;
+    tabBar.setIsland(&model());
+    tabBar.openSettings();
+    QQuickWindow *settings = openWindowTitled(QStringLiteral("Configurações"));
+    ASSERT_TRUE(settings);
+    settings->findChild<SettingsWindowModel *>()->openUsage();
+    QQuickWindow *usage = openWindowTitled(QStringLiteral("Consumo no Dock"));
+    ASSERT_TRUE(usage);
+    DockUsagePreviewController *usageController = DockUsagePreviewController::sharedIfMade();
+    ASSERT_TRUE(usageController);
+    EXPECT_FALSE(usageController->standalone());
+    EXPECT_TRUE(usageController->model().visible());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 2);
+    usage->close();
+    EXPECT_FALSE(usageController->model().visible());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+    settings->close();
+    delete usageController;
 }
 
 TEST_F(NotchControllerTest, TheIslandsSettingsButtonAndCtrlCommaInAnotherWindowOpenOneSettingsWindow)
