@@ -1,7 +1,7 @@
 #include "dockusage/DockUsagePreviewController.h"
 
 #include "dockusage/DockUsageAction.h"
-#include "dockusage/SystemUsageFetch.h"
+#include "dockusage/ProviderUsageClient.h"
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
 #include "music/LogindLockSession.h"
@@ -41,12 +41,16 @@ DockUsagePreviewController::~DockUsagePreviewController()
 DockUsagePreviewController &DockUsagePreviewController::shared(QQmlEngine &engine, StandaloneWindowOwner::AppActions actions)
 {
     if (!sharedInstance()) {
+        auto *client = new ProviderUsageClient();
         sharedInstance() = new DockUsagePreviewController(
             engine,
-            Services{UserDefaults::standard(), systemUsageFetch(), Scheduler::system(),
+            Services{UserDefaults::standard(), client->fetcher(), Scheduler::system(),
                      [] { return std::make_unique<LogindLockSession>(); }, QDBusConnection::sessionBus(),
                      desktopEntries::applicationFolders(), std::move(actions), nullptr},
             QCoreApplication::instance());
+        // A child goes after the controller's members, so the client outlives the model whose
+        // fetches it runs.
+        client->setParent(sharedInstance());
     }
     return *sharedInstance();
 }
