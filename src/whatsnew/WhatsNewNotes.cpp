@@ -15,10 +15,10 @@ std::optional<WhatsNewNotes::Highlight> highlightFromJson(const QJsonValue &valu
     const QJsonObject object = value.toObject();
     const QJsonValue title = object.value(QStringLiteral("title"));
     const QJsonValue body = object.value(QStringLiteral("body"));
-    const QJsonValue symbol = object.value(QStringLiteral("symbol"));
-    if (!value.isObject() || !title.isString() || !body.isString() || !symbol.isString())
+    const QJsonValue glyph = object.value(QStringLiteral("symbol"));
+    if (!value.isObject() || !title.isString() || !body.isString() || !glyph.isString())
         return std::nullopt;
-    return WhatsNewNotes::Highlight{title.toString(), body.toString(), symbol.toString()};
+    return WhatsNewNotes::Highlight{title.toString(), body.toString(), glyph.toString()};
 }
 
 // Absent and null are the same for an optional key.
