@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import RodudoVirer
 
@@ -44,14 +46,15 @@ Item {
     Repeater {
         model: root.present ? root.pieces : []
         Rectangle {
+            id: piece
             required property var modelData
-            width: modelData.width
-            height: modelData.height
-            radius: modelData.radius
-            color: modelData.color
-            x: root.width / 2 - width / 2 + modelData.x * root.spread
-            y: root.height / 2 - height / 2 + 15 + (modelData.y - 15) * root.spread
-            rotation: modelData.rotation * root.spread
+            width: piece.modelData.width
+            height: piece.modelData.height
+            radius: piece.modelData.radius
+            color: piece.modelData.color
+            x: root.width / 2 - width / 2 + piece.modelData.x * root.spread
+            y: root.height / 2 - height / 2 + 15 + (piece.modelData.y - 15) * root.spread
+            rotation: piece.modelData.rotation * root.spread
             opacity: 1 - root.spread
         }
     }

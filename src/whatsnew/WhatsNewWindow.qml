@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -235,14 +237,14 @@ StandaloneWindow {
                 AbstractButton {
                     id: reaction
                     required property var modelData
-                    readonly property color tint: modelData.selected ? OnboardingStyle.lilac
+                    readonly property color tint: reaction.modelData.selected ? OnboardingStyle.lilac
                                                                      : Theme.withOpacity(root.paper, 0.7)
-                    text: modelData.label
+                    text: reaction.modelData.label
                     leftPadding: 11
                     rightPadding: 11
                     topPadding: 8
                     bottomPadding: 8
-                    onClicked: root.model.react(modelData.performance)
+                    onClicked: root.model.react(reaction.modelData.performance)
                     background: Rectangle {
                         radius: height / 2
                         color: Theme.withOpacity("white", 0.055)
@@ -324,9 +326,9 @@ StandaloneWindow {
                 height: Math.max(cardIcon.height, cardText.height) + 28
                 radius: 17
                 color: Theme.withOpacity("white", 0.025)
-                border.color: Theme.withOpacity(root.paper, modelData.borderOpacity)
+                border.color: Theme.withOpacity(root.paper, card.modelData.borderOpacity)
                 Accessible.role: Accessible.StaticText
-                Accessible.name: (modelData.showsTitle ? modelData.title + ". " : "") + modelData.body
+                Accessible.name: (card.modelData.showsTitle ? card.modelData.title + ". " : "") + card.modelData.body
                 Rectangle {
                     id: cardIcon
                     x: 14
