@@ -77,6 +77,11 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
     CrashReporter::runAtLaunch();
     startBridgeAfterFirstFrame();
     startDockBadgesAfterFirstFrame();
+    // There is no first-run introduction yet, so every launch is an ordinary one. Queued: the
+    // island's services start first, and the notes are read only after the first frame.
+    connect(
+        m_notch.get(), &NotchController::firstFrameShown, m_notch.get(), [this] { m_notch->maybeShowWhatsNew(false); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_notch->start();
 }
 

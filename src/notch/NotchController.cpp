@@ -41,6 +41,7 @@
 #include "screenshots/ScreenshotsStore.h"
 #include "screenshots/ScreenshotsWindowController.h"
 #include "settings/SettingsWindowController.h"
+#include "whatsnew/WhatsNewController.h"
 #include "storage/KeychainKeyStore.h"
 #include "updater/Updater.h"
 
@@ -381,6 +382,36 @@ void NotchController::openSettings()
             {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle}},
             std::move(callbacks));
     });
+}
+
+void NotchController::maybeShowWhatsNew(bool justOnboarded)
+{
+    const QString version = QCoreApplication::applicationVersion();
+    rv::maybeShowWhatsNew(
+        UserDefaults::standard(), justOnboarded, version,
+        [&] { return WhatsNewNotes::load(version, QStringLiteral(":/RodudoVirer/resources")); },
+        [this](const WhatsNewNotes &notes) { showWhatsNew(notes); });
+}
+
+void NotchController::openWhatsNew()
+{
+    if (const std::optional<WhatsNewNotes> notes =
+            WhatsNewNotes::load(QCoreApplication::applicationVersion(), QStringLiteral(":/RodudoVirer/resources")))
+        showWhatsNew(*notes);
+}
+
+void NotchController::showWhatsNew(const WhatsNewNotes &notes)
+{
+    if (!m_whatsNewWindow) {
+        QPointer<NotchController> self(this);
+        StandaloneWindowOwner::AppActions actions;
+        actions.openSettings = [self] {
+            if (self && self->m_model->onOpenSettings)
+                self->m_model->onOpenSettings();
+        };
+        m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen);
+    }
+    m_whatsNewWindow->show(notes, QCoreApplication::applicationVersion());
 }
 
 void NotchController::stop()

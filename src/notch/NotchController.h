@@ -28,6 +28,7 @@ class ClipboardWatcher;
 class ClipboardWindowController;
 class NotesWindowController;
 class SettingsWindowController;
+class WhatsNewController;
 class DownloadsWatcher;
 class FocusModel;
 class GlobalHotKey;
@@ -46,6 +47,7 @@ class ScreenshotsStore;
 class ScreenshotsWindowController;
 class SelectionCapture;
 class SnippetStore;
+struct WhatsNewNotes;
 
 // The spine of the program: creates every store and model once, brings them to life, places the
 // island's panel on the screen, and runs the island's actions (hover, drops, hot keys, links).
@@ -114,6 +116,13 @@ public:
     void openSettings();
     // Opens the screenshots hub over the island's store, or fronts it; the island stays as it is.
     void openScreenshotsWindow();
+    // At launch, once the island shows: the release notes of a version run for the first time
+    // (see maybeShowWhatsNew in whatsnew/WhatsNewController.h).
+    void maybeShowWhatsNew(bool justOnboarded);
+    // The running version's release notes on request, comparing nothing; nothing when it has none.
+    void openWhatsNew();
+    // The release-notes window's controller, made on first use; null before.
+    WhatsNewController *whatsNewWindow() const { return m_whatsNewWindow.get(); }
     // The screen the island is on: the one with a camera notch, else the primary screen.
     static QScreen *activeScreen();
 
@@ -153,6 +162,7 @@ private:
     void cancelPendingCollapse();
     void scheduleIslandRect();
     void makePanel(const QRect &frame);
+    void showWhatsNew(const WhatsNewNotes &notes);
 
     QQmlEngine &m_engine;
     Scheduler &m_scheduler;
@@ -184,6 +194,7 @@ private:
     std::unique_ptr<NotesWindowController> m_notesWindow;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<ScreenshotsWindowController> m_screenshotsWindow;
+    std::unique_ptr<WhatsNewController> m_whatsNewWindow;
 
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompositorWatch> m_compositor;

@@ -1,0 +1,45 @@
+#include "whatsnew/WhatsNewController.h"
+
+#include "infra/UserDefaults.h"
+#include "settings/SettingsWindowModel.h"
+#include "whatsnew/WhatsNewViewModel.h"
+
+namespace rv {
+
+WhatsNewController::WhatsNewController(QQmlEngine &engine, StandaloneWindowOwner::AppActions actions,
+                                       std::function<QScreen *()> screen, QObject *parent)
+    : QObject(parent)
+    , m_owner(engine, QUrl(QStringLiteral("qrc:/RodudoVirer/whatsnew/WhatsNewWindow.qml")), {size, size},
+              std::move(actions), std::move(screen))
+{
+}
+
+void WhatsNewController::show(const WhatsNewNotes &notes, const QString &version)
+{
+    const bool reactionsOn =
+        UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::smileReactionsKey)).toBool(true);
+    m_owner.showWithModel([&] { return new WhatsNewViewModel(notes, version, reactionsOn); });
+}
+
+WhatsNewViewModel *WhatsNewController::model() const
+{
+    return m_owner.model<WhatsNewViewModel>();
+}
+
+void maybeShowWhatsNew(UserDefaults &defaults, bool justOnboarded, const QString &version,
+                       const std::function<std::optional<WhatsNewNotes>()> &notes,
+                       const std::function<void(const WhatsNewNotes &)> &show)
+{
+    const QString key = QString::fromLatin1(WhatsNewController::lastVersionKey);
+    if (justOnboarded || defaults.value(key).toString() == version) {
+        defaults.setValue(key, version);
+        return;
+    }
+    const std::optional<WhatsNewNotes> found = notes();
+    if (!found)
+        return;
+    show(*found);
+    defaults.setValue(key, version);
+}
+
+} // namespace rv

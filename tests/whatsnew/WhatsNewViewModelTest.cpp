@@ -1,0 +1,160 @@
+#include "whatsnew/WhatsNewViewModel.h"
+
+#include "notch/InLanguage.h"
+#include "onboarding/OnboardingStyle.h"
+
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+using namespace rv;
+
+namespace {
+
+WhatsNewNotes notesWithCards(int count)
+{
+    WhatsNewNotes notes{QStringLiteral("Título"), {}, QList<WhatsNewNotes::Highlight>(), std::nullopt};
+    for (int i = 0; i < count; ++i)
+        notes.highlights->append({i == 1 ? QString() : QStringLiteral("Card %1").arg(i), QStringLiteral("Corpo"),
+                                  QStringLiteral("sparkle")});
+    return notes;
+}
+
+struct PillCase
+{
+    const char *language;
+    const char *version;
+    const char *shown;
+    const char *read;
+};
+
+class WhatsNewPill : public ::testing::TestWithParam<PillCase>
+{
+};
+
+TEST_P(WhatsNewPill, ShowsAndReadsTheVersion)
+{
+    const test::InLanguage language(GetParam().language);
+    const WhatsNewViewModel model(notesWithCards(1), QString::fromLatin1(GetParam().version), true);
+    EXPECT_EQ(model.pillText(), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(model.pillAccessibleText(), QString::fromUtf8(GetParam().read));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, WhatsNewPill,
+                         ::testing::Values(PillCase{"pt", "1.4.2", "v1.4.2", "Versão 1.4.2"},
+                                           PillCase{"en", "1.4.2", "v1.4.2", "Version 1.4.2"},
+                                           PillCase{"pt", "", "Novidades", "Novidades"},
+                                           PillCase{"en", "", "What's new", "What's new"},
+                                           PillCase{"pt", "dev", "vdev", "Versão dev"}));
+
+class WhatsNewCount : public ::testing::TestWithParam<std::pair<int, const char *>>
+{
+};
+
+TEST_P(WhatsNewCount, HasAtLeastTwoDigits)
+{
+    EXPECT_EQ(WhatsNewViewModel(notesWithCards(GetParam().first), QString(), true).count(),
+              QLatin1String(GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, WhatsNewCount,
+                         ::testing::Values(std::pair{0, "00"}, std::pair{3, "03"}, std::pair{12, "12"},
+                                           std::pair{100, "100"}));
+
+TEST(WhatsNewCards, TakeTheAccentsInTurnAndShowOnlyTheTitlesTheyHave)
+{
+    WhatsNewViewModel model(notesWithCards(7), QString(), true);
+    const QVariantList cards = model.cards();
+    ASSERT_EQ(cards.size(), 7);
+    const QColor accents[] = {OnboardingStyle::lilac(), OnboardingStyle::mint(), WhatsNewViewModel::peach()};
+    for (int i = 0; i < cards.size(); ++i) {
+        const QVariantMap card = cards[i].toMap();
+        EXPECT_EQ(card[QStringLiteral("accent")].value<QColor>(), accents[i % 3]) << i;
+        EXPECT_EQ(card[QStringLiteral("showsTitle")].toBool(), i != 1) << i;
+        EXPECT_EQ(card[QStringLiteral("body")].toString(), QStringLiteral("Corpo"));
+        EXPECT_DOUBLE_EQ(card[QStringLiteral("borderOpacity")].toDouble(), 0.09);
+    }
+    EXPECT_EQ(WhatsNewViewModel::peach(), QColor::fromRgbF(1.0f, 0.77f, 0.55f));
+
+    model.setIncreasedContrast(true);
+    EXPECT_DOUBLE_EQ(model.cards()[0].toMap()[QStringLiteral("borderOpacity")].toDouble(), 0.6);
+}
+
+QString selectedReaction(const WhatsNewViewModel &model)
+{
+    QString selected;
+    for (const QVariant &reaction : model.reactions()) {
+        if (reaction.toMap()[QStringLiteral("selected")].toBool())
+            selected += reaction.toMap()[QStringLiteral("performance")].toString();
+    }
+    return selected;
+}
+
+TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
+{
+    const test::InLanguage language("pt");
+    WhatsNewNotes withLine = notesWithCards(1);
+    withLine.mascotLine = QStringLiteral("Mudei de casa.");
+    EXPECT_EQ(WhatsNewViewModel(withLine, QString(), true).bubble(), QStringLiteral("Mudei de casa."));
+
+    WhatsNewViewModel model(notesWithCards(1), QString(), true);
+    EXPECT_EQ(model.bubble(), QStringLiteral("Eu que fiz.\nMentira, ajudei."));
+    EXPECT_EQ(selectedReaction(model), QStringLiteral("hello"));
+
+    const QString lines[] = {QStringLiteral("Isso conta como\nfeedback positivo."),
+                             QStringLiteral("Mais um carinho\ne eu ronrono."), QStringLiteral("Pronto.\nGanhei o dia."),
+                             QStringLiteral("Isso conta como\nfeedback positivo."),
+                             QStringLiteral("Mais um carinho\ne eu ronrono.")};
+    model.tapMascot();
+    EXPECT_EQ(model.performance(), QStringLiteral("giggle"));
+    EXPECT_EQ(selectedReaction(model), QStringLiteral("giggle"));
+    // The selected reaction pressed again still counts.
+    model.react(QStringLiteral("giggle"));
+    model.react(QStringLiteral("dance"));
+    EXPECT_EQ(selectedReaction(model), QStringLiteral("dance"));
+    model.react(QStringLiteral("hello"));
+    model.tapMascot();
+    EXPECT_EQ(model.petCount(), 5);
+    EXPECT_EQ(model.bubble(), lines[4]);
+    for (int pets = 1; pets <= 5; ++pets) {
+        WhatsNewViewModel counted(notesWithCards(1), QString(), true);
+        for (int i = 0; i < pets; ++i)
+            counted.tapMascot();
+        EXPECT_EQ(counted.bubble(), lines[pets - 1]) << pets;
+    }
+
+    // A performance that is not one of the reactions is no pet.
+    model.react(QStringLiteral("announce"));
+    EXPECT_EQ(model.petCount(), 5);
+    EXPECT_EQ(model.performance(), QStringLiteral("giggle"));
+}
+
+TEST(WhatsNewConfetti, PiecesFlyOutOnThreeRings)
+{
+    const QVariantList pieces = WhatsNewViewModel::confettiPieces();
+    ASSERT_EQ(pieces.size(), WhatsNewViewModel::confettiPieceCount);
+    struct Expected
+    {
+        int index;
+        QColor color;
+        int height;
+        int radius;
+        double x, y;
+        int rotation;
+    };
+    const Expected expected[] = {{0, OnboardingStyle::lilac(), 5, 3, 72, -8, 0},
+                                 {1, OnboardingStyle::mint(), 9, 1, 75.68, 28.45, 37},
+                                 {2, WhatsNewViewModel::peach(), 9, 1, 59.86, 67.06, 74},
+                                 {13, OnboardingStyle::mint(), 9, 1, 75.68, -44.45, 481}};
+    for (const Expected &piece : expected) {
+        const QVariantMap actual = pieces[piece.index].toMap();
+        EXPECT_EQ(actual[QStringLiteral("color")].value<QColor>(), piece.color) << piece.index;
+        EXPECT_EQ(actual[QStringLiteral("width")].toInt(), 5);
+        EXPECT_EQ(actual[QStringLiteral("height")].toInt(), piece.height) << piece.index;
+        EXPECT_EQ(actual[QStringLiteral("radius")].toInt(), piece.radius) << piece.index;
+        EXPECT_NEAR(actual[QStringLiteral("x")].toDouble(), piece.x, 0.01) << piece.index;
+        EXPECT_NEAR(actual[QStringLiteral("y")].toDouble(), piece.y, 0.01) << piece.index;
+        EXPECT_EQ(actual[QStringLiteral("rotation")].toInt(), piece.rotation) << piece.index;
+    }
+}
+
+} // namespace

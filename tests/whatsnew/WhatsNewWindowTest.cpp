@@ -1,0 +1,113 @@
+#include "app/ActivationPolicyCoordinator.h"
+#include "notch/InLanguage.h"
+#include "whatsnew/WhatsNewController.h"
+#include "whatsnew/WhatsNewViewModel.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <functional>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+using namespace rv;
+
+namespace {
+
+WhatsNewNotes notesTitled(const QString &title)
+{
+    return WhatsNewNotes{title, {QStringLiteral("Uma mudança.")}, std::nullopt, std::nullopt};
+}
+
+// The release-notes window as the program opens it, offscreen.
+class WhatsNewWindowTest : public ::testing::Test
+{
+protected:
+    WhatsNewWindowTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    QQuickWindow *shown(const WhatsNewNotes &notes)
+    {
+        controller.show(notes, QStringLiteral("1.4.0"));
+        QQuickWindow *window = controller.window();
+        if (window && QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window))
+            return window;
+        return nullptr;
+    }
+
+    QQmlEngine engine;
+    WhatsNewController controller{engine, {}, nullptr};
+};
+
+TEST_F(WhatsNewWindowTest, OpensOnceAtAFixedSizeAndFrontsItselfWithItsOwnNotes)
+{
+    const test::InLanguage language("pt");
+    ASSERT_EQ(ActivationPolicyCoordinator::count(), 0);
+    QQuickWindow *window = shown(notesTitled(QStringLiteral("Primeiras")));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->size(), WhatsNewController::size);
+    EXPECT_EQ(window->minimumSize(), WhatsNewController::size);
+    EXPECT_EQ(window->maximumSize(), WhatsNewController::size);
+    EXPECT_EQ(window->title(), QStringLiteral("Novidades"));
+    EXPECT_FALSE(window->flags() & Qt::WindowMinimizeButtonHint);
+
+    controller.show(notesTitled(QStringLiteral("Outras")), QStringLiteral("1.5.0"));
+    EXPECT_EQ(controller.window(), window);
+    EXPECT_EQ(controller.model()->title(), QStringLiteral("Primeiras"));
+    EXPECT_EQ(controller.model()->pillText(), QStringLiteral("v1.4.0"));
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
+}
+
+struct CloseCase
+{
+    const char *name;
+    std::function<void(QQuickWindow &)> close;
+};
+
+class WhatsNewWindowClosing : public WhatsNewWindowTest, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(WhatsNewWindowClosing, DropsTheWindowAndItsCount)
+{
+    QQuickWindow *window = shown(notesTitled(QStringLiteral("Notas")));
+    ASSERT_TRUE(window);
+    ASSERT_EQ(ActivationPolicyCoordinator::count(), 1);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    GetParam().close(*window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller.window(); }));
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), 0);
+}
+
+void clickCloseButton(QQuickWindow &window)
+{
+    auto *button = window.findChild<QQuickItem *>(QStringLiteral("closeButton"));
+    ASSERT_TRUE(button);
+    const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WhatsNewWindowClosing,
+    ::testing::Values(CloseCase{"Button", clickCloseButton},
+                      CloseCase{"Return", [](QQuickWindow &window) { QTest::keyClick(&window, Qt::Key_Return); }},
+                      CloseCase{"Escape", [](QQuickWindow &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
+                      CloseCase{"TitleBar", [](QQuickWindow &window) { window.close(); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WhatsNewWindowTest, AnotherKeyLeavesItOpen)
+{
+    QQuickWindow *window = shown(notesTitled(QStringLiteral("Notas")));
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Space);
+    QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 300));
+    EXPECT_EQ(controller.window(), window);
+}
+
+} // namespace
