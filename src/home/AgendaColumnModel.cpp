@@ -1,6 +1,7 @@
 #include "home/AgendaColumnModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notch/CollapsedPills.h"
 #include "platform/Workspace.h"
 
@@ -30,6 +31,8 @@ AgendaColumnModel::AgendaColumnModel(Scheduler &scheduler, QTimeZone zone, QLoca
     , m_userLocale(std::move(userLocale))
     , m_workspace(workspace)
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &AgendaColumnModel::changed);
 }
 
 void AgendaColumnModel::setAgenda(AgendaModel *agenda)

@@ -2,10 +2,18 @@
 
 #include "home/HomeMood.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "onboarding/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 namespace rv {
+
+CameraMirrorTileModel::CameraMirrorTileModel(QObject *parent)
+    : QObject(parent)
+{
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &CameraMirrorTileModel::changed);
+}
 
 void CameraMirrorTileModel::setCall(CallWatcher *call)
 {

@@ -41,7 +41,7 @@ class CameraMirrorTileModel : public QObject
     Q_PROPERTY(QString muteSymbol READ muteSymbol NOTIFY changed)
     Q_PROPERTY(QString muteLabel READ muteLabel NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit CameraMirrorTileModel(QObject *parent = nullptr);
 
     CallWatcher *call() const { return m_call; }
     void setCall(CallWatcher *call);

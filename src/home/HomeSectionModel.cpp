@@ -4,6 +4,7 @@
 #include "focus/FocusModel.h"
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
 #include "notch/IslandTabBarModel.h"
 #include "onboarding/OnboardingStyle.h"
@@ -24,6 +25,8 @@ HomeSectionModel::HomeSectionModel(Scheduler &scheduler, UserDefaults &defaults,
     , m_prefs(QStringLiteral("pelda.smile"), defaults)
 {
     connect(&defaults, &UserDefaults::changed, this, &HomeSectionModel::changed);
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &HomeSectionModel::changed);
 }
 
 HomeSectionModel::~HomeSectionModel()

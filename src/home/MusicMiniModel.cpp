@@ -1,6 +1,7 @@
 #include "home/MusicMiniModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
 
 #include <QProcess>
@@ -21,6 +22,8 @@ MusicMiniModel::MusicMiniModel(QStringList applicationFolders, DetachedStart sta
     , m_applicationFolders(std::move(applicationFolders))
     , m_start(std::move(start))
 {
+    // Its texts read again in a new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &MusicMiniModel::changed);
 }
 
 void MusicMiniModel::setMusic(MusicController *music)

@@ -378,6 +378,8 @@ TEST_F(IslandViewRender, ChoosingALanguageRedrawsTheOpenIslandAtOnce)
     InLanguage portuguese("pt");
     model.setExpanded(true);
     ASSERT_TRUE(waitForExpandedContent());
+    // The home section's tiles, with texts of their own models, are part of what must follow.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(*view).contains(QStringLiteral("Focar")); }));
     ASSERT_TRUE(settled());
     const QStringList before = shownTexts(*view);
     ASSERT_TRUE(before.contains(QStringLiteral("Início")));
