@@ -344,7 +344,7 @@ void NotchController::openSettings()
         // The usage window comes with the usage meters; until then its row opens nothing.
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
-            {UserDefaults::standard(), *m_desktop.pasteboard, &LoginItem::enabled});
+            {UserDefaults::standard(), *m_desktop.pasteboard, &LoginItem::enabled, std::nullopt});
     });
 }
 

@@ -19,7 +19,7 @@ SettingsWindowModel *sampleModel(QObject *owner)
     rig.notes.loadPreview();
     rig.focus.loadPreview();
     auto *model = new SettingsWindowModel({rig.automation, &rig.clipboard, &rig.pelda, &rig.notes, &rig.focus},
-                                          {rig.defaults, rig.pasteboard, {}}, {}, owner);
+                                          {rig.defaults, rig.pasteboard, {}, std::nullopt}, {}, owner);
     model->recap()->load();
     return model;
 }
@@ -69,6 +69,8 @@ const ViewSample settingsDetail("SettingsDetail", [](QObject *owner) {
 const ViewSample appearancePage("AppearancePage", [](QObject *owner) { return withModel(owner, 640); });
 
 const ViewSample automationPage("AutomationPage", [](QObject *owner) { return withModel(owner, 640); });
+
+const ViewSample privacyPage("PrivacyPage", [](QObject *owner) { return withModel(owner, 640); });
 
 const ViewSample recapView("RecapView", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("recap"), QVariant::fromValue(sampleModel(owner)->recap())},
