@@ -45,7 +45,7 @@ Dialog {
         border.color: Theme.withOpacity("white", 0.12)
     }
 
-    contentItem: Column {
+    Column {
         spacing: 12
 
         SymbolIcon {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Dialogs
 import QtQuick.Templates as T
 import RodudoVirer
@@ -214,6 +213,7 @@ Column {
     FileDialog {
         id: saveDialog
         fileMode: FileDialog.SaveFile
+        currentFolder: root.privacy.dialogFolder
         readonly property bool shown: root.privacy.dialog === "saveFile"
         onShownChanged: shown ? open() : close()
         onAccepted: root.privacy.answerFile(selectedFile)
@@ -223,6 +223,7 @@ Column {
     FileDialog {
         id: openDialog
         fileMode: FileDialog.OpenFile
+        currentFolder: root.privacy.dialogFolder
         readonly property bool shown: root.privacy.dialog === "openFile"
         onShownChanged: shown ? open() : close()
         onAccepted: root.privacy.answerFile(selectedFile)

@@ -10,6 +10,7 @@
 #include "storage/BackupError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QPointer>
@@ -56,6 +57,11 @@ QString PrivacyPageModel::inventoryText(const DataVault::Inventory &inventory, c
     return L10n::t(QStringLiteral("%d itens · %@ · %d chaves no Keychain"), int(inventory.entries.size()),
                    locale.formattedDataSize(inventory.totalBytes, 1, QLocale::DataSizeSIFormat),
                    inventory.keychainKeys);
+}
+
+QUrl PrivacyPageModel::dialogFolder()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void PrivacyPageModel::setDialog(const QString &dialog)

@@ -36,6 +36,8 @@ class PrivacyPageModel : public QObject
     // Whether the previous run's crash report is still pending here; its text is never shown.
     Q_PROPERTY(bool hasCrashReport READ hasCrashReport NOTIFY crashReportChanged)
     Q_PROPERTY(bool reportCopied READ reportCopied NOTIFY crashReportChanged)
+    // Where the save and open dialogs start: the user's home, not the program's working folder.
+    Q_PROPERTY(QUrl dialogFolder READ dialogFolder CONSTANT)
 public:
     // Runs `work` off the interface thread, then `done` on the interface thread.
     using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
@@ -66,6 +68,7 @@ public:
     bool vaultFailed() const { return m_vaultFailed; }
     bool hasCrashReport() const { return m_crashReport.has_value(); }
     bool reportCopied() const { return m_reportCopied; }
+    static QUrl dialogFolder();
 
     // The trust panel came into view: takes the inventory the first time only.
     Q_INVOKABLE void panelShown();

@@ -14,7 +14,8 @@ SettingsRowButton {
     implicitHeight: Math.max(badge.height, texts.implicitHeight) + 28
     Accessible.name: title
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         OnboardingSymbol {
             id: badge
             x: 14
