@@ -2,7 +2,6 @@
 
 #include "clipboard/ClipboardStore.h"
 #include "diagnostics/CrashReporter.h"
-#include "infra/AppPaths.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "settings/PassphraseDecision.h"
@@ -14,6 +13,7 @@
 #include "support/FakeKeyring.h"
 #include "support/FakePasteboard.h"
 #include "support/ManualScheduler.h"
+#include "PendingCrashReport.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -385,14 +385,7 @@ TEST_F(PrivacyPageModelTest, EraseRemovesEverythingStopsWritesAndQuitsWithoutARe
 
 TEST_F(PrivacyPageModelTest, CopyingTheReportIsTheProgramsOwnCopyAndDiscardingIsForTheWholeProcess)
 {
-    const QString crashFile = CrashReporter::crashPath(paths::programFolder());
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(crashFile).absolutePath()));
-    QFile crash(crashFile);
-    ASSERT_TRUE(crash.open(QIODevice::WriteOnly));
-    crash.write("SIGSEGV at 0x0");
-    crash.close();
-    CrashReporter::consumePending();
-    ASSERT_TRUE(CrashReporter::pending().has_value());
+    ASSERT_TRUE(test::takeUpCrashOfThePreviousRun("SIGSEGV at 0x0"));
 
     test::ManualScheduler scheduler;
     ClipboardStore clipboard(home.file(QStringLiteral("Clipboard")), home.file(QStringLiteral("runtime")), pasteboard,

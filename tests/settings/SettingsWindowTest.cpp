@@ -3,7 +3,6 @@
 #include "app/ActivationPolicyCoordinator.h"
 #include "automation/AutomationStore.h"
 #include "diagnostics/CrashReporter.h"
-#include "infra/AppPaths.h"
 #include "notch/InLanguage.h"
 #include "pelda/DownloadsWatcher.h"
 #include "recap/RecapRig.h"
@@ -11,6 +10,8 @@
 #include "ui/CompanionPlayer.h"
 
 #include "l10n/L10n.h"
+
+#include "PendingCrashReport.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -266,13 +267,7 @@ TEST_P(PrivacyPageView, ShowsTheCardOnlyAfterACrashTheSwitchesAndTheInventory)
 {
     test::InLanguage language(GetParam().language);
     if (GetParam().crashed) {
-        const QString crashFile = CrashReporter::crashPath(paths::programFolder());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(crashFile).absolutePath()));
-        QFile crash(crashFile);
-        ASSERT_TRUE(crash.open(QIODevice::WriteOnly));
-        crash.write("SIGSEGV at 0x0");
-        crash.close();
-        CrashReporter::consumePending();
+        ASSERT_TRUE(test::takeUpCrashOfThePreviousRun("SIGSEGV at 0x0"));
     }
     QQuickWindow *window = shown();
     ASSERT_TRUE(window);
