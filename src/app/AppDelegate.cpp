@@ -36,10 +36,9 @@ AppDelegate::AppDelegate(QQmlEngine &engine, QObject *parent)
     , m_notch(std::make_unique<NotchController>(engine))
     , m_jexBridge(std::make_unique<PeldaJexBridge>(PeldaJexApp::pelda))
 {
-    StoreWrites::setOnSuspend([this] {
-        m_restartRequested = true;
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
-    });
+    // Runs on the restoring worker: the restore's owner shows its outcome first, then quits,
+    // and the program starts again on the restored files.
+    StoreWrites::setOnSuspend([this] { m_restartRequested = true; });
 }
 
 AppDelegate::~AppDelegate()

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QUrl>
+#include <atomic>
 #include <memory>
 
 class QQmlEngine;
@@ -55,7 +56,7 @@ private:
     QQmlEngine &m_engine;
     // Runs from the delegate's construction, before launching finishes.
     const QElapsedTimer m_launchClock;
-    bool m_restartRequested = false;
+    std::atomic<bool> m_restartRequested{false};
     std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<PeldaJexBridge> m_jexBridge;
     std::unique_ptr<MusicController> m_lockTestMusic;

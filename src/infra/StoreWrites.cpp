@@ -38,6 +38,11 @@ void suspend()
         suspendObserver()();
 }
 
+void stopForQuit()
+{
+    writesSuspended.store(true);
+}
+
 bool suspended()
 {
     return writesSuspended.load();

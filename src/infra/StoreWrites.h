@@ -15,6 +15,9 @@ bool writeAtomically(const QString &path, const QByteArray &bytes);
 
 void suspend();
 bool suspended();
+// Suspends without telling anyone: the program is erasing its data and quitting, and nothing
+// written during the shutdown may bring any of it back.
+void stopForQuit();
 // Told once, when writes are suspended (the application restarts itself).
 void setOnSuspend(std::function<void()> onSuspend);
 // Writes allowed again and no one to tell, as in a new process. The running program never

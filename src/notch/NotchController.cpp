@@ -379,7 +379,8 @@ void NotchController::openSettings()
         };
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
-            {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle}},
+            {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle},
+             std::nullopt},
             std::move(callbacks));
     });
 }

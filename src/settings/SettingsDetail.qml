@@ -124,6 +124,12 @@ Item {
             }
             Loader {
                 width: parent.width
+                active: root.model.section === "privacy"
+                visible: active
+                Component.onCompleted: setSource(Qt.resolvedUrl("PrivacyPage.qml"), {model: root.model})
+            }
+            Loader {
+                width: parent.width
                 active: root.model.section === "recap" && root.model.recap !== null
                 visible: active
                 Component.onCompleted: setSource(Qt.resolvedUrl("../recap/RecapView.qml"), {recap: root.model.recap})

@@ -70,6 +70,11 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
     if (stores.clipboard && stores.pelda && stores.notes && stores.focus)
         m_recap = new RecapViewModel({*stores.clipboard, *stores.pelda, *stores.notes, *stores.focus},
                                      m_services.pasteboard, this);
+    m_privacy = new PrivacyPageModel(
+        m_services.privacy ? std::move(*m_services.privacy)
+                           : PrivacyPageModel::standardDependencies(m_services.pasteboard, stores.clipboard),
+        this);
+    m_services.privacy.reset();
     m_lockScreenNoticeShown = lockScreenNoticeShown();
 
     const auto noticeMayChange = [this] {

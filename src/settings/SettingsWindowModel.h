@@ -1,5 +1,6 @@
 #pragma once
 #include "recap/RecapViewModel.h"
+#include "settings/PrivacyPageModel.h"
 #include "settings/SettingsSection.h"
 
 #include <QObject>
@@ -62,6 +63,7 @@ class SettingsWindowModel : public QObject
     Q_PROPERTY(QObject *automation READ automationObject CONSTANT)
     // Null when the window was given no clip, Pelda, notes or focus store.
     Q_PROPERTY(rv::RecapViewModel *recap READ recap CONSTANT)
+    Q_PROPERTY(rv::PrivacyPageModel *privacy READ privacy CONSTANT)
 public:
     static constexpr auto showSmileKey = "pelda.smile.visible";
     static constexpr auto smileReactionsKey = "pelda.smile.reactions";
@@ -93,6 +95,8 @@ public:
         Pasteboard &pasteboard;
         Updater &updater;
         LoginBackend login;
+        // The running program's data and worker when not given.
+        std::optional<PrivacyPageModel::Dependencies> privacy;
     };
 
     // What the window's rows open elsewhere; each does nothing when not given.
@@ -148,6 +152,7 @@ public:
     AutomationStore &automation() const { return m_stores.automation; }
     QObject *automationObject() const;
     RecapViewModel *recap() const { return m_recap; }
+    PrivacyPageModel *privacy() const { return m_privacy; }
 
     // A sidebar row's click: shows its page and asks for the focus on the heading.
     Q_INVOKABLE void selectSection(const QString &raw);
@@ -186,6 +191,7 @@ private:
     Services m_services;
     Callbacks m_callbacks;
     RecapViewModel *m_recap = nullptr;
+    PrivacyPageModel *m_privacy = nullptr;
     QString m_windowTitle;
     SettingsSection m_section;
     QString m_hoveredSection;

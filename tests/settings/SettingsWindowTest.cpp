@@ -2,6 +2,7 @@
 
 #include "app/ActivationPolicyCoordinator.h"
 #include "automation/AutomationStore.h"
+#include "diagnostics/CrashReporter.h"
 #include "notch/InLanguage.h"
 #include "pelda/DownloadsWatcher.h"
 #include "recap/RecapRig.h"
@@ -10,6 +11,8 @@
 #include "updater/Updater.h"
 
 #include "l10n/L10n.h"
+
+#include "PendingCrashReport.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,7 +46,7 @@ protected:
         const SettingsWindowModel::Stores stores =
             withStores ? SettingsWindowModel::Stores{automation, &clipboard, &pelda, &store, &focus}
                        : SettingsWindowModel::Stores{automation};
-        return new SettingsWindowModel(stores, {UserDefaults::standard(), pasteboard, *updater, login()},
+        return new SettingsWindowModel(stores, {UserDefaults::standard(), pasteboard, *updater, login(), std::nullopt},
                                        {{}, [this] { ++replays; }});
     }
 
@@ -281,6 +284,88 @@ TEST_F(SettingsWindowTest, TheAutomationPageHasThreeSwitchesEachWritingItsKey)
         EXPECT_EQ(UserDefaults::standard().value(QString::fromLatin1(keys[i])), QJsonValue(!before)) << keys[i];
     }
     EXPECT_TRUE(downloads.isWatching());
+}
+
+struct PrivacyPageCase
+{
+    const char *name;
+    const char *language;
+    bool crashed;
+    QStringList texts;
+};
+
+class PrivacyPageView : public SettingsWindowTest, public ::testing::WithParamInterface<PrivacyPageCase>
+{
+protected:
+    ~PrivacyPageView() override { CrashReporter::discardPending(); }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (QQuickItem *each : shownItems(controller.window()->contentItem())) {
+            if (each->property("text").isValid())
+                texts << each->property("text").toString();
+        }
+        return texts;
+    }
+};
+
+TEST_P(PrivacyPageView, ShowsTheCardOnlyAfterACrashTheSwitchesAndTheInventory)
+{
+    test::InLanguage language(GetParam().language);
+    if (GetParam().crashed) {
+        ASSERT_TRUE(test::takeUpCrashOfThePreviousRun("SIGSEGV at 0x0"));
+    }
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("privacy");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items("inventoryLine").isEmpty(); }));
+    EXPECT_EQ(items("crashCard").size(), GetParam().crashed ? 1 : 0);
+    EXPECT_EQ(items("settingsSwitch").size(), 3);
+    const QStringList texts = shownTexts();
+    for (const QString &expected : GetParam().texts)
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    // The report itself is never on the page.
+    for (const QString &text : texts)
+        EXPECT_FALSE(text.contains(QLatin1String("SIGSEGV"))) << text.toStdString();
+    for (const char *row : {"backupRow", "restoreRow", "eraseRow"})
+        EXPECT_TRUE(items(row).value(0) && items(row).value(0)->isEnabled()) << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrivacyPageView,
+    ::testing::Values(PrivacyPageCase{"Portuguese", "pt", false,
+                                      {QStringLiteral("CONTROLES LOCAIS"), QStringLiteral("Fazer backup cifrado…"),
+                                       QStringLiteral("Apagar tudo neste computador…")}},
+                      PrivacyPageCase{"PortugueseAfterACrash", "pt", true,
+                                      {QStringLiteral("A última execução terminou inesperadamente"),
+                                       QStringLiteral("Copiar relatório"), QStringLiteral("Descartar")}},
+                      PrivacyPageCase{"English", "en", false,
+                                      {QStringLiteral("LOCAL CONTROLS"), QStringLiteral("Make an encrypted backup…"),
+                                       QStringLiteral("Restore from a backup…")}},
+                      PrivacyPageCase{"EnglishAfterACrash", "en", true,
+                                      {QStringLiteral("The last run ended unexpectedly"), QStringLiteral("Copy report"),
+                                       QStringLiteral("Discard")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(SettingsWindowTest, TheEraseAlertsCancelChangesNothing)
+{
+    test::InLanguage portuguese("pt");
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("privacy");
+    auto *erase = items("eraseRow").value(0);
+    ASSERT_TRUE(erase);
+    QMetaObject::invokeMethod(erase, "clicked");
+    auto *alert = item<QObject>("eraseAlert");
+    ASSERT_TRUE(alert);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("opened").toBool(); }));
+
+    QMetaObject::invokeMethod(alert, "answered", Q_ARG(bool, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !alert->property("visible").toBool(); }));
+    EXPECT_TRUE(controller.model()->privacy()->dialog().isEmpty());
+    EXPECT_FALSE(controller.model()->privacy()->busy());
 }
 
 TEST_F(SettingsWindowTest, WithReactionsOffAPreviewTapCountsButTheMascotStaysStill)

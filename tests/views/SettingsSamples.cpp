@@ -22,7 +22,7 @@ SettingsWindowModel *sampleModel(QObject *owner)
     // A build without an update feed, as the default build is.
     auto *updater = new Updater({rig.defaults, QUrl(), QString(), {}, {}, rig.scheduler, QString()}, owner);
     auto *model = new SettingsWindowModel({rig.automation, &rig.clipboard, &rig.pelda, &rig.notes, &rig.focus},
-                                          {rig.defaults, rig.pasteboard, *updater, {}}, {}, owner);
+                                          {rig.defaults, rig.pasteboard, *updater, {}, std::nullopt}, {}, owner);
     model->recap()->load();
     return model;
 }
@@ -81,6 +81,8 @@ const ViewSample settingsActionRow("SettingsActionRow", [](QObject *owner) {
                        {QStringLiteral("symbol"), QStringLiteral("sparkles.rectangle.stack")},
                        {QStringLiteral("width"), 640}};
 });
+
+const ViewSample privacyPage("PrivacyPage", [](QObject *owner) { return withModel(owner, 640); });
 
 const ViewSample recapView("RecapView", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("recap"), QVariant::fromValue(sampleModel(owner)->recap())},
