@@ -16,6 +16,8 @@ pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xtst xext xfixes)
 # HEIC and HEIF pictures, which Qt cannot read; only the image-reading module links it.
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)
+# Animated snapshots; only the GIF module links it.
+pkg_check_modules(GIF REQUIRED IMPORTED_TARGET libgif)
 find_library(PAM_LIBRARY pam REQUIRED)
 find_library(OPENCV_CORE_LIBRARY opencv_core REQUIRED)
 find_library(OPENCV_IMGPROC_LIBRARY opencv_imgproc REQUIRED)

@@ -1,5 +1,9 @@
 #include "app/AppDelegate.h"
 
+#include "app/LockMusicTest.h"
+#include "app/SceneCapture.h"
+#include "app/SnapshotChoice.h"
+#include "app/SnapshotScenes.h"
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/EnergyReport.h"
 #include "dockusage/DockUsagePreviewController.h"
@@ -7,16 +11,17 @@
 #include "infra/PeldaJexBridge.h"
 #include "infra/PrefsStore.h"
 #include "infra/PrivateFiles.h"
+#include "infra/Scheduler.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
-#include "music/LockScreenMusicController.h"
-#include "music/MusicController.h"
 #include "notch/NotchController.h"
 #include "notch/PeldaCommand.h"
 #include "platform/SecretService.h"
+#include "ui/CompanionMotion.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 #include <QThreadPool>
 #include <QTimer>
 #include <climits>
@@ -64,6 +69,11 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
 
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_LOCK_MUSIC_TEST")) {
         startLockMusicTest();
+        return;
+    }
+
+    if (qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")) {
+        renderSnapshot(qEnvironmentVariable("TESMAR_PELDA_SNAPSHOT"));
         return;
     }
 
@@ -128,10 +138,8 @@ void AppDelegate::terminate()
             usage->overlay().stop();
         usage->model().stop();
     }
-    if (m_lockTestCard) {
-        m_lockTestCard->stop();
-        m_lockTestMusic->stop();
-    }
+    if (m_lockMusicTest)
+        m_lockMusicTest->stop();
     m_jexBridge->stop();
     m_notch->stop();
     m_notch->flush();
@@ -140,17 +148,39 @@ void AppDelegate::terminate()
 
 void AppDelegate::startLockMusicTest()
 {
-    m_lockTestMusic = std::make_unique<MusicController>();
-    m_lockTestCard = std::make_unique<LockScreenMusicController>(*m_lockTestMusic);
-    m_lockTestMusic->start();
-    m_lockTestCard->start();
-    std::fprintf(stderr, "[lock-music-test] ready for 90 seconds; lock and unlock manually\n");
-    QTimer::singleShot(int(lockMusicTestSeconds * 1000), this, [this] {
-        m_lockTestCard->stop();
-        m_lockTestMusic->stop();
-        std::fprintf(stderr, "[lock-music-test] finished; reader and panel stopped\n");
-        QCoreApplication::exit(0);
-    });
+    m_lockMusicTest = std::make_unique<LockMusicTest>(Scheduler::system(), LockMusicTest::programSeconds,
+                                                      [] { QCoreApplication::exit(0); });
+    m_lockMusicTest->start();
+}
+
+void AppDelegate::renderSnapshot(const QString &path)
+{
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const snapshotChoice::Scene scene = snapshotChoice::scene(environment.value(QStringLiteral("SNAP_MODE")));
+    if (scene == snapshotChoice::Scene::LockMusicProbe)
+        return runLockMusicProbe();
+
+    // Before any view is made: the mascots read it once.
+    if (environment.contains(QStringLiteral("SNAP_REDUCE_MOTION")))
+        CompanionMotion::suppress();
+    const auto exit = [](int status) { QCoreApplication::exit(status); };
+    std::optional<SnapshotScene> built = snapshotScenes::build(scene, m_engine, environment);
+    if (!built) {
+        // Ended from the event loop, which is not running yet.
+        QTimer::singleShot(0, this, [exit] { exit(1); });
+        return;
+    }
+    m_snapshotWindow = std::make_unique<SceneCapture>(std::move(*built), path,
+                                                      SceneCapture::Options::fromEnvironment(environment), exit);
+    m_snapshotWindow->start();
+}
+
+void AppDelegate::runLockMusicProbe()
+{
+    // No Linux desktop grants a space over its locked screen (see LockScreenMusicSpace), so the
+    // probe never gets as far as offering one a panel.
+    std::fputs("[lock-music] FAIL: space unavailable\n", stderr);
+    QTimer::singleShot(0, this, [] { QCoreApplication::exit(2); });
 }
 
 void AppDelegate::runIdleSoak()

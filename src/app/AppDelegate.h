@@ -12,19 +12,16 @@ class QQmlEngine;
 namespace rv {
 
 class DockUsagePreviewController;
-class LockScreenMusicController;
-class MusicController;
+class LockMusicTest;
 class NotchController;
 class PeldaJexBridge;
+class SceneCapture;
 
 // Owns the long-lived objects of the process and runs the launch and shutdown sequences.
 class AppDelegate : public QObject
 {
     Q_OBJECT
 public:
-    // How long the lock-screen music test runs before the program ends itself.
-    static constexpr double lockMusicTestSeconds = 90;
-
     explicit AppDelegate(QQmlEngine &engine, QObject *parent = nullptr);
     ~AppDelegate() override;
 
@@ -42,6 +39,10 @@ public:
 
 private:
     void startLockMusicTest();
+    // The developer mode that writes one scene over sample data to `path` and ends the program.
+    void renderSnapshot(const QString &path);
+    // The lock-screen space check among the scenes: it writes no file.
+    void runLockMusicProbe();
     // The developer mode that starts the island, lets it idle collapsed for SOAK_SECONDS and
     // ends the program with the verdict on its start-up time, processor use and wake-ups.
     void runIdleSoak();
@@ -59,8 +60,9 @@ private:
     std::atomic<bool> m_restartRequested{false};
     std::unique_ptr<NotchController> m_notch;
     std::unique_ptr<PeldaJexBridge> m_jexBridge;
-    std::unique_ptr<MusicController> m_lockTestMusic;
-    std::unique_ptr<LockScreenMusicController> m_lockTestCard;
+    std::unique_ptr<LockMusicTest> m_lockMusicTest;
+    // The window of the snapshot mode's scene, kept until the program ends.
+    std::unique_ptr<SceneCapture> m_snapshotWindow;
 };
 
 } // namespace rv

@@ -46,15 +46,18 @@ int main(int argc, char *argv[])
     app.setQuitOnLastWindowClosed(false);
 
     // A second launch hands its links to the running program and ends here, before anything
-    // (the previous run's crash report included) is touched.
+    // (the previous run's crash report included) is touched. A snapshot runs beside it: it only
+    // writes its picture, over headless stores, and must not end as if it had.
     const QStringList links = linkArguments(QCoreApplication::arguments());
     rv::SingleInstance instance(rv::paths::privateRuntimeFolder());
-    if (instance.forwardToRunning(links))
-        return 0;
-    if (instance.listen() == rv::SingleInstance::ListenResult::AnotherInstanceRuns) {
-        // The running program did not answer (it may be starting or busy): one more try, and
-        // this launch never runs beside it.
-        return instance.forwardToRunning(links) ? 0 : 1;
+    if (!qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")) {
+        if (instance.forwardToRunning(links))
+            return 0;
+        if (instance.listen() == rv::SingleInstance::ListenResult::AnotherInstanceRuns) {
+            // The running program did not answer (it may be starting or busy): one more try, and
+            // this launch never runs beside it.
+            return instance.forwardToRunning(links) ? 0 : 1;
+        }
     }
 
     QQmlEngine engine;

@@ -211,6 +211,24 @@ void MusicController::loadPreview(bool paused)
     recomputeRim();
 }
 
+void MusicController::dropPreviewArtwork()
+{
+    setArtwork(QImage());
+    recomputeRim();
+}
+
+void MusicController::retitlePreview(const QString &title, const QString &artist)
+{
+    if (m_title != title) {
+        m_title = title;
+        Q_EMIT titleChanged();
+    }
+    if (m_artist != artist) {
+        m_artist = artist;
+        Q_EMIT artistChanged();
+    }
+}
+
 void MusicController::ingest(const QString &line)
 {
     std::optional<QJsonObject> state = NowPlayingMessage::merged(m_state, line);

@@ -93,6 +93,10 @@ public:
     Q_INVOKABLE double liveProgress(double at) const;
 
     void loadPreview(bool paused);
+    // Variants of the sample track for the snapshot scenes: without its artwork (the rim goes
+    // with it), and under other texts.
+    void dropPreviewArtwork();
+    void retitlePreview(const QString &title, const QString &artist);
 
 Q_SIGNALS:
     void titleChanged();

@@ -22,7 +22,7 @@ Item {
         id: bite
         visible: root.visible && visibility.seen
         reduceMotion: Theme.reduceMotion
-        motionSuppressed: root.motionSuppressed
+        motionSuppressed: root.motionSuppressed || Theme.companionMotionSuppressed
     }
 
     PeldaFace {

@@ -28,7 +28,7 @@ Item {
         active: root.active
         shown: root.visible
         reduceMotion: Theme.reduceMotion
-        motionSuppressed: root.motionSuppressed
+        motionSuppressed: root.motionSuppressed || Theme.companionMotionSuppressed
         gaze: root.gaze
     }
 

@@ -1,6 +1,7 @@
 #include "ui/QmlTheme.h"
 
 #include "platform/A11ySettings.h"
+#include "ui/CompanionMotion.h"
 #include "ui/Theme.h"
 #include "ui/ViewTransitions.h"
 
@@ -47,6 +48,11 @@ bool QmlTheme::showsAuroraGlows() const
 bool QmlTheme::transitions() const
 {
     return ViewTransitions::enabled();
+}
+
+bool QmlTheme::companionMotionSuppressed() const
+{
+    return CompanionMotion::suppressed();
 }
 
 QFont QmlTheme::font(double size, int weight) const

@@ -29,6 +29,8 @@ class QmlTheme : public QObject
     // Every Behavior, list transition and entrance animation of the views plays only while this
     // is on; it is fixed before the first view is made (see ViewTransitions).
     Q_PROPERTY(bool transitions READ transitions CONSTANT)
+    // Every mascot holds still (see CompanionMotion); fixed before the first view is made.
+    Q_PROPERTY(bool companionMotionSuppressed READ companionMotionSuppressed CONSTANT)
 public:
     explicit QmlTheme(QObject *parent = nullptr);
 
@@ -45,6 +47,7 @@ public:
     bool increasedContrast() const;
     bool showsAuroraGlows() const;
     bool transitions() const;
+    bool companionMotionSuppressed() const;
 
     // Theme::font with QML's weights (Font.Medium, Font.DemiBold, ...).
     Q_INVOKABLE QFont font(double size, int weight) const;

@@ -155,7 +155,7 @@ StandaloneWindow {
                 width: parent.width
                 height: 178
                 trigger: root.model.petCount
-                animate: root.visible && root.model.reactionsOn && !Theme.reduceMotion
+                animate: root.visible && root.model.reactionsOn && !Theme.reduceMotion && !Theme.companionMotionSuppressed
                 pieces: root.model.confettiPieces
             }
             AbstractButton {

@@ -1,3 +1,4 @@
+#include "app/GifModule.h"
 #include "camera/CameraModule.h"
 #include "images/PdfModule.h"
 #include "infra/FeatureModule.h"
@@ -45,7 +46,7 @@ TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                          ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv", "libsecret",
                                            "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf",
-                                           "libpulse"));
+                                           "libpulse", "libgif"));
 
 // The program as a user starts it (offscreen, in this test's folders, with no session bus): its
 // first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
@@ -113,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModuleCase{"Pam", pamModule::fileName, pamModule::checkSymbol},
                       ModuleCase{"Camera", cameraModule::fileName, cameraModule::makeBackendSymbol},
                       ModuleCase{"Pdf", pdfModule::fileName, pdfModule::renderSymbol},
-                      ModuleCase{"PulseAudio", pulseAudioModule::fileName, pulseAudioModule::makeClientSymbol}),
+                      ModuleCase{"PulseAudio", pulseAudioModule::fileName, pulseAudioModule::makeClientSymbol},
+                      ModuleCase{"Gif", gifModule::fileName, gifModule::addFrameSymbol}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
