@@ -243,14 +243,12 @@ SnapshotScene screenshots(QQmlEngine &engine, const QProcessEnvironment &environ
     const QString preselect = snapshotChoice::firstShot(environment.contains(QStringLiteral("SNAP_OPEN")), store->shots());
     return snapshotScene::ofItem(
         size, Qt::black,
-        [&engine, store, preselect](QQuickItem *parent) {
-            QQuickItem *view = snapshotScene::makeItem(engine, moduleFile("screenshots/ScreenshotsWindowView.qml"),
-                                                       {{QStringLiteral("store"), QVariant::fromValue(store)},
-                                                        {QStringLiteral("preselect"), preselect}},
-                                                       parent);
-            if (view)
-                view->setSize(parent->size());
-            return view;
+        [&engine, store, preselect, size](QQuickItem *parent) {
+            return centred(snapshotScene::makeItem(engine, moduleFile("screenshots/ScreenshotsWindowView.qml"),
+                                                   {{QStringLiteral("store"), QVariant::fromValue(store)},
+                                                    {QStringLiteral("preselect"), preselect}},
+                                                   parent),
+                           size, size);
         },
         std::move(owner));
 }
