@@ -1,5 +1,6 @@
 #include "app/SceneCapture.h"
 
+#include "support/OnTestDisplay.h"
 #include "support/TempFolder.h"
 
 #include <QImage>
@@ -13,7 +14,6 @@ namespace {
 
 using namespace rv;
 
-// On the X server: the offscreen platform's backing store has no alpha channel to keep.
 // A scene that draws one red square in a window of a clear colour.
 SnapshotScene squareOnClear(QQmlEngine &engine)
 {
@@ -41,7 +41,10 @@ QImage captureSquare()
     return QImage(path);
 }
 
-TEST(SceneCaptureAlpha, LeavesWhatTheSceneDoesNotDrawClear)
+// On the X server: the offscreen platform's backing store has no alpha channel to keep.
+using SceneCaptureOnX11 = test::OnTestDisplay;
+
+TEST_F(SceneCaptureOnX11, AClearSceneStaysClearWhereNothingIsDrawn)
 {
     const QImage image = captureSquare();
     ASSERT_EQ(image.size(), QSize(40, 30));
