@@ -12,7 +12,6 @@ class QQuickItem;
 
 namespace rv {
 
-class IslandModel;
 class OwnerAuthentication;
 
 // The island scene of the snapshot mode: the island's stores and model, filled with their sample
@@ -36,7 +35,6 @@ public:
 
     IslandModel &model() const { return *m_model; }
     const IslandStores &stores() const { return m_stores; }
-    bool hero() const { return m_hero; }
 
 private:
     // The island's own frame: room under the top inset for the tallest section.
