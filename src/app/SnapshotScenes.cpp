@@ -1,5 +1,6 @@
 #include "app/SnapshotScenes.h"
 
+#include "app/IslandSnapshot.h"
 #include "automation/AutomationStore.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWindowModel.h"
@@ -123,6 +124,15 @@ NotesStore *sampleNotes(QQmlEngine &engine, QObject &owner)
     auto *store = new NotesStore(*authentication, &owner);
     store->loadPreview();
     return store;
+}
+
+SnapshotScene island(QQmlEngine &engine, const QProcessEnvironment &environment)
+{
+    auto owner = std::make_unique<QObject>();
+    auto *scene = new IslandSnapshot(engine, environment, owner.get());
+    return snapshotScene::ofItem(
+        scene->size(), scene->background(), [scene](QQuickItem *parent) { return scene->createRoot(parent); },
+        std::move(owner));
 }
 
 SnapshotScene dockUsage(QQmlEngine &engine, const QProcessEnvironment &environment, QSize size)
@@ -279,8 +289,7 @@ std::optional<SnapshotScene> build(Scene scene, QQmlEngine &engine, const QProce
         std::fputs("[snapshot] onboarding scene not built\n", stderr);
         return std::nullopt;
     case Scene::Island:
-        std::fputs("[snapshot] island scene not built\n", stderr);
-        return std::nullopt;
+        return island(engine, environment);
     case Scene::LockMusicProbe:
         break;
     }

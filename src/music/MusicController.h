@@ -62,6 +62,8 @@ public:
     double elapsed() const { return m_elapsed; }
     double duration() const { return m_duration; }
     bool unavailable() const { return m_unavailable; }
+    // Set by the stream's give-up after its restarts, and by the snapshot scene to show the reader down.
+    void setUnavailable(bool unavailable);
 
     bool isStreamRunning() const { return m_stream != nullptr; }
     bool stoppingIntentionally() const { return m_stoppingIntentionally; }
@@ -121,7 +123,6 @@ private:
     void setArtwork(const QImage &artwork);
     void setPlaying(bool playing);
     void setHasMedia(bool hasMedia);
-    void setUnavailable(bool unavailable);
     void setPosition(double elapsed);
     void setDuration(double duration);
     void debugLine(const QString &line) const;

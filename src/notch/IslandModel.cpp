@@ -217,6 +217,10 @@ void IslandModel::setLiveFocusKindValue(const QVariant &kind)
 
 void IslandModel::setToast(std::optional<IslandToast> toast)
 {
+    if (m_toastClear) {
+        m_scheduler.cancel(*m_toastClear);
+        m_toastClear.reset();
+    }
     if (m_toast == toast)
         return;
     m_toast = std::move(toast);
@@ -228,8 +232,6 @@ void IslandModel::flash(const IslandToast &toast)
     if (m_stores.focus.silencing())
         return;
     setToast(toast);
-    if (m_toastClear)
-        m_scheduler.cancel(*m_toastClear);
     m_toastClear = m_scheduler.after(toastDuration, this, [this] {
         m_toastClear.reset();
         setToast(std::nullopt);

@@ -107,6 +107,8 @@ public:
     const std::optional<PeldaDropResult> &peldaDropResult() const { return m_peldaDropResult; }
     void setPeldaDropResult(const std::optional<PeldaDropResult> &result);
     const std::optional<IslandToast> &toast() const { return m_toast; }
+    // Shows `toast` (none: no notice) until it is replaced; `flash` is the timed notice.
+    void setToast(std::optional<IslandToast> toast);
     QVariant toastValue() const;
     IslandSection section() const { return m_section; }
     void setSection(IslandSection section);
@@ -204,7 +206,6 @@ private:
     double labelPillWidth(const QString &text, double padding, double minimumSide) const;
     double toastCollapsedWidth(const IslandToast &toast) const;
     double callPillWidth() const;
-    void setToast(std::optional<IslandToast> toast);
 
     Stores m_stores;
     std::unique_ptr<SearchEngine> m_search;

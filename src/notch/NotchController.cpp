@@ -13,7 +13,6 @@
 #include "clipboard/SnippetStore.h"
 #include "dockusage/DockUsagePreviewController.h"
 #include "focus/FocusModel.h"
-#include "infra/AppPaths.h"
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
 #include "platform/A11ySettings.h"
@@ -71,39 +70,18 @@ NotchController::NotchController(QQmlEngine &engine, Scheduler &scheduler, Deskt
     , m_engine(engine)
     , m_scheduler(scheduler)
     , m_desktop(std::move(desktop))
+    , m_authentication(std::make_unique<PasswordOwnerAuthentication>(engine))
+    , m_stores({UserDefaults::standard(), scheduler, *m_desktop.pasteboard, *m_authentication, PeldaStore::Options{}})
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    m_authentication = std::make_unique<PasswordOwnerAuthentication>(engine);
-
-    m_peldaStore = std::make_unique<PeldaStore>(defaults, scheduler, PeldaStore::Options{});
-    m_clipboardStore = std::make_unique<ClipboardStore>(ClipboardStore::defaultFolder(), paths::privateRuntimeFolder(),
-                                                        *m_desktop.pasteboard, KeychainKeyStore::shared(), scheduler,
-                                                        ClipboardStore::programOptions());
-    m_snippetStore = std::make_unique<SnippetStore>();
-    m_pasteStack = std::make_unique<PasteStack>();
-    m_notesStore = std::make_unique<NotesStore>(*m_authentication);
-    m_screenshotsStore = std::make_unique<ScreenshotsStore>();
-    m_focus = std::make_unique<FocusModel>();
-    m_automation = std::make_unique<AutomationStore>(defaults);
-    m_music = std::make_unique<MusicController>();
-    m_agenda = std::make_unique<AgendaModel>();
-    m_ports = std::make_unique<PortsModel>();
-    m_call = std::make_unique<CallWatcher>();
-    m_agent = std::make_unique<AgentInbox>();
-
-    m_clipboardWatcher = std::make_unique<ClipboardWatcher>(*m_clipboardStore, *m_automation);
-    m_downloadsWatcher = std::make_unique<DownloadsWatcher>(*m_peldaStore, *m_automation);
-    m_screenshotsStore->setAutomation(m_automation.get());
-    m_selectionCapture = std::make_unique<SelectionCapture>(*m_clipboardStore, *m_desktop.pasteboard, *m_desktop.keys,
+    m_clipboardWatcher = std::make_unique<ClipboardWatcher>(*m_stores.clipboard, *m_stores.automation);
+    m_downloadsWatcher = std::make_unique<DownloadsWatcher>(*m_stores.pelda, *m_stores.automation);
+    m_stores.screenshots->setAutomation(m_stores.automation.get());
+    m_selectionCapture = std::make_unique<SelectionCapture>(*m_stores.clipboard, *m_desktop.pasteboard, *m_desktop.keys,
                                                             scheduler);
-    m_queuedPaste = std::make_unique<QueuedPaste>(*m_pasteStack, *m_clipboardStore, *m_desktop.pasteboard,
+    m_queuedPaste = std::make_unique<QueuedPaste>(*m_stores.pasteStack, *m_stores.clipboard, *m_desktop.pasteboard,
                                                   *m_desktop.keys, scheduler, m_desktop.programActive);
 
-    m_model = std::make_unique<IslandModel>(
-        IslandModel::Stores{*m_peldaStore, *m_clipboardStore, *m_snippetStore, *m_pasteStack, *m_notesStore,
-                            *m_screenshotsStore, *m_focus, *m_automation, *m_music, *m_agenda, *m_ports, *m_call,
-                            *m_agent},
-        QSizeF(0, 0), expandedSize, scheduler);
+    m_model = std::make_unique<IslandModel>(m_stores.forModel(), QSizeF(0, 0), expandedSize, scheduler);
 }
 
 NotchController::~NotchController()
@@ -160,13 +138,13 @@ void NotchController::startServices()
     });
     m_clipboardWatcher->start();
     m_downloadsWatcher->start();
-    m_music->start();
+    m_stores.music->start();
     if (!m_lockScreenMusic)
-        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_music);
+        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_stores.music);
     m_lockScreenMusic->start();
-    m_agenda->refresh();
-    m_call->start();
-    m_agent->start();
+    m_stores.agenda->refresh();
+    m_stores.call->start();
+    m_stores.agent->start();
 
     registerHotKeys();
 
@@ -209,19 +187,19 @@ void NotchController::subscribe()
     // Every value that decides the island's size or content lays the island out again, once per
     // turn of the event loop however many of them change together.
     const auto relayout = [this] { scheduleIslandRect(); };
-    connect(m_music.get(), &MusicController::playingChanged, this, relayout);
-    connect(m_music.get(), &MusicController::hasMediaChanged, this, relayout);
-    connect(m_music.get(), &MusicController::userPausedChanged, this, relayout);
-    connect(m_call.get(), &CallWatcher::cameraActiveChanged, this, relayout);
-    connect(m_call.get(), &CallWatcher::indicatorEnabledChanged, this, relayout);
-    connect(m_call.get(), &CallWatcher::micActiveChanged, this, relayout);
-    connect(m_call.get(), &CallWatcher::mutedChanged, this, relayout);
-    connect(m_call.get(), &CallWatcher::appsChanged, this, relayout);
-    connect(m_focus.get(), &FocusModel::runningChanged, this, relayout);
-    connect(m_focus.get(), &FocusModel::suspendedChanged, this, relayout);
-    connect(m_agenda.get(), &AgendaModel::imminentChanged, this, relayout);
-    connect(m_agent.get(), &AgentInbox::currentChanged, this, relayout);
-    connect(m_agent.get(), &AgentInbox::enabledChanged, this, relayout);
+    connect(m_stores.music.get(), &MusicController::playingChanged, this, relayout);
+    connect(m_stores.music.get(), &MusicController::hasMediaChanged, this, relayout);
+    connect(m_stores.music.get(), &MusicController::userPausedChanged, this, relayout);
+    connect(m_stores.call.get(), &CallWatcher::cameraActiveChanged, this, relayout);
+    connect(m_stores.call.get(), &CallWatcher::indicatorEnabledChanged, this, relayout);
+    connect(m_stores.call.get(), &CallWatcher::micActiveChanged, this, relayout);
+    connect(m_stores.call.get(), &CallWatcher::mutedChanged, this, relayout);
+    connect(m_stores.call.get(), &CallWatcher::appsChanged, this, relayout);
+    connect(m_stores.focus.get(), &FocusModel::runningChanged, this, relayout);
+    connect(m_stores.focus.get(), &FocusModel::suspendedChanged, this, relayout);
+    connect(m_stores.agenda.get(), &AgendaModel::imminentChanged, this, relayout);
+    connect(m_stores.agent.get(), &AgentInbox::currentChanged, this, relayout);
+    connect(m_stores.agent.get(), &AgentInbox::enabledChanged, this, relayout);
     connect(m_model.get(), &IslandModel::liveFocusKindChanged, this, relayout);
     connect(m_model.get(), &IslandModel::sectionChanged, this, relayout);
     connect(m_model.get(), &IslandModel::expandedChanged, this, relayout);
@@ -236,11 +214,11 @@ void NotchController::subscribe()
     connect(m_model.get(), &IslandModel::hoveringChanged, this, [this] {
         scheduleIslandRect();
         const bool hovering = m_model->hovering();
-        if (hovering == m_agent->hovering())
+        if (hovering == m_stores.agent->hovering())
             return;
-        m_agent->setHovering(hovering);
+        m_stores.agent->setHovering(hovering);
         if (!hovering)
-            m_agent->scheduleAutoDismiss();
+            m_stores.agent->scheduleAutoDismiss();
     });
     connect(m_model.get(), &IslandModel::pinnedChanged, this, [this] {
         if (m_model->pinned())
@@ -253,7 +231,7 @@ void NotchController::subscribe()
 void NotchController::installCallbacks()
 {
     QPointer<NotchController> self(this);
-    m_clipboardStore->setOnCapture([self] {
+    m_stores.clipboard->setOnCapture([self] {
         if (self)
             self->m_model->flash({QStringLiteral("checkmark"), L10n::t(QStringLiteral("Copiado")), Theme::cyan(),
                                   IslandToast::Tap::Clipboard, std::nullopt});
@@ -319,7 +297,7 @@ void NotchController::openClipboardWindow()
             m_engine, ClipboardWindowController::Services{m_scheduler, *m_desktop.pasteboard, Workspace::system()},
             std::move(actions), &NotchController::activeScreen);
     }
-    m_clipboardWindow->show(*m_clipboardStore);
+    m_clipboardWindow->show(*m_stores.clipboard);
 }
 
 void NotchController::openNotesWindow(std::optional<QUuid> note)
@@ -333,7 +311,7 @@ void NotchController::openNotesWindow(std::optional<QUuid> note)
         };
         m_notesWindow = std::make_unique<NotesWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
-    m_notesWindow->show(*m_notesStore, note);
+    m_notesWindow->show(*m_stores.notes, note);
 }
 
 void NotchController::openScreenshotsWindow()
@@ -348,7 +326,7 @@ void NotchController::openScreenshotsWindow()
         m_screenshotsWindow =
             std::make_unique<ScreenshotsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
-    m_screenshotsWindow->show(*m_screenshotsStore);
+    m_screenshotsWindow->show(*m_stores.screenshots);
 }
 
 void NotchController::openSettings()
@@ -378,7 +356,8 @@ void NotchController::openSettings()
             DockUsagePreviewController::shared(self->m_engine, std::move(actions)).show(false);
         };
         return new SettingsWindowModel(
-            {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
+            {*m_stores.automation, m_stores.clipboard.get(), m_stores.pelda.get(), m_stores.notes.get(),
+             m_stores.focus.get()},
             {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle},
              std::nullopt},
             std::move(callbacks));
@@ -418,19 +397,19 @@ void NotchController::showWhatsNew(const WhatsNewNotes &notes)
 void NotchController::stop()
 {
     if (!m_lockScreenMusic)
-        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_music);
+        m_lockScreenMusic = std::make_unique<LockScreenMusicController>(*m_stores.music);
     m_lockScreenMusic->stop();
-    m_music->stop();
-    m_call->stop();
-    m_agent->stop();
+    m_stores.music->stop();
+    m_stores.call->stop();
+    m_stores.agent->stop();
     m_clipboardWatcher->stop();
     disconnect(&platform::ScreenLockWatch::system(), nullptr, this, nullptr);
 }
 
 void NotchController::flush()
 {
-    if (m_notesStore)
-        m_notesStore->flush();
+    if (m_stores.notes)
+        m_stores.notes->flush();
 }
 
 void NotchController::handle(const PeldaCommand &command)
@@ -446,19 +425,19 @@ void NotchController::handle(const PeldaCommand &command)
     case PeldaCommand::Kind::Focus:
         switch (command.focusAction) {
         case PeldaCommand::FocusAction::Start:
-            m_focus->start();
+            m_stores.focus->start();
             break;
         case PeldaCommand::FocusAction::Pause:
-            m_focus->pause();
+            m_stores.focus->pause();
             break;
         case PeldaCommand::FocusAction::Toggle:
-            m_focus->toggle();
+            m_stores.focus->toggle();
             break;
         case PeldaCommand::FocusAction::Skip:
-            m_focus->skip();
+            m_stores.focus->skip();
             break;
         case PeldaCommand::FocusAction::Reset:
-            m_focus->reset();
+            m_stores.focus->reset();
             break;
         }
         break;

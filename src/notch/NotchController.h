@@ -1,6 +1,7 @@
 #pragma once
 #include "infra/Scheduler.h"
 #include "notch/IslandModel.h"
+#include "notch/IslandStores.h"
 #include "notch/NotchRootView.h"
 #include "notch/PeldaCommand.h"
 
@@ -139,13 +140,13 @@ public:
 
     IslandModel &model() const { return *m_model; }
     NotchRootView &rootView() { return m_rootView; }
-    PeldaStore &peldaStore() const { return *m_peldaStore; }
-    ClipboardStore &clipboardStore() const { return *m_clipboardStore; }
-    PasteStack &pasteStack() const { return *m_pasteStack; }
-    NotesStore &notesStore() const { return *m_notesStore; }
-    FocusModel &focus() const { return *m_focus; }
-    CallWatcher &call() const { return *m_call; }
-    AgentInbox &agent() const { return *m_agent; }
+    PeldaStore &peldaStore() const { return *m_stores.pelda; }
+    ClipboardStore &clipboardStore() const { return *m_stores.clipboard; }
+    PasteStack &pasteStack() const { return *m_stores.pasteStack; }
+    NotesStore &notesStore() const { return *m_stores.notes; }
+    FocusModel &focus() const { return *m_stores.focus; }
+    CallWatcher &call() const { return *m_stores.call; }
+    AgentInbox &agent() const { return *m_stores.agent; }
     int registeredHotKeys() const;
 
 Q_SIGNALS:
@@ -170,20 +171,8 @@ private:
 
     NotchRootView m_rootView;
     std::unique_ptr<OwnerAuthentication> m_authentication;
-    std::unique_ptr<PeldaStore> m_peldaStore;
-    std::unique_ptr<ClipboardStore> m_clipboardStore;
-    std::unique_ptr<SnippetStore> m_snippetStore;
-    std::unique_ptr<PasteStack> m_pasteStack;
-    std::unique_ptr<NotesStore> m_notesStore;
-    std::unique_ptr<ScreenshotsStore> m_screenshotsStore;
-    std::unique_ptr<FocusModel> m_focus;
-    std::unique_ptr<AutomationStore> m_automation;
-    std::unique_ptr<MusicController> m_music;
+    IslandStores m_stores;
     std::unique_ptr<LockScreenMusicController> m_lockScreenMusic;
-    std::unique_ptr<AgendaModel> m_agenda;
-    std::unique_ptr<PortsModel> m_ports;
-    std::unique_ptr<CallWatcher> m_call;
-    std::unique_ptr<AgentInbox> m_agent;
     std::unique_ptr<ClipboardWatcher> m_clipboardWatcher;
     std::unique_ptr<DownloadsWatcher> m_downloadsWatcher;
     std::unique_ptr<SelectionCapture> m_selectionCapture;

@@ -79,7 +79,7 @@ bool NotchController::handleDropFiles(const QList<QUrl> &urls)
     m_model->setDropActive(false);
     int stored = 0;
     for (const QUrl &url : urls) {
-        if (url.isLocalFile() && m_peldaStore->add(url.toLocalFile()))
+        if (url.isLocalFile() && m_stores.pelda->add(url.toLocalFile()))
             ++stored;
     }
     const PeldaDropResult result{QUuid::createUuid(), stored, int(urls.size()) - stored};
@@ -148,10 +148,10 @@ void NotchController::quickNote()
 
 void NotchController::makeNote(const std::optional<QString> &text)
 {
-    const NoteItem note = m_notesStore->create(NoteItem::defaultFolder());
+    const NoteItem note = m_stores.notes->create(NoteItem::defaultFolder());
     if (text && !text->isEmpty())
-        m_notesStore->update(note.id, *text);
-    m_notesStore->setFocusNote(note.id);
+        m_stores.notes->update(note.id, *text);
+    m_stores.notes->setFocusNote(note.id);
     m_model->flash(toast("note.text", L10n::t(QStringLiteral("Nota criada")), Theme::violet()));
 }
 
@@ -182,7 +182,7 @@ void NotchController::stashTextToPelda(const QString &text)
         QFile out(file);
         if (out.open(QIODevice::WriteOnly) && out.write(text.toUtf8()) == text.toUtf8().size()) {
             out.close();
-            stored = m_peldaStore->add(file).has_value();
+            stored = m_stores.pelda->add(file).has_value();
         }
     }
     QDir(folder).removeRecursively();
@@ -197,7 +197,7 @@ void NotchController::stashTextToPelda(const QString &text)
 void NotchController::toggleMicMute()
 {
     // The watcher answers only while it exists, and this controller owns it.
-    m_call->setMuted(!m_call->muted(), [this](CallWatcher::MuteResult result) {
+    m_stores.call->setMuted(!m_stores.call->muted(), [this](CallWatcher::MuteResult result) {
         switch (result) {
         case CallWatcher::MuteResult::Muted:
             m_model->flash(toast("mic.slash.fill", L10n::t(QStringLiteral("Mudo")), Theme::violet()));
@@ -214,7 +214,7 @@ void NotchController::toggleMicMute()
 
 void NotchController::panic()
 {
-    m_notesStore->relock();
+    m_stores.notes->relock();
     m_model->setDiscreet(true);
     m_model->setExpanded(false);
     m_model->flash(toast("eye.slash", L10n::t(QStringLiteral("Modo privado")), Theme::violet()));

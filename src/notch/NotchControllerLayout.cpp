@@ -126,13 +126,13 @@ void NotchController::updateIslandRect()
 
 void NotchController::systemDidWake()
 {
-    m_agenda->refresh();
-    m_music->retryStream();
+    m_stores.agenda->refresh();
+    m_stores.music->retryStream();
 }
 
 void NotchController::screenLocked()
 {
-    m_notesStore->relock();
+    m_stores.notes->relock();
     m_model->setExpanded(false);
     m_model->setDiscreet(true);
 }

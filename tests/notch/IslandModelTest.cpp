@@ -176,6 +176,17 @@ TEST_F(IslandModelTest, NoticeClears2Point2SecondsAfterTheLastFlash)
     EXPECT_EQ(toastChanges.count(), 3);
 }
 
+TEST_F(IslandModelTest, ANoticeSetOutrightStaysAlsoOverAFlashStillUp)
+{
+    model.flash(notice(QStringLiteral("Copiado")));
+    model.setToast(notice(QStringLiteral("Captura")));
+    scheduler.advance(60);
+    ASSERT_TRUE(model.toast()) << "the flash's clearing went with it";
+    EXPECT_EQ(model.toast()->text, QStringLiteral("Captura"));
+    model.setToast(std::nullopt);
+    EXPECT_FALSE(model.toast());
+}
+
 TEST_F(IslandModelTest, NoticesAreDroppedWhileFocusAsksForQuiet)
 {
     focus.setQuietDuringFocus(true);

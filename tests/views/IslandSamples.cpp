@@ -29,6 +29,19 @@ const ViewSample notchStage("NotchStage", [](QObject *owner) {
                        {QStringLiteral("height"), 300}};
 });
 
+// The snapshot's hero picture: the open island on its lit field.
+const ViewSample islandSnapshotScene("IslandSnapshotScene", [](QObject *owner) {
+    IslandRig &island = sampleIsland(owner);
+    island.playMusic();
+    island.model.setExpanded(true);
+    return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&island.model)},
+                       {QStringLiteral("hero"), true},
+                       {QStringLiteral("backdrop"), QColor(Qt::black)},
+                       {QStringLiteral("islandFrame"), QSize(780, 432)},
+                       {QStringLiteral("width"), 1200},
+                       {QStringLiteral("height"), 720}};
+});
+
 // The expanded content on the clipboard tab.
 const ViewSample islandContent("IslandContent", [](QObject *owner) {
     IslandRig &island = sampleIsland(owner);
