@@ -652,6 +652,7 @@ static constexpr TextPair kPairs[] = {
     {"Mostrar microfone e câmera na ilha", "Show microphone and camera on the island"},
     {"Jex", "Jex"},
     {"Jex: %@", "Jex: %@"},
+    {"%d aviso do Jex", "%d Jex notice"},
     {"%d avisos do Jex", "%d Jex notices"},
     {"Jex tem um aviso", "Jex has a notice"},
     {"Avisos do Jex na ilha", "Jex notices on the island"},
