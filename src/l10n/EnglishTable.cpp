@@ -425,6 +425,7 @@ static constexpr TextPair kPairs[] = {
     {"Desafixar", "Unpin"},
     {"Desagrupar", "Ungroup"},
     {"Desbloquear", "Unlock"},
+    {"Desbloquear a nota", "Unlock the note"},
     {"Descartar", "Discard"},
     {"Dia todo", "All day"},
     {"Dê um nome ao snippet", "Give the snippet a name"},
