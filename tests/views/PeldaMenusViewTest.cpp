@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -239,11 +240,14 @@ TEST_P(PeldaSubmenuArrowTest, TheArrowPointsWhereTheSubmenuOpens)
     const qsizetype menuLines = section()->itemMenu(itemId).size();
     QQuickItem *stackLine = lineLabelled(linesShown(menuLines), QStringLiteral("Pilha"));
     ASSERT_TRUE(stackLine);
+    // The lines are laid out, and the menu as wide as they are.
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
     const QString arrow = QLatin1String(GetParam().opensLeft ? "chevron.left" : "chevron.right");
     EXPECT_EQ(arrowOf(*stackLine), arrow);
 
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*stackLine));
     linesShown(menuLines + section()->stackSubmenu(itemId).size());
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
     const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
     ASSERT_EQ(faces.size(), 2);
     const QRectF menu = faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect());
