@@ -95,7 +95,9 @@ QString CollapsedAgentModel::count() const
 QString CollapsedAgentModel::countAccessibleName() const
 {
     const qint64 waiting = m_inbox ? m_inbox->waiting() : 0;
-    return waiting >= 1 ? L10n::t(QStringLiteral("%d avisos do Jex"), waiting) : QString();
+    if (waiting < 1)
+        return {};
+    return L10n::t(waiting == 1 ? QStringLiteral("%d aviso do Jex") : QStringLiteral("%d avisos do Jex"), waiting);
 }
 
 QString CollapsedAgentModel::performance() const

@@ -12,6 +12,11 @@ OwnerPasswordPrompt::OwnerPasswordPrompt(QString reason, QString account, Check 
 {
 }
 
+QString OwnerPasswordPrompt::reason() const
+{
+    return L10n::t(m_reason);
+}
+
 QString OwnerPasswordPrompt::cancelText() const
 {
     return L10n::t("Cancelar");

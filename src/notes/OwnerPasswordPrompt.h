@@ -27,8 +27,9 @@ public:
 
     OwnerPasswordPrompt(QString reason, QString account, Check check, QObject *parent = nullptr);
 
-    // The reason is shown as the caller gives it; the account name is the user's data.
-    QString reason() const { return m_reason; }
+    // The caller gives the reason as an interface text, in Portuguese; it shows in the language in
+    // force. The account name is the user's data.
+    QString reason() const;
     QString account() const { return m_account; }
     QString cancelText() const;
     QString confirmText() const;

@@ -42,8 +42,9 @@ Item {
 
     Keys.onMenuPressed: root.menuRequested(Qt.point(root.width / 2, root.height / 2))
 
-    // Dragged out by the pointer's side below. The copy's address is read as the drag starts: a
-    // copy gone since carries nothing.
+    // Dragged out by the pointer's side below, showing the tile's picture or icon, without its
+    // hover controls, held where the pointer took it, as a file manager's drags do. The copy's
+    // address is read as the drag starts: a copy gone since carries nothing.
     Drag.dragType: Drag.Automatic
     Drag.supportedActions: Qt.CopyAction
 
@@ -65,10 +66,22 @@ Item {
         DragHandler {
             id: dragOut
             target: null
+            // The drag starts once the picture is taken, unless the pointer has let go meanwhile.
             onActiveChanged: {
-                if (active)
+                if (!active) {
+                    root.Drag.active = false
+                    return
+                }
+                const held = face.mapToItem(thumbnail, centroid.pressPosition)
+                thumbnail.grabToImage(picture => {
+                    if (!dragOut.active)
+                        return
+                    root.Drag.imageSource = picture.url
+                    root.Drag.hotSpot = Qt.point(Math.max(0, Math.min(held.x, thumbnail.width)),
+                                                 Math.max(0, Math.min(held.y, thumbnail.height)))
                     root.Drag.mimeData = root.section.dragData(root.item.id)
-                root.Drag.active = active
+                    root.Drag.active = true
+                })
             }
         }
     }
@@ -102,6 +115,7 @@ Item {
             }
 
             PeldaThumbnail {
+                id: thumbnail
                 anchors.fill: parent
                 store: root.section.store
                 itemId: root.item.id

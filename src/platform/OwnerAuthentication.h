@@ -15,9 +15,10 @@ public:
 
     virtual ~OwnerAuthentication() = default;
 
-    // Asks, showing `reason` as it is given. `answer` runs exactly once on the main thread: true
-    // only when the owner was authenticated; false on cancel, a wrong password, or at once when
-    // the desktop cannot check passwords. It is dropped when `context` is destroyed first.
+    // Asks, showing `reason` (a Portuguese interface text) in the language in force. `answer` runs
+    // exactly once on the main thread: true only when the owner was authenticated; false on
+    // cancel, a wrong password, or at once when the desktop cannot check passwords. It is dropped
+    // when `context` is destroyed first.
     virtual void authenticate(const QString &reason, QObject *context, Answer answer) = 0;
 };
 

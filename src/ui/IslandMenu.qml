@@ -32,6 +32,11 @@ Popup {
     // No taller than the room: past that its lines scroll.
     readonly property real tallest: Math.max(0, room.height - 2 * PopupPlacement.margin)
     readonly property point corner: PopupPlacement.below(room, anchor, Qt.size(width, height))
+    // The side the submenus open on, where the arrows of the lines that open them point. Until
+    // one is open a submenu is taken to be as wide as this menu, as their lines are.
+    readonly property rect besideLines: Qt.rect(x + padding, y, width - 2 * padding, 0)
+    readonly property bool submenusOpenLeft: PopupPlacement.opensLeft(
+        room, besideLines, Qt.size(submenu.opened ? submenu.width : width, 0))
     x: corner.x
     y: corner.y
     height: Math.min(implicitHeight, tallest)
@@ -50,6 +55,7 @@ Popup {
 
     contentItem: IslandMenuLines {
         entries: root.entries
+        submenusOpenLeft: root.submenusOpenLeft
         onLineHovered: line => {
             if (line.opensSubmenu)
                 submenu.openBeside(line)
@@ -76,7 +82,7 @@ Popup {
         function openBeside(line: IslandMenuItem) {
             items = line.entry.items
             const top = line.mapToItem(submenu.parent, 0, 0)
-            anchor = Qt.rect(root.x + root.padding, top.y - submenu.padding, root.width - 2 * root.padding, line.height)
+            anchor = Qt.rect(root.besideLines.x, top.y - submenu.padding, root.besideLines.width, line.height)
             open()
         }
 

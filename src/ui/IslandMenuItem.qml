@@ -11,6 +11,8 @@ AbstractButton {
     required property var entry
     readonly property bool isSeparator: entry.action === "separator"
     readonly property bool opensSubmenu: entry.items !== undefined
+    // Its arrow points where the submenu opens.
+    property bool submenuOpensLeft: false
 
     implicitWidth: 190
     implicitHeight: isSeparator ? 9 : 24
@@ -56,7 +58,7 @@ AbstractButton {
             anchors.right: parent.right
             anchors.rightMargin: 6
             anchors.verticalCenter: parent.verticalCenter
-            name: "chevron.right"
+            name: root.submenuOpensLeft ? "chevron.left" : "chevron.right"
             pointSize: 9
             color: Theme.withOpacity("white", 0.6)
         }

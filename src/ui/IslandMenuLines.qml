@@ -10,6 +10,8 @@ Flickable {
     id: root
 
     property var entries: []
+    // Where the submenus of these lines open.
+    property bool submenusOpenLeft: false
 
     signal lineHovered(IslandMenuItem line)
     signal lineClicked(IslandMenuItem line)
@@ -35,6 +37,7 @@ Flickable {
                 id: line
                 required property var modelData
                 entry: modelData
+                submenuOpensLeft: root.submenusOpenLeft
                 onHoveredChanged: {
                     if (hovered)
                         root.lineHovered(line)

@@ -35,4 +35,9 @@ QPointF place(const QRectF &area, const QRectF &anchor, const QSizeF &size, Side
             along(room.top(), room.bottom(), anchor.top(), size.height())};
 }
 
+bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size)
+{
+    return place(area, anchor, size, Side::Beside).x() < anchor.left();
+}
+
 } // namespace rv::popupPlacement

@@ -23,4 +23,8 @@ enum class Side {
 // popup larger than the area keeps its top-left corner inside.
 QPointF place(const QRectF &area, const QRectF &anchor, const QSizeF &size, Side side);
 
+// Whether a popup placed Beside `anchor` opens left of it: the way the arrow of a line that opens
+// a submenu points.
+bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size);
+
 } // namespace rv::popupPlacement

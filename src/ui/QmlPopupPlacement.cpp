@@ -41,4 +41,9 @@ QPointF QmlPopupPlacement::beside(const QRectF &area, const QRectF &anchor, cons
     return popupPlacement::place(area, anchor, size, popupPlacement::Side::Beside);
 }
 
+bool QmlPopupPlacement::opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size) const
+{
+    return popupPlacement::opensLeft(area, anchor, size);
+}
+
 } // namespace rv

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE QPointF below(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
     // A submenu's top-left corner.
     Q_INVOKABLE QPointF beside(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
+    // Whether that submenu opens left of its anchor.
+    Q_INVOKABLE bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
 };
 
 } // namespace rv

@@ -67,7 +67,8 @@ TEST_P(CollapsedAgentCount, ShowsTheWaitingNoticesOnlyWhenThereAreSome)
 INSTANTIATE_TEST_SUITE_P(Cases, CollapsedAgentCount,
                          ::testing::Values(CountCase{"pt", 0, "", ""}, CountCase{"pt", 3, "+3", "3 avisos do Jex"},
                                            CountCase{"en", 3, "+3", "3 Jex notices"},
-                                           CountCase{"pt", 1, "+1", "1 avisos do Jex"}),
+                                           CountCase{"pt", 1, "+1", "1 aviso do Jex"},
+                                           CountCase{"en", 1, "+1", "1 Jex notice"}),
                          [](const ::testing::TestParamInfo<CountCase> &info) {
                              return std::string(info.param.language) + std::to_string(info.param.waiting);
                          });

@@ -1,9 +1,12 @@
+#include "notch/InLanguage.h"
 #include "notes/OwnerPasswordPrompt.h"
 #include "notes/PasswordOwnerAuthentication.h"
 
 #include <QGuiApplication>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -99,13 +102,27 @@ protected:
                                      [this](bool owner) { answer = owner; });
     }
 
-    static QWindow *dialog()
+    static QWindow *dialog(const QString &title = QStringLiteral("Desbloquear a nota"))
     {
         for (QWindow *window : QGuiApplication::topLevelWindows()) {
-            if (window->isVisible() && window->title() == QStringLiteral("Desbloquear a nota"))
+            if (window->isVisible() && window->title() == title)
                 return window;
         }
         return nullptr;
+    }
+
+    // The texts shown under `item`, in the order of the item tree.
+    static QStringList textsUnder(QQuickItem &item)
+    {
+        QStringList texts;
+        for (QQuickItem *child : item.childItems()) {
+            if (!child->isVisible())
+                continue;
+            if (child->metaObject()->indexOfProperty("text") >= 0 && !child->property("text").toString().isEmpty())
+                texts.append(child->property("text").toString());
+            texts += textsUnder(*child);
+        }
+        return texts;
     }
 
     static void settle()
@@ -144,6 +161,43 @@ TEST_F(PasswordOwnerAuthenticationTest, TheModalPromptShowsTheReasonAndAnswersWh
     settle();
     EXPECT_FALSE(dialog());
 }
+
+struct PromptLanguageCase
+{
+    const char *language;
+    const char *reason;
+    const char *cancel;
+    const char *confirm;
+};
+
+class PasswordPromptLanguageTest : public PasswordOwnerAuthenticationTest,
+                                   public ::testing::WithParamInterface<PromptLanguageCase>
+{
+};
+
+// The store asks with its Portuguese reason; the prompt shows it, as its title and its heading,
+// and its buttons in the language in force.
+TEST_P(PasswordPromptLanguageTest, ThePromptSpeaksTheLanguageInForce)
+{
+    const PromptLanguageCase &c = GetParam();
+    test::InLanguage language(c.language);
+    ask(true);
+    auto *window = qobject_cast<QQuickWindow *>(dialog(QString::fromUtf8(c.reason)));
+    ASSERT_TRUE(window);
+    const QStringList texts = textsUnder(*window->contentItem());
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.reason))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.cancel))) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(c.confirm))) << texts.join(QLatin1Char('|')).toStdString();
+    window->close();
+    EXPECT_EQ(answer, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PasswordPromptLanguageTest,
+                         ::testing::Values(PromptLanguageCase{"pt", "Desbloquear a nota", "Cancelar", "Desbloquear"},
+                                           PromptLanguageCase{"en", "Unlock the note", "Cancel", "Unlock"}),
+                         [](const ::testing::TestParamInfo<PromptLanguageCase> &info) {
+                             return std::string(info.param.language);
+                         });
 
 TEST_F(PasswordOwnerAuthenticationTest, ThePromptOpensCentredOverTheWindowItWasAskedFrom)
 {

@@ -1,15 +1,19 @@
 #include "infra/UserDefaults.h"
+#include "notch/IslandRig.h"
 #include "pelda/PeldaStore.h"
 #include "pelda/PeldaThumbnail.h"
 #include "support/ManualScheduler.h"
 #include "support/PdfFixture.h"
 #include "support/TempFolder.h"
 
+#include <QDrag>
+#include <QMimeData>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -151,6 +155,116 @@ TEST_F(PeldaCellTest, AFileOfUnknownTypeShowsItsIconInsetAndNotCropped)
     }
     EXPECT_GT(drawnInside, 0);
     EXPECT_EQ(drawnInMargin, 0);
+}
+
+// A kept picture's tile in the island, dragged out by the pointer.
+class PeldaCellDragTest : public ::testing::Test
+{
+protected:
+    PeldaCellDragTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
+
+    // What the drag that the tile starts carries, read while it runs; the drag is then cancelled.
+    struct Carried
+    {
+        QImage picture;
+        QPoint hotSpot;
+        QList<QUrl> urls;
+    };
+
+    // Shows the tile of a red picture and waits for the picture.
+    void show()
+    {
+        QImage red(60, 40, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString path = rig.folder.file(QStringLiteral("red.png"));
+        ASSERT_TRUE(red.save(path));
+        const std::optional<PeldaItem> item = rig.pelda.add(path);
+        ASSERT_TRUE(item);
+        kept = rig.pelda.filePath(*item);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+import QtQuick
+import RodudoVirer
+Item {
+    id: root
+    required property IslandModel model
+    required property var item
+    width: 120
+    height: 140
+    PeldaItemCell {
+        objectName: "cell"
+        x: 20
+        item: root.item
+        section: PeldaSectionModel { island: root.model }
+    }
+}
+)",
+                          QUrl());
+        const QVariantMap shownItem{{QStringLiteral("id"), item->id.toString(QUuid::WithoutBraces).toUpper()},
+                                    {QStringLiteral("name"), item->fileName},
+                                    {QStringLiteral("sizeText"), QString()},
+                                    {QStringLiteral("url"), QUrl::fromLocalFile(kept).toString()}};
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("model"), QVariant::fromValue(&rig.model)}, {QStringLiteral("item"), shownItem}})));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        window.resize(120, 140);
+        view->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        cell = view->findChild<QQuickItem *>(QStringLiteral("cell"));
+        ASSERT_TRUE(cell);
+        auto *thumbnail = cell->findChild<PeldaThumbnail *>();
+        ASSERT_TRUE(thumbnail);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail->hasPicture(); }));
+    }
+
+    // Presses at `from` in the cell and moves the pointer well past the drag distance; the drag
+    // that starts is read and cancelled.
+    std::optional<Carried> drag(QPointF from)
+    {
+        std::optional<Carried> carried;
+        // The drag runs its own event loop until it ends: it is read from inside that loop.
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            QDrag *running = cell->findChild<QDrag *>();
+            if (!running || carried)
+                return;
+            carried = Carried{running->pixmap().toImage(), running->hotSpot(), running->mimeData()->urls()};
+            QDrag::cancel();
+        });
+        reader.start(0);
+        const QPoint at = cell->mapToScene(from).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, {}, at);
+        for (int step = 1; step <= 6 && !carried; ++step)
+            QTest::mouseMove(&window, at + QPoint(0, 8 * step));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return carried.has_value(); }));
+        reader.stop();
+        QTest::mouseRelease(&window, Qt::LeftButton, {}, at + QPoint(0, 48));
+        return carried;
+    }
+
+    test::IslandRig rig;
+    QQmlEngine engine;
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+    QQuickItem *cell = nullptr;
+    QString kept;
+};
+
+// The pointer carries a picture of the tile, held where it took the tile, and the drag still
+// carries the kept copy's address.
+TEST_F(PeldaCellDragTest, ADraggedTileShowsItsPictureUnderThePointer)
+{
+    show();
+    const std::optional<Carried> carried = drag(QPointF(30, 50));
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->urls, QList<QUrl>{QUrl::fromLocalFile(kept)});
+    ASSERT_FALSE(carried->picture.isNull());
+    EXPECT_EQ(carried->picture.size() / carried->picture.devicePixelRatio(), QSize(78, 78));
+    const QPoint middle(carried->picture.width() / 2, carried->picture.height() / 2);
+    EXPECT_EQ(carried->picture.pixelColor(middle), QColor(Qt::red));
+    // The tile stands 2 in from the cell's left edge.
+    EXPECT_EQ(carried->hotSpot, QPoint(28, 50));
 }
 
 } // namespace

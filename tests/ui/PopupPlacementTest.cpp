@@ -65,4 +65,33 @@ INSTANTIATE_TEST_SUITE_P(
                       QSizeF(400, 200), Side::Below, QPointF(10, 10)}),
     [](const ::testing::TestParamInfo<PlacementCase> &info) { return std::string(info.param.name); });
 
+struct SubmenuSideCase
+{
+    const char *name;
+    QRectF area;
+    QRectF anchor;
+    bool left;
+};
+
+class SubmenuSide : public ::testing::TestWithParam<SubmenuSideCase>
+{
+};
+
+// The arrow of the line that opens a submenu points where the submenu goes.
+TEST_P(SubmenuSide, IsLeftOnlyWhereTheSubmenuOpensLeftOfItsMenu)
+{
+    const SubmenuSideCase &c = GetParam();
+    EXPECT_EQ(popupPlacement::opensLeft(c.area, c.anchor, submenu), c.left);
+    const QPointF corner = popupPlacement::place(c.area, c.anchor, submenu, Side::Beside);
+    EXPECT_EQ(corner.x() + submenu.width() <= c.anchor.left(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Island, SubmenuSide,
+    ::testing::Values(SubmenuSideCase{"RightOfAMenuOnTheLeft", island, QRectF(20, 150, 180, 24), false},
+                      SubmenuSideCase{"LeftOfAMenuOnTheRight", island, QRectF(275, 150, 180, 24), true},
+                      SubmenuSideCase{"OverAMenuWhereNeitherSideHasRoom", QRectF(0, 0, 300, 397),
+                                      QRectF(60, 150, 180, 24), false}),
+    [](const ::testing::TestParamInfo<SubmenuSideCase> &info) { return std::string(info.param.name); });
+
 } // namespace

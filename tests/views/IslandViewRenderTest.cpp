@@ -392,8 +392,9 @@ TEST_F(IslandViewRender, ChoosingALanguageRedrawsTheOpenIslandAtOnce)
     EXPECT_TRUE(after.contains(L10n::t(QStringLiteral("Início"))));
     // Every text that has an English form shows it.
     for (const QString &text : before) {
-        if (L10n::t(text) != text)
+        if (L10n::t(text) != text) {
             EXPECT_TRUE(after.contains(L10n::t(text))) << text.toStdString();
+        }
     }
 
     UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
@@ -517,8 +518,9 @@ TEST_P(IslandSectionFirstOpen, ShowsTheSectionsViewWithItsData)
     for (QQuickItem *loader : section.childItems()) {
         const bool loaded = !loader->childItems().isEmpty();
         EXPECT_EQ(loaded, loader->isVisible() && shownTexts(*loader).contains(shown));
-        if (loaded)
+        if (loaded) {
             EXPECT_EQ(loader->childItems().first()->size(), section.size());
+        }
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -198,6 +200,68 @@ TEST_F(PeldaMenusViewTest, ChoosingAStackInTheSubmenuMovesTheFileThere)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*rebrand));
     EXPECT_EQ(kept(QStringLiteral("screenshot.png"))->stack, QStringLiteral("Rebrand"));
 }
+
+struct SubmenuArrowCase
+{
+    const char *name;
+    // The tile right-clicked: the rightmost one, else the leftmost.
+    bool rightmostTile;
+    bool opensLeft;
+};
+
+class PeldaSubmenuArrowTest : public PeldaMenusViewTest, public ::testing::WithParamInterface<SubmenuArrowCase>
+{
+protected:
+    // The arrow shown on `line`, by its symbol name.
+    static QString arrowOf(QQuickItem &line)
+    {
+        for (QQuickItem *icon : shown(line, "rv::SymbolIcon")) {
+            const QString name = icon->property("name").toString();
+            if (name.startsWith(QLatin1String("chevron.")))
+                return name;
+        }
+        return {};
+    }
+};
+
+// From a tile at the right of the island the "Pilha" submenu has no room to the right of the menu
+// and opens to its left: the line's arrow points there before and while it is open.
+TEST_P(PeldaSubmenuArrowTest, TheArrowPointsWhereTheSubmenuOpens)
+{
+    show();
+    QList<QQuickItem *> tiles = shown(*view, "PeldaItemCell");
+    ASSERT_FALSE(tiles.isEmpty());
+    std::sort(tiles.begin(), tiles.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x();
+    });
+    QQuickItem *tile = GetParam().rightmostTile ? tiles.constLast() : tiles.constFirst();
+    const QString itemId = tile->property("item").toMap().value(QStringLiteral("id")).toString();
+    QTest::mouseClick(&window, Qt::RightButton, {}, centreOf(*tile));
+    const qsizetype menuLines = section()->itemMenu(itemId).size();
+    QQuickItem *stackLine = lineLabelled(linesShown(menuLines), QStringLiteral("Pilha"));
+    ASSERT_TRUE(stackLine);
+    // The lines are laid out, and the menu as wide as they are.
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    const QString arrow = QLatin1String(GetParam().opensLeft ? "chevron.left" : "chevron.right");
+    EXPECT_EQ(arrowOf(*stackLine), arrow);
+
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*stackLine));
+    linesShown(menuLines + section()->stackSubmenu(itemId).size());
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    ASSERT_EQ(faces.size(), 2);
+    const QRectF menu = faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect());
+    const QRectF submenu = faces.constLast()->mapRectToScene(faces.constLast()->boundingRect());
+    EXPECT_EQ(submenu.center().x() < menu.center().x(), GetParam().opensLeft);
+    EXPECT_EQ(arrowOf(*stackLine), arrow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tiles, PeldaSubmenuArrowTest,
+                         ::testing::Values(SubmenuArrowCase{"LeftmostTileOpensRight", false, false},
+                                           SubmenuArrowCase{"RightmostTileOpensLeft", true, true}),
+                         [](const ::testing::TestParamInfo<SubmenuArrowCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
 {
