@@ -54,15 +54,17 @@ Item {
     component Orbit: Shape {
         id: orbit
         required property var part
+        required property color accent
+        required property size stage
         readonly property bool dashed: part.dash !== undefined
-        x: root.width / 2 + part.x - width / 2
-        y: root.height / 2 + part.y - height / 2
+        x: stage.width / 2 + part.x - width / 2
+        y: stage.height / 2 + part.y - height / 2
         width: part.width
         height: part.height
         rotation: part.rotation
         ShapePath {
             fillColor: "transparent"
-            strokeColor: Theme.withOpacity(root.accent, orbit.part.opacity)
+            strokeColor: Theme.withOpacity(orbit.accent, orbit.part.opacity)
             strokeWidth: 1
             strokeStyle: orbit.dashed ? ShapePath.DashLine : ShapePath.SolidLine
             dashPattern: orbit.dashed ? [orbit.part.dash, orbit.part.gap] : []
@@ -78,8 +80,8 @@ Item {
         }
     }
 
-    Orbit { part: root.layers.outerOrbit }
-    Orbit { part: root.layers.dashedOrbit }
+    Orbit { part: root.layers.outerOrbit; accent: root.accent; stage: Qt.size(root.width, root.height) }
+    Orbit { part: root.layers.dashedOrbit; accent: root.accent; stage: Qt.size(root.width, root.height) }
 
     WelcomeSatellite { tile: root.layers.satellites[0]; springs: root.springs; model: root.model }
     WelcomeSatellite { tile: root.layers.satellites[1]; springs: root.springs; model: root.model }
@@ -124,6 +126,7 @@ Item {
     WelcomeMiniNotch {
         objectName: "welcomeMiniNotch"
         model: root.model
+        part: root.layers.notch
         accent: root.accent
         springs: root.springs
         centerX: root.width / 2 + root.layers.notch.x

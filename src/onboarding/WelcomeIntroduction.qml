@@ -9,6 +9,7 @@ Column {
     id: root
 
     required property WelcomeStepModel model
+    readonly property var privacyCard: model.privacyCard
 
     spacing: 0
 
@@ -142,13 +143,13 @@ Column {
                     SymbolIcon {
                         id: privacySymbol
                         anchors.verticalCenter: parent.verticalCenter
-                        name: root.model.privacyCard.symbol
+                        name: root.privacyCard.symbol
                         color: OnboardingStyle.mint
                         pointSize: 13
                     }
                     Text {
                         width: parent.width - privacySymbol.width - parent.spacing
-                        text: root.model.privacyCard.heading
+                        text: root.privacyCard.heading
                         wrapMode: Text.Wrap
                         color: OnboardingStyle.mint
                         font: Theme.font(13, Font.DemiBold)
@@ -156,7 +157,7 @@ Column {
                 }
                 Text {
                     width: parent.width
-                    text: root.model.privacyCard.body
+                    text: root.privacyCard.body
                     wrapMode: Text.Wrap
                     color: Theme.withOpacity("white", 0.88)
                     font: Theme.font(12, Font.Normal)
@@ -165,7 +166,7 @@ Column {
                 }
                 Text {
                     width: parent.width
-                    text: root.model.privacyCard.note
+                    text: root.privacyCard.note
                     wrapMode: Text.Wrap
                     color: OnboardingStyle.secondary
                     font: Theme.font(11, Font.Normal)

@@ -13,7 +13,8 @@ AbstractButton {
     required property real centerY
     property color accent: model.accent
     property bool springs: false
-    readonly property var part: model.layers.notch
+    // The model's notch layer.
+    required property var part
 
     x: centerX - width / 2
     y: centerY - height / 2
@@ -44,7 +45,6 @@ AbstractButton {
     background: Item {
         // Under the body only: the ears at the top corners cast nothing.
         SoftShadow {
-            id: shadow
             objectName: "welcomeNotchShadow"
             x: root.part.topRadius
             width: parent.width - 2 * root.part.topRadius

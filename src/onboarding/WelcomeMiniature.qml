@@ -16,17 +16,21 @@ Item {
     component Miniature: Item {
         id: miniature
         required property string feature
+        required property WelcomePlaygroundModel model
+        required property bool springs
         anchors.fill: parent
-        opacity: root.model.notchContent === feature ? 1 : 0
+        opacity: model.notchContent === feature ? 1 : 0
         visible: opacity > 0
         Behavior on opacity {
-            enabled: root.springs
-            SpringAnimation { spring: root.model.springStiffness; damping: root.model.springDamping; epsilon: 0.01 }
+            enabled: miniature.springs
+            SpringAnimation { spring: miniature.model.springStiffness; damping: miniature.model.springDamping; epsilon: 0.01 }
         }
     }
 
     Miniature {
         feature: "pelda"
+        model: root.model
+        springs: root.springs
         Column {
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.verticalCenter: parent.verticalCenter
@@ -49,6 +53,8 @@ Item {
 
     Miniature {
         feature: "search"
+        model: root.model
+        springs: root.springs
         Column {
             x: 20
             width: parent.width - 40
@@ -91,6 +97,8 @@ Item {
 
     Miniature {
         feature: "focus"
+        model: root.model
+        springs: root.springs
         Item {
             id: ring
             anchors.horizontalCenter: parent.horizontalCenter

@@ -34,7 +34,9 @@ const ViewSample welcomeHintCapsule("WelcomeHintCapsule", playground);
 const ViewSample welcomeChips("WelcomeChips", playground);
 
 const ViewSample welcomeMiniNotch("WelcomeMiniNotch", [](QObject *owner) {
-    return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(expandedPlayground(owner))},
+    WelcomePlaygroundModel *model = expandedPlayground(owner);
+    return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(model)},
+                       {QStringLiteral("part"), model->layers().value(QStringLiteral("notch"))},
                        {QStringLiteral("centerX"), 180},
                        {QStringLiteral("centerY"), 132}};
 });
