@@ -66,6 +66,8 @@ static constexpr LinuxText kTexts[] = {
      "O sistema não confirmou a mudança. Confira os Aplicativos de inicialização nas Configurações do sistema.",
      "The system hasn't confirmed the change. Check Startup Applications in your system settings."},
     {"Feito para o Mac. Feito para você.", "Feito para o seu computador. Feito para você.", "Made for your computer. Made for you."},
+    {"UM NOVO CANTINHO NO SEU MAC", "UM NOVO CANTINHO NO SEU COMPUTADOR", "A NEW LITTLE HOME ON YOUR COMPUTER"},
+    {"SEU MAC. SUAS ESCOLHAS.", "SEU COMPUTADOR. SUAS ESCOLHAS.", "YOUR COMPUTER. YOUR CHOICES."},
     {"Notas, clipes, arquivos e capturas. Encontre tudo com ⌥Espaço.",
      "Notas, clipes, arquivos e capturas. Encontre tudo com Alt+Espaço.",
      "Notes, clips, files and screenshots. Find them all with Alt+Space."},

@@ -13,10 +13,10 @@ using namespace rv;
 
 namespace {
 
-// What no text shown on Linux may say.
+// What no text shown on Linux may say; capitals too, as in the eyebrow lines.
 const QRegularExpression &macWording()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\bMac\\b|macOS|Finder|Touch ID|Keychain|⌘|⌥|⇧"));
+    static const QRegularExpression pattern(QStringLiteral("\\bMac\\b|\\bMAC\\b|macOS|Finder|Touch ID|Keychain|⌘|⌥|⇧"));
     return pattern;
 }
 
@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"StartupSettings", "O macOS não confirmou a mudança. Confira os Itens de Início nos Ajustes do Sistema.",
                   "O sistema não confirmou a mudança. Confira os Aplicativos de inicialização nas Configurações do sistema.",
                   "The system hasn't confirmed the change. Check Startup Applications in your system settings."},
+        ExactCase{"Capitals", "UM NOVO CANTINHO NO SEU MAC", "UM NOVO CANTINHO NO SEU COMPUTADOR",
+                  "A NEW LITTLE HOME ON YOUR COMPUTER"},
         ExactCase{"Notch", "Uma camada de produtividade que vive na notch do seu Mac.",
                   "Uma camada de produtividade que vive no topo da tela.",
                   "A productivity layer that lives at the top of your screen."},
