@@ -207,12 +207,17 @@ Item {
                         anchors.fill: parent
                         active: root.view.collapsedView === "agent"
                         Component.onCompleted: setSource(Qt.resolvedUrl("../agent/CollapsedAgent.qml"), {
-                            inbox: Qt.binding(() => root.view.agent),
-                            notchGap: Qt.binding(() => root.view.notchGap),
-                            topInset: Qt.binding(() => root.view.headerHeight),
-                            discreet: Qt.binding(() => root.view.discreet)
+                            inbox: root.view.agent,
+                            notchGap: root.view.notchGap,
+                            topInset: root.view.headerHeight,
+                            discreet: root.view.discreet
                         })
-                        onLoaded: item.openHome.connect(root.view.openHome)
+                        onLoaded: {
+                            item.notchGap = Qt.binding(() => root.view.notchGap)
+                            item.topInset = Qt.binding(() => root.view.headerHeight)
+                            item.discreet = Qt.binding(() => root.view.discreet)
+                            item.openHome.connect(root.view.openHome)
+                        }
                     }
                     Loader {
                         anchors.fill: parent
@@ -224,6 +229,7 @@ Item {
                         })
                     }
                     Loader {
+                        id: agendaPill
                         anchors.fill: parent
                         active: root.view.collapsedView === "agenda"
                         Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedAgenda.qml"), {
@@ -233,7 +239,10 @@ Item {
                             notchGap: Qt.binding(() => root.view.notchGap),
                             hovering: Qt.binding(() => root.view.hovering)
                         })
-                        onLoaded: item.join.connect(root.view.joinMeeting)
+                    }
+                    Connections {
+                        target: agendaPill.item
+                        function onJoin() { root.view.joinMeeting() }
                     }
                     Loader {
                         anchors.fill: parent
