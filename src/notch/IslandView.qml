@@ -175,32 +175,34 @@ Item {
                         duration: 200
                     }
 
-                    // One line per collapsed view; the live activities' own pills plug in here.
-                    Repeater {
-                        model: root.view.collapsedView === "toast" ? 1 : 0
-                        CollapsedToast {
-                            anchors.fill: parent
-                            icon: root.view.toastIcon
-                            text: root.view.toastText
-                            tint: root.view.toastTint
-                            hasDrop: root.view.toastHasDrop
-                            dropId: root.view.toastDropId
-                            dropFailed: root.view.toastDropFailed
-                            notchGap: root.view.notchGap
-                            peldaBite: root.peldaBite
-                        }
+                    // One line per collapsed view, each made from its file the first time its view
+                    // shows, so that the island's first frame loads none of them; the live
+                    // activities' own pills plug in here.
+                    Loader {
+                        anchors.fill: parent
+                        active: root.view.collapsedView === "toast"
+                        Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedToast.qml"), {
+                            icon: Qt.binding(() => root.view.toastIcon),
+                            text: Qt.binding(() => root.view.toastText),
+                            tint: Qt.binding(() => root.view.toastTint),
+                            hasDrop: Qt.binding(() => root.view.toastHasDrop),
+                            dropId: Qt.binding(() => root.view.toastDropId),
+                            dropFailed: Qt.binding(() => root.view.toastDropFailed),
+                            notchGap: Qt.binding(() => root.view.notchGap),
+                            peldaBite: Qt.binding(() => root.peldaBite)
+                        })
                     }
-                    Repeater {
-                        model: root.view.collapsedView === "call" ? 1 : 0
-                        CollapsedCall {
-                            anchors.fill: parent
-                            island: root.model
-                            notchGap: root.view.notchGap
-                            hovering: root.view.hovering
-                        }
+                    Loader {
+                        anchors.fill: parent
+                        active: root.view.collapsedView === "call"
+                        Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedCall.qml"), {
+                            island: Qt.binding(() => root.model),
+                            notchGap: Qt.binding(() => root.view.notchGap),
+                            hovering: Qt.binding(() => root.view.hovering)
+                        })
                     }
-                    // Made from its file when a Jex notice shows: its buttons and tooltips bring
-                    // Qt Quick Controls, which the island's first frame does without.
+                    // Its buttons and tooltips bring Qt Quick Controls, which the island's first
+                    // frame does without.
                     Loader {
                         anchors.fill: parent
                         active: root.view.collapsedView === "agent"
@@ -217,36 +219,40 @@ Item {
                             item.openHome.connect(root.view.openHome)
                         }
                     }
-                    Repeater {
-                        model: root.view.collapsedView === "focus" ? 1 : 0
-                        CollapsedFocus {
-                            anchors.fill: parent
-                            timer: root.view.focus
-                            notchGap: root.view.notchGap
-                            hovering: root.view.hovering
-                        }
+                    Loader {
+                        anchors.fill: parent
+                        active: root.view.collapsedView === "focus"
+                        Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedFocus.qml"), {
+                            timer: Qt.binding(() => root.view.focus),
+                            notchGap: Qt.binding(() => root.view.notchGap),
+                            hovering: Qt.binding(() => root.view.hovering)
+                        })
                     }
-                    Repeater {
-                        model: root.view.collapsedView === "agenda" ? 1 : 0
-                        CollapsedAgenda {
-                            anchors.fill: parent
-                            countdown: root.view.agendaCountdown
-                            canJoin: root.view.agendaCanJoin
-                            provider: root.view.agendaProvider
-                            notchGap: root.view.notchGap
-                            hovering: root.view.hovering
-                            onJoin: root.view.joinMeeting()
-                        }
+                    Loader {
+                        id: agendaPill
+                        anchors.fill: parent
+                        active: root.view.collapsedView === "agenda"
+                        Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedAgenda.qml"), {
+                            countdown: Qt.binding(() => root.view.agendaCountdown),
+                            canJoin: Qt.binding(() => root.view.agendaCanJoin),
+                            provider: Qt.binding(() => root.view.agendaProvider),
+                            notchGap: Qt.binding(() => root.view.notchGap),
+                            hovering: Qt.binding(() => root.view.hovering)
+                        })
                     }
-                    Repeater {
-                        model: root.view.collapsedView === "music" ? 1 : 0
-                        CollapsedNowPlaying {
-                            anchors.fill: parent
-                            music: root.view.music
-                            notchGap: root.view.notchGap
-                            hovering: root.view.hovering
-                            discreet: root.view.discreet
-                        }
+                    Connections {
+                        target: agendaPill.item
+                        function onJoin() { root.view.joinMeeting() }
+                    }
+                    Loader {
+                        anchors.fill: parent
+                        active: root.view.collapsedView === "music"
+                        Component.onCompleted: setSource(Qt.resolvedUrl("../music/CollapsedNowPlaying.qml"), {
+                            music: Qt.binding(() => root.view.music),
+                            notchGap: Qt.binding(() => root.view.notchGap),
+                            hovering: Qt.binding(() => root.view.hovering),
+                            discreet: Qt.binding(() => root.view.discreet)
+                        })
                     }
                 }
             }

@@ -48,30 +48,63 @@ INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                                            "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf",
                                            "libpulse", "libgif"));
 
-// The program as a user starts it (offscreen, in this test's folders, with no session bus): its
-// first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
-TEST(ProgramStartTest, TheFirstFrameComesWithoutQtQuickControls)
+// The program as a user starts it (offscreen, in this test's folders, with no session bus), run
+// until its first frame is on screen; its trace so far in `trace`.
+class ProgramStartTest : public ::testing::Test
 {
+protected:
+    ~ProgramStartTest() override
+    {
+        running.terminate();
+        running.waitForFinished();
+    }
+
+    // `logging`: Qt logging rules for the run, none when empty.
+    bool startsUntilTheFirstFrame(const QString &logging = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        if (!logging.isEmpty())
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), logging);
+        running.setProcessEnvironment(environment);
+        running.setReadChannel(QProcess::StandardError);
+        running.start(program, {});
+        if (!running.waitForStarted())
+            return false;
+        while (!trace.contains(firstFrame) && running.waitForReadyRead(60000))
+            trace += running.readAllStandardError();
+        return trace.contains(firstFrame);
+    }
+
+    static constexpr const char *firstFrame = "[trace] first-frame";
     QProcess running;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    running.setProcessEnvironment(environment);
-    running.setReadChannel(QProcess::StandardError);
-    running.start(program, {});
-    ASSERT_TRUE(running.waitForStarted());
     QByteArray trace;
-    while (!trace.contains("[trace] first-frame") && running.waitForReadyRead(60000))
-        trace += running.readAllStandardError();
-    ASSERT_TRUE(trace.contains("[trace] first-frame")) << trace.toStdString();
+};
+
+// Qt Quick Controls only comes with the opened island.
+TEST_F(ProgramStartTest, TheFirstFrameComesWithoutQtQuickControls)
+{
+    ASSERT_TRUE(startsUntilTheFirstFrame()) << trace.toStdString();
 
     QFile maps(QStringLiteral("/proc/%1/maps").arg(running.processId()));
     ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
     const QByteArray mapped = maps.readAll();
-    running.terminate();
-    EXPECT_TRUE(running.waitForFinished());
     EXPECT_TRUE(mapped.contains("libQt6Quick.so")) << mapped.toStdString();
     EXPECT_FALSE(mapped.contains("libQt6QuickTemplates2")) << mapped.toStdString();
+}
+
+// Each collapsed pill (and what it is made of) comes from its file the first time its activity
+// shows; the idle island's first frame loads none of them.
+TEST_F(ProgramStartTest, TheFirstFrameLoadsNoCollapsedPill)
+{
+    ASSERT_TRUE(startsUntilTheFirstFrame(QStringLiteral("qt.qml.import.debug=true"))) << trace.toStdString();
+
+    const QByteArray loaded = trace.left(trace.indexOf(firstFrame));
+    ASSERT_TRUE(loaded.contains("notch/IslandView.qml")) << loaded.toStdString();
+    for (const char *file : {"CollapsedToast.qml", "CollapsedCall.qml", "CollapsedFocus.qml", "CollapsedAgenda.qml",
+                             "CollapsedNowPlaying.qml", "CollapsedAgent.qml", "PillControl.qml", "Waveform.qml"})
+        EXPECT_FALSE(loaded.contains(file)) << file;
 }
 
 struct ModuleCase
