@@ -377,6 +377,10 @@ void NotchController::openSettings()
             };
             DockUsagePreviewController::shared(self->m_engine, std::move(actions)).show(false);
         };
+        callbacks.showWhatsNew = [self = QPointer<NotchController>(this)] {
+            if (self)
+                self->openWhatsNew();
+        };
         return new SettingsWindowModel(
             {*m_automation, m_clipboardStore.get(), m_peldaStore.get(), m_notesStore.get(), m_focus.get()},
             {UserDefaults::standard(), *m_desktop.pasteboard, Updater::shared(), {&LoginItem::enabled, &LoginItem::toggle},
@@ -410,7 +414,8 @@ void NotchController::showWhatsNew(const WhatsNewNotes &notes)
             if (self && self->m_model->onOpenSettings)
                 self->m_model->onOpenSettings();
         };
-        m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen);
+        m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen,
+                                                               m_scheduler);
     }
     m_whatsNewWindow->show(notes, QCoreApplication::applicationVersion());
 }
