@@ -237,8 +237,8 @@ static constexpr TextPair kPairs[] = {
     {"Versão %@", "Version %@"},
     {"A atualização automática está disponível no app distribuído.", "Automatic updates are available in the distributed app."},
     {"Pequena notch. Grandes ideias.", "Little notch. Big ideas."},
-    // Written for this Linux build: the product page address shown when no browser opens it.
-    {"Não foi possível abrir o site. Acesse tesmar.app/rodudovirer no seu navegador.", "The website could not be opened. Visit tesmar.app/rodudovirer in your browser."},
+    // Written for this Linux build: filled with the product page's address without its scheme.
+    {"Não foi possível abrir o site. Acesse %@ no seu navegador.", "The website could not be opened. Visit %@ in your browser."},
     {"Sem app de e-mail disponível. O endereço e a mensagem foram copiados para você colar.", "No email app is available. The address and message have been copied for you to paste."},
     {"Seu cantinho está ganhando vida.", "Your little space is coming to life."},
     {"Este retrato usa os registros que ainda estão no seu Mac. Não é uma contagem de toda a vida do app.", "This snapshot uses the records still on your Mac. It is not a lifetime count of your app usage."},
@@ -420,8 +420,9 @@ static constexpr TextPair kPairs[] = {
     {"Câmera", "Camera"},
     {"Cor", "Color"},
     {"Criar", "Create"},
-    // Written for this Linux build: the outside open-source libraries the program links.
-    {"Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, Tesseract, libical e OpenCV, software de terceiros sob suas licenças de código aberto.", "Credits: Qt 6, OpenSSL, libsecret, libplist, libpulse, Tesseract, libical and OpenCV, third-party software under their own open-source licenses."},
+    // Written for this Linux build: the outside open-source libraries the program links or loads,
+    // and the icon set it carries.
+    {"Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, OpenCV e os ícones Material Symbols do Google, software de terceiros sob suas licenças de código aberto.", "Credits: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, OpenCV and Google's Material Symbols icons, third-party software under their own open-source licenses."},
     {"Desafixar", "Unpin"},
     {"Desagrupar", "Ungroup"},
     {"Desbloquear", "Unlock"},

@@ -355,6 +355,10 @@ void NotchController::openSettings()
             };
             DockUsagePreviewController::shared(self->m_engine, std::move(actions)).show(false);
         };
+        callbacks.showWhatsNew = [self = QPointer<NotchController>(this)] {
+            if (self)
+                self->openWhatsNew();
+        };
         return new SettingsWindowModel(
             {*m_stores.automation, m_stores.clipboard.get(), m_stores.pelda.get(), m_stores.notes.get(),
              m_stores.focus.get()},
@@ -389,7 +393,8 @@ void NotchController::showWhatsNew(const WhatsNewNotes &notes)
             if (self && self->m_model->onOpenSettings)
                 self->m_model->onOpenSettings();
         };
-        m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen);
+        m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen,
+                                                               m_scheduler);
     }
     m_whatsNewWindow->show(notes, QCoreApplication::applicationVersion());
 }

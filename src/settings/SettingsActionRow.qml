@@ -1,13 +1,16 @@
 import QtQuick
 import RodudoVirer
 
-// A row that does something elsewhere: symbol, title and explanation, a trailing chevron.
+// A row that does something elsewhere: symbol, title and explanation, a trailing chevron (or the
+// symbol the page picks, such as an outgoing arrow).
 SettingsRowButton {
     id: root
 
     property string title: ""
     property string detail: ""
     property string symbol: ""
+    property string trailing: "chevron.right"
+    property color trailingColor: SettingsStyle.secondary
 
     padding: 14
     leftPadding: 18
@@ -60,8 +63,8 @@ SettingsRowButton {
             id: chevron
             x: parent.width - width
             anchors.verticalCenter: parent.verticalCenter
-            name: "chevron.right"
-            color: SettingsStyle.secondary
+            name: root.trailing
+            color: root.trailingColor
             pointSize: 11
         }
     }

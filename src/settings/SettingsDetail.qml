@@ -130,6 +130,12 @@ Item {
             }
             Loader {
                 width: parent.width
+                active: root.model.section === "about"
+                visible: active
+                Component.onCompleted: setSource(Qt.resolvedUrl("AboutPage.qml"), {model: root.model})
+            }
+            Loader {
+                width: parent.width
                 active: root.model.section === "recap" && root.model.recap !== null
                 visible: active
                 Component.onCompleted: setSource(Qt.resolvedUrl("../recap/RecapView.qml"), {recap: root.model.recap})

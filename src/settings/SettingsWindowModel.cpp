@@ -75,6 +75,17 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
                            : PrivacyPageModel::standardDependencies(m_services.pasteboard, stores.clipboard),
         this);
     m_services.privacy.reset();
+    AboutPageModel::Dependencies about =
+        m_services.about ? std::move(*m_services.about) : AboutPageModel::standardDependencies(applicationVersion());
+    m_services.about.reset();
+    if (!about.copyText)
+        about.copyText = [this](const QString &text) { m_privacy->copyText(text); };
+    if (!about.showWhatsNew)
+        about.showWhatsNew = [this] {
+            if (m_callbacks.showWhatsNew)
+                m_callbacks.showWhatsNew();
+        };
+    m_about = new AboutPageModel(std::move(about), this);
     m_lockScreenNoticeShown = lockScreenNoticeShown();
 
     const auto noticeMayChange = [this] {

@@ -1,5 +1,6 @@
 #pragma once
 #include "recap/RecapViewModel.h"
+#include "settings/AboutPageModel.h"
 #include "settings/PrivacyPageModel.h"
 #include "settings/SettingsSection.h"
 
@@ -64,6 +65,7 @@ class SettingsWindowModel : public QObject
     // Null when the window was given no clip, Pelda, notes or focus store.
     Q_PROPERTY(rv::RecapViewModel *recap READ recap CONSTANT)
     Q_PROPERTY(rv::PrivacyPageModel *privacy READ privacy CONSTANT)
+    Q_PROPERTY(rv::AboutPageModel *about READ about CONSTANT)
 public:
     static constexpr auto showSmileKey = "pelda.smile.visible";
     static constexpr auto smileReactionsKey = "pelda.smile.reactions";
@@ -97,6 +99,9 @@ public:
         LoginBackend login;
         // The running program's data and worker when not given.
         std::optional<PrivacyPageModel::Dependencies> privacy;
+        // This build's addresses and the desktop when not given; copies go through the privacy
+        // page's copy and the release notes through `Callbacks::showWhatsNew` unless given.
+        std::optional<AboutPageModel::Dependencies> about = std::nullopt;
     };
 
     // What the window's rows open elsewhere; each does nothing when not given.
@@ -104,6 +109,8 @@ public:
     {
         std::function<void()> openUsage;
         std::function<void()> replayOnboarding;
+        // The release notes of the running version, when it has some.
+        std::function<void()> showWhatsNew;
     };
 
     SettingsWindowModel(Stores stores, Services services, Callbacks callbacks = {}, QObject *parent = nullptr);
@@ -153,6 +160,7 @@ public:
     QObject *automationObject() const;
     RecapViewModel *recap() const { return m_recap; }
     PrivacyPageModel *privacy() const { return m_privacy; }
+    AboutPageModel *about() const { return m_about; }
 
     // A sidebar row's click: shows its page and asks for the focus on the heading.
     Q_INVOKABLE void selectSection(const QString &raw);
@@ -192,6 +200,7 @@ private:
     Callbacks m_callbacks;
     RecapViewModel *m_recap = nullptr;
     PrivacyPageModel *m_privacy = nullptr;
+    AboutPageModel *m_about = nullptr;
     QString m_windowTitle;
     SettingsSection m_section;
     QString m_hoveredSection;

@@ -7,10 +7,11 @@
 namespace rv {
 
 WhatsNewController::WhatsNewController(QQmlEngine &engine, StandaloneWindowOwner::AppActions actions,
-                                       std::function<QScreen *()> screen, QObject *parent)
+                                       std::function<QScreen *()> screen, Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_owner(engine, QUrl(QStringLiteral("qrc:/RodudoVirer/whatsnew/WhatsNewWindow.qml")), {size, size},
               std::move(actions), std::move(screen))
+    , m_scheduler(scheduler)
 {
 }
 
@@ -18,7 +19,7 @@ void WhatsNewController::show(const WhatsNewNotes &notes, const QString &version
 {
     const bool reactionsOn =
         UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::smileReactionsKey)).toBool(true);
-    m_owner.showWithModel([&] { return new WhatsNewViewModel(notes, version, reactionsOn); });
+    m_owner.showWithModel([&] { return new WhatsNewViewModel(notes, version, reactionsOn, m_scheduler); });
 }
 
 WhatsNewViewModel *WhatsNewController::model() const

@@ -8,6 +8,7 @@
 
 namespace rv {
 
+class Scheduler;
 class UserDefaults;
 class WhatsNewViewModel;
 
@@ -21,7 +22,7 @@ public:
     static constexpr const char *lastVersionKey = "rodudovirer.lastWhatsNewVersion";
 
     WhatsNewController(QQmlEngine &engine, StandaloneWindowOwner::AppActions actions,
-                       std::function<QScreen *()> screen, QObject *parent = nullptr);
+                       std::function<QScreen *()> screen, Scheduler &scheduler, QObject *parent = nullptr);
 
     // Fronts the open window with the notes it has; otherwise opens one over `notes` of `version`.
     void show(const WhatsNewNotes &notes, const QString &version);
@@ -31,6 +32,7 @@ public:
 
 private:
     StandaloneWindowOwner m_owner;
+    Scheduler &m_scheduler;
 };
 
 // At launch: the first launch of a version with notes shows them once. `justOnboarded` (a first

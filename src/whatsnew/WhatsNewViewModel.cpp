@@ -38,11 +38,13 @@ QColor accent(int index)
 
 } // namespace
 
-WhatsNewViewModel::WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, QObject *parent)
+WhatsNewViewModel::WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, Scheduler &scheduler,
+                                     QObject *parent)
     : QObject(parent)
     , m_notes(std::move(notes))
     , m_version(std::move(version))
     , m_reactionsOn(reactionsOn)
+    , m_scheduler(scheduler)
 {
 }
 
@@ -148,6 +150,67 @@ void WhatsNewViewModel::pet(const QString &performance)
     m_performance = performance;
     ++m_petCount;
     Q_EMIT petted();
+    restartBurst();
+}
+
+bool WhatsNewViewModel::animate() const
+{
+    return m_visible && m_reactionsOn && !m_reduceMotion && !m_motionSuppressed;
+}
+
+void WhatsNewViewModel::setVisible(bool visible)
+{
+    setMotion(m_visible, visible);
+}
+
+void WhatsNewViewModel::setReduceMotion(bool on)
+{
+    setMotion(m_reduceMotion, on);
+}
+
+void WhatsNewViewModel::setMotionSuppressed(bool on)
+{
+    setMotion(m_motionSuppressed, on);
+}
+
+void WhatsNewViewModel::setMotion(bool &flag, bool value)
+{
+    if (flag == value)
+        return;
+    const bool animated = animate();
+    flag = value;
+    Q_EMIT animateChanged();
+    if (animate() != animated)
+        restartBurst();
+}
+
+void WhatsNewViewModel::restartBurst()
+{
+    if (m_burstStep)
+        m_scheduler.cancel(*std::exchange(m_burstStep, std::nullopt));
+    setConfetti(false, false);
+    if (!animate())
+        return;
+    m_burstStep = m_scheduler.after(confettiBeat, this, [this] {
+        setConfetti(true, false);
+        m_burstStep = m_scheduler.after(confettiGathered, this, [this] {
+            setConfetti(true, true);
+            m_burstStep = m_scheduler.after(confettiFlight, this, [this] {
+                m_burstStep.reset();
+                // The pieces stay spread, unseen, until the next burst gathers them.
+                setConfetti(false, true);
+            });
+        });
+    });
+}
+
+void WhatsNewViewModel::setConfetti(bool present, bool spread)
+{
+    if (present == m_confettiPresent && spread == m_confettiSpread)
+        return;
+    m_confettiPresent = present;
+    m_confettiSpread = spread;
+    Q_EMIT confettiChanged();
 }
 
 } // namespace rv

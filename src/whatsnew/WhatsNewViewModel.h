@@ -1,16 +1,24 @@
 #pragma once
+#include "infra/Scheduler.h"
 #include "whatsnew/WhatsNewNotes.h"
 
 #include <QColor>
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqml.h>
+#include <optional>
 
 namespace rv {
 
 // What the release-notes window shows and how its mascot answers, one per window: the version
 // pill, the cards with their accents, the mascot's line and the reactions. Every pet (a tap on the
 // mascot or a reaction) replays a performance, throws confetti and moves the line on.
+//
+// The confetti bursts on each pet and each time the window comes into view: after a beat of
+// 0.26 s the pieces appear gathered, 0.03 s later they fly out (the view animates that over
+// 1.15 s) and 1.2 s after that they are gone. A new cue drops a burst still in flight and starts
+// again from the gathered point; out of view, or with motion reduced, suppressed or the reactions
+// switched off, no piece ever shows.
 class WhatsNewViewModel : public QObject
 {
     Q_OBJECT
@@ -33,13 +41,27 @@ class WhatsNewViewModel : public QObject
     Q_PROPERTY(QVariantList confettiPieces READ confettiPieces CONSTANT)
     // The user's mascot reactions switch: off, the mascot and the confetti stay still.
     Q_PROPERTY(bool reactionsOn READ reactionsOn CONSTANT)
+    // The window can be seen (from HomeVisibility).
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY animateChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY animateChanged)
+    // A host that captures the view still (false unless it says so).
+    Q_PROPERTY(bool motionSuppressed READ motionSuppressed WRITE setMotionSuppressed NOTIFY animateChanged)
+    // Visible, reactions on, motion neither reduced nor suppressed.
+    Q_PROPERTY(bool animate READ animate NOTIFY animateChanged)
+    // The confetti pieces are drawn, and have been sent flying.
+    Q_PROPERTY(bool confettiPresent READ confettiPresent NOTIFY confettiChanged)
+    Q_PROPERTY(bool confettiSpread READ confettiSpread NOTIFY confettiChanged)
 
 public:
     static constexpr int confettiPieceCount = 14;
+    static constexpr double confettiBeat = 0.26;
+    static constexpr double confettiGathered = 0.03;
+    static constexpr double confettiFlight = 1.2;
     // The third accent, after lilac and mint.
     static QColor peach();
 
-    WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, QObject *parent = nullptr);
+    WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, Scheduler &scheduler,
+                      QObject *parent = nullptr);
 
     QString pillText() const;
     QString pillAccessibleText() const;
@@ -54,6 +76,15 @@ public:
     QVariantList reactions() const;
     static QVariantList confettiPieces();
     bool reactionsOn() const { return m_reactionsOn; }
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool on);
+    bool motionSuppressed() const { return m_motionSuppressed; }
+    void setMotionSuppressed(bool on);
+    bool animate() const;
+    bool confettiPresent() const { return m_confettiPresent; }
+    bool confettiSpread() const { return m_confettiSpread; }
 
     // The mascot giggles; a reaction plays its own performance (one of the reactions' list).
     Q_INVOKABLE void tapMascot();
@@ -62,9 +93,15 @@ public:
 Q_SIGNALS:
     void cardsChanged();
     void petted();
+    void animateChanged();
+    void confettiChanged();
 
 private:
     void pet(const QString &performance);
+    // Each change of the cue (the pet count, `animate`) resets the pieces and starts over.
+    void setMotion(bool &flag, bool value);
+    void restartBurst();
+    void setConfetti(bool present, bool spread);
 
     WhatsNewNotes m_notes;
     QString m_version;
@@ -72,6 +109,13 @@ private:
     bool m_increasedContrast = false;
     int m_petCount = 0;
     QString m_performance = QStringLiteral("hello");
+    Scheduler &m_scheduler;
+    bool m_visible = false;
+    bool m_reduceMotion = false;
+    bool m_motionSuppressed = false;
+    bool m_confettiPresent = false;
+    bool m_confettiSpread = false;
+    std::optional<Scheduler::TaskId> m_burstStep;
 };
 
 } // namespace rv

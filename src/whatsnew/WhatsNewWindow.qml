@@ -24,10 +24,23 @@ StandaloneWindow {
     maximumHeight: height
     flags: Qt.Window | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
 
+    // A host that captures the view still sets it; the mascot and the confetti then keep still.
+    property bool motionSuppressed: false
+
     Binding {
         target: root.model
         property: "increasedContrast"
         value: Theme.increasedContrast
+    }
+    Binding {
+        target: root.model
+        property: "reduceMotion"
+        value: Theme.reduceMotion
+    }
+    Binding {
+        target: root.model
+        property: "motionSuppressed"
+        value: root.motionSuppressed || Theme.companionMotionSuppressed
     }
 
     Shortcut {
@@ -38,6 +51,10 @@ StandaloneWindow {
     MouseArea {
         anchors.fill: parent
         onPressed: root.startSystemMove()
+    }
+
+    HomeVisibility {
+        onSeenChanged: seen => root.model.visible = seen
     }
 
     Item {
@@ -151,11 +168,12 @@ StandaloneWindow {
                 color: Theme.withOpacity("black", 0.4)
             }
             WhatsNewConfetti {
+                objectName: "confetti"
                 anchors.bottom: parent.bottom
                 width: parent.width
                 height: 178
-                trigger: root.model.petCount
-                animate: root.visible && root.model.reactionsOn && !Theme.reduceMotion && !Theme.companionMotionSuppressed
+                present: root.model.confettiPresent
+                spread: root.model.confettiSpread
                 pieces: root.model.confettiPieces
             }
             AbstractButton {
@@ -172,7 +190,8 @@ StandaloneWindow {
                     tint: OnboardingStyle.lilac
                     performance: root.model.performance
                     trigger: root.model.petCount
-                    active: root.visible && root.model.reactionsOn
+                    active: root.model.visible && root.model.reactionsOn
+                    motionSuppressed: root.motionSuppressed
                 }
                 IslandToolTip { text: L10n.t("Um oi? Pode tocar.") }
             }

@@ -1,7 +1,10 @@
 #include "platform/Workspace.h"
+#include "support/ManualScheduler.h"
 #include "support/PrivateSessionBus.h"
+#include "support/TempFolder.h"
 
 #include <QDBusConnection>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <optional>
@@ -76,6 +79,99 @@ TEST_F(WorkspaceRevealTest, WithoutAFileManagerEachFilesFolderOpens)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }));
     EXPECT_EQ(opened, QList<QUrl>({QUrl::fromLocalFile(QStringLiteral("/tmp/one")), QUrl::fromLocalFile(QStringLiteral("/tmp/two"))}));
+}
+
+// The desktop's opener as a shell script that records the address it was given, then does what
+// the case says.
+class WorkspaceOpenerTest : public testing::Test
+{
+protected:
+    std::unique_ptr<Workspace> withOpener(const QByteArray &then)
+    {
+        folder.write(QStringLiteral("opener"), "#!/bin/sh\nprintf '%s' \"$1\" > \"$0.address\"\n" + then + "\n");
+        QFile::setPermissions(folder.file(QStringLiteral("opener")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return openerAt(folder.file(QStringLiteral("opener")));
+    }
+
+    std::unique_ptr<Workspace> openerAt(const QString &program)
+    {
+        return Workspace::onBus(QDBusConnection(QStringLiteral("none")), [](const QUrl &) { return true; }, program,
+                                scheduler);
+    }
+
+    void open(Workspace &workspace, const QUrl &url)
+    {
+        workspace.openAnswering(url, &context, [this](bool taken) { answers.append(taken); });
+    }
+
+    test::TempFolder folder;
+    test::ManualScheduler scheduler;
+    QObject context;
+    QList<bool> answers;
+};
+
+struct OpenerCase
+{
+    const char *name;
+    QByteArray then;
+    bool taken;
+};
+
+class WorkspaceOpenerAnswer : public WorkspaceOpenerTest, public testing::WithParamInterface<OpenerCase>
+{
+};
+
+TEST_P(WorkspaceOpenerAnswer, FollowsTheOpenersExitStatus)
+{
+    auto workspace = withOpener(GetParam().then);
+    const QUrl mail(QStringLiteral("mailto:a@b.test?subject=Ol%C3%A1%20a&body=x%0Ay"));
+    open(*workspace, mail);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, QList<bool>{GetParam().taken});
+    // The address reaches the opener as it was composed, percent-encoding and all.
+    EXPECT_EQ(folder.read(QStringLiteral("opener.address")), mail.toEncoded());
+    scheduler.advance(Workspace::openerPatience);
+    EXPECT_EQ(answers.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkspaceOpenerAnswer,
+                         testing::Values(OpenerCase{"Success", "exit 0", true},
+                                         OpenerCase{"NoApplication", "exit 4", false},
+                                         OpenerCase{"Killed", "kill -9 $$", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WorkspaceOpenerTest, WithoutAnOpenerNothingTakesIt)
+{
+    auto workspace = openerAt(folder.file(QStringLiteral("no-such-opener")));
+    open(*workspace, QUrl(QStringLiteral("https://example.test")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.isEmpty(); }));
+    EXPECT_EQ(answers, QList<bool>{false});
+}
+
+TEST_F(WorkspaceOpenerTest, AnOpenerStillAtWorkAfterItsPatienceCountsAsTaken)
+{
+    // The application runs in the opener's foreground, as a terminal browser would.
+    auto workspace = withOpener("exec sleep 3");
+    open(*workspace, QUrl(QStringLiteral("https://example.test")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.exists(QStringLiteral("opener.address")); }));
+
+    scheduler.advance(Workspace::openerPatience - 0.1);
+    EXPECT_TRUE(answers.isEmpty());
+    scheduler.advance(0.1);
+    EXPECT_EQ(answers, QList<bool>{true});
+}
+
+TEST_F(WorkspaceOpenerTest, NoAnswerReachesAContextThatIsGone)
+{
+    auto workspace = withOpener("exec sleep 3");
+    auto *shortLived = new QObject;
+    bool told = false;
+    workspace->openAnswering(QUrl(QStringLiteral("https://example.test")), shortLived, [&](bool) { told = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.exists(QStringLiteral("opener.address")); }));
+    delete shortLived;
+    scheduler.advance(Workspace::openerPatience);
+    EXPECT_FALSE(told);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "l10n/L10n.h"
 
 #include "PendingCrashReport.h"
+#include "support/FakeWorkspace.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -46,8 +47,15 @@ protected:
         const SettingsWindowModel::Stores stores =
             withStores ? SettingsWindowModel::Stores{automation, &clipboard, &pelda, &store, &focus}
                        : SettingsWindowModel::Stores{automation};
-        return new SettingsWindowModel(stores, {UserDefaults::standard(), pasteboard, *updater, login(), std::nullopt},
-                                       {{}, [this] { ++replays; }});
+        return new SettingsWindowModel(
+            stores,
+            {UserDefaults::standard(), pasteboard, *updater, login(), std::nullopt,
+             AboutPageModel::Dependencies{{QStringLiteral("https://tesmar.test/pelda"), QStringLiteral("hello@tesmar.test"),
+                                           QStringLiteral("26")},
+                                          workspace,
+                                          QStringLiteral("1.0.0"),
+                                          QStringLiteral("Debian GNU/Linux 12 (bookworm)")}},
+            {{}, [this] { ++replays; }, [this] { ++whatsNewShown; }});
     }
 
     // The desktop's autostart as a fake: registering flips it unless the desktop refuses.
@@ -144,6 +152,8 @@ protected:
     bool loginOn = false;
     bool loginRefused = false;
     int replays = 0;
+    int whatsNewShown = 0;
+    test::FakeWorkspace workspace;
     std::unique_ptr<Updater> updater =
         std::make_unique<Updater>(Updater::Setup{UserDefaults::standard(), QUrl(), QString(), {}, {}, scheduler, {}});
     std::vector<UpdateController::FetchCompletion> fetches;
@@ -348,6 +358,78 @@ INSTANTIATE_TEST_SUITE_P(
                                       {QStringLiteral("The last run ended unexpectedly"), QStringLiteral("Copy report"),
                                        QStringLiteral("Discard")}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct AboutPageCase
+{
+    const char *language;
+    QStringList texts;
+};
+
+class AboutPageView : public SettingsWindowTest, public ::testing::WithParamInterface<AboutPageCase>
+{
+};
+
+TEST_P(AboutPageView, ShowsTheHeroTheRowsAndTheCreditsInTheLanguage)
+{
+    test::InLanguage language(GetParam().language);
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("about");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items("aboutHero").isEmpty(); }));
+    const QStringList texts = shownTexts();
+    for (const QString &expected : GetParam().texts)
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("by Tesmar Labs")));
+    EXPECT_TRUE(items("linkNotice").isEmpty());
+    EXPECT_TRUE(items("feedbackNotice").isEmpty());
+    for (const char *row : {"productPageRow", "whatsNewRow", "feedbackRow"}) {
+        QQuickItem *shownRow = items(row).value(0);
+        ASSERT_TRUE(shownRow) << row;
+        // Nothing is cut off at the page's right edge.
+        EXPECT_LE(shownRow->mapToScene(QPointF(shownRow->width(), 0)).x(), window->width()) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AboutPageView,
+    ::testing::Values(AboutPageCase{"pt",
+                                    {QStringLiteral("Pequena notch. Grandes ideias."), QStringLiteral("Versão 1.0.0 · Linux"),
+                                     QStringLiteral("Site & suporte"), QStringLiteral("tesmar.test"),
+                                     QStringLiteral("Novidades"), QStringLiteral("O que mudou nesta versão"),
+                                     QStringLiteral("Enviar feedback")}},
+                      AboutPageCase{"en",
+                                    {QStringLiteral("Little notch. Big ideas."), QStringLiteral("Version 1.0.0 · Linux"),
+                                     QStringLiteral("Website & support"), QStringLiteral("What's new"),
+                                     QStringLiteral("What changed in this version"), QStringLiteral("Send feedback")}}),
+    [](const auto &info) { return std::string(info.param.language); });
+
+TEST_F(SettingsWindowTest, TheAboutRowsOpenTheReleaseNotesTheWebPageAndTheMail)
+{
+    test::InLanguage portuguese("pt");
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("about");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items("whatsNewRow").isEmpty(); }));
+
+    QMetaObject::invokeMethod(items("whatsNewRow").value(0), "clicked");
+    EXPECT_EQ(whatsNewShown, 1);
+
+    QMetaObject::invokeMethod(items("productPageRow").value(0), "clicked");
+    workspace.answer(false);
+    QQuickTest::qWaitForPolish(window);
+    ASSERT_EQ(items("linkNotice").size(), 1);
+    EXPECT_EQ(items("linkNotice")[0]->property("text").toString(),
+              QStringLiteral("Não foi possível abrir o site. Acesse tesmar.test/pelda no seu navegador."));
+
+    QMetaObject::invokeMethod(items("feedbackRow").value(0), "clicked");
+    workspace.answer(false);
+    QQuickTest::qWaitForPolish(window);
+    EXPECT_EQ(items("feedbackNotice").size(), 1);
+    ASSERT_TRUE(pasteboard.contents());
+    EXPECT_TRUE(pasteboard.contents()->text().startsWith(QStringLiteral("hello@tesmar.test\n\n(escreva seu feedback aqui)")));
+    // The program's own copy: the clipboard history records no clip of it.
+    EXPECT_EQ(clipboard.lastSelfWriteChangeCount(), pasteboard.changeCount());
+}
 
 TEST_F(SettingsWindowTest, TheEraseAlertsCancelChangesNothing)
 {

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace rv::test {
 
@@ -16,6 +17,20 @@ public:
         return true;
     }
 
+    // Keeps the answer until the test gives it.
+    void openAnswering(const QUrl &url, QObject *, std::function<void(bool)> answered) override
+    {
+        opened.append(url);
+        pendingAnswers.append(std::move(answered));
+    }
+
+    // Answers the oldest open still waiting.
+    void answer(bool taken)
+    {
+        if (!pendingAnswers.isEmpty())
+            pendingAnswers.takeFirst()(taken);
+    }
+
     using Workspace::reveal;
     void reveal(const QStringList &filePaths) override
     {
@@ -24,6 +39,7 @@ public:
     }
 
     QList<QUrl> opened;
+    QList<std::function<void(bool)>> pendingAnswers;
     // Every file shown, and the files of each call.
     QStringList revealed;
     QList<QStringList> reveals;

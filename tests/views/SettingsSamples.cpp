@@ -83,6 +83,7 @@ const ViewSample settingsActionRow("SettingsActionRow", [](QObject *owner) {
 });
 
 const ViewSample privacyPage("PrivacyPage", [](QObject *owner) { return withModel(owner, 640); });
+const ViewSample aboutPage("AboutPage", [](QObject *owner) { return withModel(owner, 640); });
 
 const ViewSample recapView("RecapView", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("recap"), QVariant::fromValue(sampleModel(owner)->recap())},

@@ -1,4 +1,5 @@
 #include "app/StandaloneWindowOwner.h"
+#include "infra/Scheduler.h"
 #include "views/ViewSamples.h"
 #include "whatsnew/WhatsNewController.h"
 #include "whatsnew/WhatsNewViewModel.h"
@@ -15,14 +16,15 @@ const ViewSample whatsNewWindow("WhatsNewWindow", [](QObject *owner) {
                                                   {}, nullptr, owner);
     const std::optional<WhatsNewNotes> notes =
         WhatsNewNotes::load(QStringLiteral("1.0.0"), QStringLiteral(":/RodudoVirer/resources"));
-    auto *model = new WhatsNewViewModel(notes.value_or(WhatsNewNotes()), QStringLiteral("1.0.0"), true, owner);
+    auto *model = new WhatsNewViewModel(notes.value_or(WhatsNewNotes()), QStringLiteral("1.0.0"), true,
+                                        Scheduler::system(), owner);
     return QVariantMap{{QStringLiteral("owner"), QVariant::fromValue(windowOwner)},
                        {QStringLiteral("model"), QVariant::fromValue(model)}};
 });
 
 const ViewSample whatsNewConfetti("WhatsNewConfetti", [](QObject *) {
-    return QVariantMap{{QStringLiteral("trigger"), 1},
-                       {QStringLiteral("animate"), true},
+    return QVariantMap{{QStringLiteral("present"), true},
+                       {QStringLiteral("spread"), true},
                        {QStringLiteral("pieces"), WhatsNewViewModel::confettiPieces()}};
 });
 

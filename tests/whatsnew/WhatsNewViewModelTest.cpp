@@ -2,6 +2,7 @@
 
 #include "notch/InLanguage.h"
 #include "onboarding/OnboardingStyle.h"
+#include "support/ManualScheduler.h"
 
 #include <QVariantMap>
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 using namespace rv;
 
 namespace {
+
+// The scheduler of the models that never show their confetti.
+test::ManualScheduler idleClock;
 
 WhatsNewNotes notesWithCards(int count)
 {
@@ -34,7 +38,7 @@ class WhatsNewPill : public ::testing::TestWithParam<PillCase>
 TEST_P(WhatsNewPill, ShowsAndReadsTheVersion)
 {
     const test::InLanguage language(GetParam().language);
-    const WhatsNewViewModel model(notesWithCards(1), QString::fromLatin1(GetParam().version), true);
+    const WhatsNewViewModel model(notesWithCards(1), QString::fromLatin1(GetParam().version), true, idleClock);
     EXPECT_EQ(model.pillText(), QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(model.pillAccessibleText(), QString::fromUtf8(GetParam().read));
 }
@@ -52,7 +56,7 @@ class WhatsNewCount : public ::testing::TestWithParam<std::pair<int, const char 
 
 TEST_P(WhatsNewCount, HasAtLeastTwoDigits)
 {
-    EXPECT_EQ(WhatsNewViewModel(notesWithCards(GetParam().first), QString(), true).count(),
+    EXPECT_EQ(WhatsNewViewModel(notesWithCards(GetParam().first), QString(), true, idleClock).count(),
               QLatin1String(GetParam().second));
 }
 
@@ -62,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, WhatsNewCount,
 
 TEST(WhatsNewCards, TakeTheAccentsInTurnAndShowOnlyTheTitlesTheyHave)
 {
-    WhatsNewViewModel model(notesWithCards(7), QString(), true);
+    WhatsNewViewModel model(notesWithCards(7), QString(), true, idleClock);
     const QVariantList cards = model.cards();
     ASSERT_EQ(cards.size(), 7);
     const QColor accents[] = {OnboardingStyle::lilac(), OnboardingStyle::mint(), WhatsNewViewModel::peach()};
@@ -94,9 +98,9 @@ TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
     const test::InLanguage language("pt");
     WhatsNewNotes withLine = notesWithCards(1);
     withLine.mascotLine = QStringLiteral("Mudei de casa.");
-    EXPECT_EQ(WhatsNewViewModel(withLine, QString(), true).bubble(), QStringLiteral("Mudei de casa."));
+    EXPECT_EQ(WhatsNewViewModel(withLine, QString(), true, idleClock).bubble(), QStringLiteral("Mudei de casa."));
 
-    WhatsNewViewModel model(notesWithCards(1), QString(), true);
+    WhatsNewViewModel model(notesWithCards(1), QString(), true, idleClock);
     EXPECT_EQ(model.bubble(), QStringLiteral("Eu que fiz.\nMentira, ajudei."));
     EXPECT_EQ(selectedReaction(model), QStringLiteral("hello"));
 
@@ -116,7 +120,7 @@ TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
     EXPECT_EQ(model.petCount(), 5);
     EXPECT_EQ(model.bubble(), lines[4]);
     for (int pets = 1; pets <= 5; ++pets) {
-        WhatsNewViewModel counted(notesWithCards(1), QString(), true);
+        WhatsNewViewModel counted(notesWithCards(1), QString(), true, idleClock);
         for (int i = 0; i < pets; ++i)
             counted.tapMascot();
         EXPECT_EQ(counted.bubble(), lines[pets - 1]) << pets;
@@ -156,5 +160,151 @@ TEST(WhatsNewConfetti, PiecesFlyOutOnThreeRings)
         EXPECT_EQ(actual[QStringLiteral("rotation")].toInt(), piece.rotation) << piece.index;
     }
 }
+
+// The confetti's state over time, as the view draws it.
+class WhatsNewBurst : public ::testing::Test
+{
+protected:
+    WhatsNewBurst()
+    {
+        QObject::connect(&model, &WhatsNewViewModel::confettiChanged, [this] {
+            if (model.confettiPresent() && !model.confettiSpread())
+                gatheredAt.append(clock.now());
+        });
+    }
+
+    // Shows the window and lets its greeting burst end.
+    void shown()
+    {
+        model.setVisible(true);
+        clock.advance(2);
+        gatheredAt.clear();
+    }
+
+    test::ManualScheduler clock;
+    WhatsNewViewModel model{notesWithCards(1), QStringLiteral("1.0.0"), true, clock};
+    // When each burst put its pieces out, gathered.
+    QList<double> gatheredAt;
+};
+
+TEST_F(WhatsNewBurst, RunsBeatGatheredFlightAndHides)
+{
+    shown();
+    const double start = clock.now();
+    model.tapMascot();
+    EXPECT_FALSE(model.confettiPresent());
+    clock.advance(0.259);
+    EXPECT_FALSE(model.confettiPresent());
+    clock.advance(0.001);
+    EXPECT_TRUE(model.confettiPresent());
+    EXPECT_FALSE(model.confettiSpread());
+    clock.advance(0.029);
+    EXPECT_FALSE(model.confettiSpread());
+    clock.advance(0.001);
+    EXPECT_TRUE(model.confettiSpread());
+    EXPECT_NEAR(clock.now() - start, 0.29, 1e-9);
+    clock.advance(1.199);
+    EXPECT_TRUE(model.confettiPresent());
+    clock.advance(0.001);
+    EXPECT_FALSE(model.confettiPresent());
+    EXPECT_EQ(clock.pendingCount(), 0u);
+}
+
+TEST_F(WhatsNewBurst, TwoPetsCloseTogetherGiveOneBurstAfterTheSecond)
+{
+    shown();
+    model.tapMascot();
+    clock.advance(0.1);
+    const double second = clock.now();
+    model.react(QStringLiteral("dance"));
+    clock.advance(3);
+    ASSERT_EQ(gatheredAt.size(), 1);
+    EXPECT_NEAR(gatheredAt[0] - second, WhatsNewViewModel::confettiBeat, 1e-9);
+}
+
+TEST_F(WhatsNewBurst, APetInFlightTakesThePiecesAwayAndGathersThemAgain)
+{
+    shown();
+    model.tapMascot();
+    clock.advance(0.8);
+    ASSERT_TRUE(model.confettiPresent() && model.confettiSpread());
+    const double again = clock.now();
+    model.tapMascot();
+    EXPECT_FALSE(model.confettiPresent());
+    EXPECT_FALSE(model.confettiSpread());
+    clock.advance(3);
+    ASSERT_EQ(gatheredAt.size(), 2);
+    EXPECT_NEAR(gatheredAt[1] - again, WhatsNewViewModel::confettiBeat, 1e-9);
+}
+
+TEST_F(WhatsNewBurst, OutOfViewNothingBurstsAndComingBackBurstsOnce)
+{
+    model.setVisible(true);
+    clock.advance(0.5);
+    ASSERT_TRUE(model.confettiPresent());
+    // Leaving the view takes the pieces away at once.
+    model.setVisible(false);
+    EXPECT_FALSE(model.confettiPresent());
+    model.tapMascot();
+    model.tapMascot();
+    clock.advance(3);
+    EXPECT_EQ(gatheredAt.size(), 1);
+    EXPECT_EQ(model.petCount(), 2);
+
+    model.setVisible(true);
+    clock.advance(3);
+    EXPECT_EQ(gatheredAt.size(), 2);
+}
+
+struct StillCase
+{
+    const char *name;
+    bool reactionsOn;
+    bool reduceMotion;
+    bool motionSuppressed;
+};
+
+class WhatsNewStillConfetti : public ::testing::TestWithParam<StillCase>
+{
+};
+
+TEST_P(WhatsNewStillConfetti, NoPieceEverShowsWhilePetsStillCount)
+{
+    const test::InLanguage language("pt");
+    test::ManualScheduler clock;
+    WhatsNewViewModel model(notesWithCards(1), QStringLiteral("1.0.0"), GetParam().reactionsOn, clock);
+    model.setReduceMotion(GetParam().reduceMotion);
+    model.setMotionSuppressed(GetParam().motionSuppressed);
+    int shown = 0;
+    // Bursts counted as they put their pieces out, gathered.
+    QObject::connect(&model, &WhatsNewViewModel::confettiChanged,
+                     [&] { shown += model.confettiPresent() && !model.confettiSpread(); });
+    model.setVisible(true);
+    EXPECT_FALSE(model.animate());
+    for (int i = 0; i < 3; ++i) {
+        model.tapMascot();
+        clock.advance(0.5);
+    }
+    model.react(QStringLiteral("dance"));
+    clock.advance(3);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(model.petCount(), 4);
+    EXPECT_EQ(selectedReaction(model), QStringLiteral("dance"));
+    EXPECT_EQ(model.bubble(), QStringLiteral("Isso conta como\nfeedback positivo."));
+
+    // The one thing that held it still lets go: the view in sight bursts once.
+    model.setReduceMotion(false);
+    model.setMotionSuppressed(false);
+    if (!GetParam().reactionsOn)
+        return;
+    clock.advance(3);
+    EXPECT_EQ(shown, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WhatsNewStillConfetti,
+                         ::testing::Values(StillCase{"ReactionsOff", false, false, false},
+                                           StillCase{"ReduceMotion", true, true, false},
+                                           StillCase{"MotionSuppressed", true, false, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/ActivationPolicyCoordinator.h"
 #include "notch/InLanguage.h"
+#include "support/ManualScheduler.h"
 #include "whatsnew/WhatsNewController.h"
 #include "whatsnew/WhatsNewViewModel.h"
 
@@ -37,8 +38,9 @@ protected:
         return nullptr;
     }
 
+    test::ManualScheduler clock;
     QQmlEngine engine;
-    WhatsNewController controller{engine, {}, nullptr};
+    WhatsNewController controller{engine, {}, nullptr, clock};
 };
 
 TEST_F(WhatsNewWindowTest, OpensOnceAtAFixedSizeAndFrontsItselfWithItsOwnNotes)
@@ -98,6 +100,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"Escape", [](QQuickWindow &window) { QTest::keyClick(&window, Qt::Key_Escape); }},
                       CloseCase{"TitleBar", [](QQuickWindow &window) { window.close(); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(WhatsNewWindowTest, TheWindowInViewGreetsWithABurstThatItsPiecesDraw)
+{
+    QQuickWindow *window = shown(notesTitled(QStringLiteral("Notas")));
+    ASSERT_TRUE(window);
+    WhatsNewViewModel *model = controller.model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->isVisible(); }));
+    auto *confetti = window->findChild<QQuickItem *>(QStringLiteral("confetti"));
+    ASSERT_TRUE(confetti);
+    const auto pieces = [&] { return confetti->childItems().size(); };
+    EXPECT_EQ(pieces(), 1); // the repeater alone
+
+    clock.advance(WhatsNewViewModel::confettiBeat);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(pieces(), 1 + WhatsNewViewModel::confettiPieceCount);
+    clock.advance(2);
+    EXPECT_EQ(pieces(), 1);
+
+    window->hide();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isVisible(); }));
+}
 
 TEST_F(WhatsNewWindowTest, AnotherKeyLeavesItOpen)
 {
