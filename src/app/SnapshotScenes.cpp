@@ -222,7 +222,7 @@ SnapshotScene whatsNew(QQmlEngine &engine, const QProcessEnvironment &environmen
             : std::nullopt,
         QCoreApplication::applicationVersion());
     auto *model = new WhatsNewViewModel(snapshotChoice::whatsNewNotes(version, QStringLiteral(":/RodudoVirer/resources")),
-                                        version, true, owner.get());
+                                        version, true, Scheduler::system(), owner.get());
     return ofWindow(engine, size, "whatsnew/WhatsNewWindow.qml", model, std::move(owner));
 }
 

@@ -100,7 +100,8 @@ TEST(SnapshotWhatsNew, AVersionWithoutNotesShowsTheSampleNotesUnderThatVersion)
     const WhatsNewNotes notes = snapshotChoice::whatsNewNotes(QStringLiteral("9.9.9"), QStringLiteral(":/RodudoVirer/resources"));
     EXPECT_EQ(notes, (WhatsNewNotes{QStringLiteral("Novidades"), {QStringLiteral("Exemplo de novidade.")}, std::nullopt,
                                     std::nullopt}));
-    const WhatsNewViewModel view(notes, QStringLiteral("9.9.9"), true);
+    test::ManualScheduler scheduler;
+    const WhatsNewViewModel view(notes, QStringLiteral("9.9.9"), true, scheduler);
     EXPECT_EQ(view.title(), QStringLiteral("Novidades"));
     EXPECT_EQ(view.pillText(), QStringLiteral("v9.9.9"));
 }
