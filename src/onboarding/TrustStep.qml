@@ -82,6 +82,8 @@ FocusScope {
                     objectName: "trustHeadlineGradient"
                     text: L10n.t("Você tem\na chave.")
                     font: headline.headlineFont
+                    from: OnboardingStyle.lilac
+                    to: OnboardingStyle.mint
                     Accessible.ignored: true
                 }
             }

@@ -191,7 +191,7 @@ TEST_P(OnboardingHeadline, YouHoldTheKeyBreaksIntoTwoLines)
     auto *gradient = item(*window, "trustHeadlineGradient");
     ASSERT_TRUE(gradient);
     const QFontMetricsF metrics(gradient->property("font").value<QFont>());
-    EXPECT_EQ(gradient->property("lines").toStringList().size(), 2);
+    EXPECT_EQ(gradient->property("lineCount").toInt(), 2);
     EXPECT_GE(gradient->height(), 2 * metrics.height() - 1);
     EXPECT_LT(gradient->width(), 332);
 }

@@ -6,7 +6,6 @@
 #include "support/FakePermissions.h"
 #include "views/ViewSamples.h"
 
-#include <QFont>
 #include <QQmlEngine>
 
 namespace rv::test {
@@ -56,14 +55,6 @@ const ViewSample trustCenter("TrustCenter", [](QObject *owner) {
 const ViewSample permissionCard("PermissionCard", [](QObject *owner) {
     return QVariantMap{{QStringLiteral("modelData"), sampleModel(owner)->trust()->cards().at(1)},
                        {QStringLiteral("width"), 454}};
-});
-
-const ViewSample gradientText("GradientText", [](QObject *) {
-    QFont font;
-    font.setPointSizeF(43);
-    font.setBold(true);
-    return QVariantMap{{QStringLiteral("text"), QStringLiteral("Você tem\na chave.")},
-                       {QStringLiteral("font"), QVariant::fromValue(font)}};
 });
 
 } // namespace
