@@ -19,7 +19,7 @@ class OnboardingViewModel : public QObject
     // 0 is the welcome; every other value is the second step.
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
-    Q_PROPERTY(TrustCenterViewModel *trust READ trust CONSTANT)
+    Q_PROPERTY(rv::TrustCenterViewModel *trust READ trust CONSTANT)
     // Set by the window.
     Q_PROPERTY(bool windowActive READ windowActive WRITE setWindowActive NOTIFY motionChanged)
     // Springs run; without them a change takes effect at once.

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -34,8 +36,10 @@ StandaloneWindow {
                 stepEntrance.restart()
         }
         function onHeadingFocusRequested() {
-            if (stepContent.item)
-                stepContent.item.forceActiveFocus()
+            if (root.model.step === 0)
+                welcome.forceActiveFocus()
+            else
+                trust.forceActiveFocus()
         }
     }
 
@@ -90,13 +94,30 @@ StandaloneWindow {
             width: scroll.width
             height: Math.max(stepContent.height + 24, root.model.minimumContentHeight(root.height))
 
-            Loader {
+            // Both steps stay made while the window is open, so going back finds the welcome as
+            // it was left.
+            Item {
                 id: stepContent
                 objectName: "onboardingStep"
                 width: parent.width
+                height: root.model.step === 0 ? welcome.implicitHeight : trust.implicitHeight
                 y: Math.max(12, (parent.height - height) / 2) + (root.model.appeared || Theme.reduceMotion ? 0 : 12)
                 opacity: root.model.appeared ? 1 : 0
-                sourceComponent: root.model.step === 0 ? welcome : trust
+
+                WelcomeStep {
+                    id: welcome
+                    visible: root.model.step === 0
+                    wide: root.wide
+                    width: scroll.width
+                }
+
+                TrustStep {
+                    id: trust
+                    visible: root.model.step !== 0
+                    wide: root.wide
+                    width: scroll.width
+                    model: root.model.trust
+                }
 
                 Behavior on opacity {
                     enabled: Theme.transitions && root.model.animates
@@ -127,22 +148,5 @@ StandaloneWindow {
         width: root.width - 2 * root.sidePadding
         model: root.model
         wide: root.wide
-    }
-
-    Component {
-        id: welcome
-        WelcomeStep {
-            wide: root.wide
-            width: scroll.width
-        }
-    }
-
-    Component {
-        id: trust
-        TrustStep {
-            wide: root.wide
-            width: scroll.width
-            model: root.model.trust
-        }
     }
 }
