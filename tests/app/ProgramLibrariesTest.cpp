@@ -1,6 +1,7 @@
 #include "camera/CameraModule.h"
 #include "images/PdfModule.h"
 #include "infra/FeatureModule.h"
+#include "infra/UserDefaults.h"
 #include "platform/CanberraModule.h"
 #include "platform/PamModule.h"
 #include "platform/PulseAudioModule.h"
@@ -47,10 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                                            "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf",
                                            "libpulse"));
 
-// The program as a user starts it (offscreen, in this test's folders, with no session bus): its
-// first frame is on screen before Qt Quick Controls, which only the opened island uses, loads.
+// The program as a returning user starts it (offscreen, in this test's folders, with no session
+// bus): its first frame is on screen before Qt Quick Controls, which only the opened island uses,
+// loads.
 TEST(ProgramStartTest, TheFirstFrameComesWithoutQtQuickControls)
 {
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.didOnboard"), true);
     QProcess running;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
