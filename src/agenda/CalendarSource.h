@@ -19,6 +19,9 @@ public:
     // $XDG_DATA_HOME/RodudoVirer/Calendars and $XDG_DATA_HOME/evolution/calendar.
     static CalendarSource standard();
 
+    QString ownFolder() const { return m_ownFolder; }
+    QString evolutionFolder() const { return m_evolutionFolder; }
+
     // The calendars may be read: at least one of the two folders is there and readable.
     bool readable() const;
     // The calendar files, the program's own first, each group in name order.

@@ -16,8 +16,10 @@
 #include "infra/UserDefaults.h"
 #include "notch/NotchController.h"
 #include "notch/PeldaCommand.h"
+#include "onboarding/OnboardingController.h"
 #include "platform/SecretService.h"
 #include "ui/CompanionMotion.h"
+#include "whatsnew/WhatsNewController.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,6 +41,14 @@ AppDelegate::AppDelegate(QQmlEngine &engine, QObject *parent)
         return clock;
     }())
     , m_notch(std::make_unique<NotchController>(engine))
+    , m_onboarding(std::make_unique<OnboardingController>(
+          engine,
+          StandaloneWindowOwner::AppActions{[notch = QPointer<NotchController>(m_notch.get())] {
+                                                if (notch)
+                                                    notch->openSettings();
+                                            },
+                                            {}},
+          &NotchController::activeScreen))
     , m_jexBridge(std::make_unique<PeldaJexBridge>(PeldaJexApp::pelda))
 {
     // Runs on the restoring worker: the restore's owner shows its outcome first, then quits,
@@ -86,12 +96,30 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
     CrashReporter::runAtLaunch();
     startBridgeAfterFirstFrame();
     startDockBadgesAfterFirstFrame();
-    // There is no first-run introduction yet, so every launch is an ordinary one. Queued: the
-    // island's services start first, and the notes are read only after the first frame.
+    if (opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard())) {
+        showFirstRun(*m_onboarding, m_notch.get(), UserDefaults::standard());
+        return;
+    }
+    // Queued: the island's services start first, and the notes are read only after the first frame.
     connect(
         m_notch.get(), &NotchController::firstFrameShown, m_notch.get(), [this] { m_notch->maybeShowWhatsNew(false); },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_notch->start();
+}
+
+bool AppDelegate::opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults)
+{
+    return environment.contains(QStringLiteral("TESMAR_PELDA_ONBOARD"))
+        || !PrefsStore(QStringLiteral("rodudovirer"), defaults).boolean(QStringLiteral("didOnboard"), false);
+}
+
+void AppDelegate::showFirstRun(OnboardingController &onboarding, QPointer<NotchController> notch, UserDefaults &defaults)
+{
+    onboarding.show([notch, &defaults] {
+        if (notch)
+            notch->start();
+        defaults.setValue(QString::fromLatin1(WhatsNewController::lastVersionKey), NotchController::appVersion());
+    });
 }
 
 void AppDelegate::startBridgeAfterFirstFrame()

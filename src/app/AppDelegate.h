@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QProcessEnvironment>
 #include <QUrl>
 #include <atomic>
 #include <memory>
@@ -14,8 +16,10 @@ namespace rv {
 class DockUsagePreviewController;
 class LockMusicTest;
 class NotchController;
+class OnboardingController;
 class PeldaJexBridge;
 class SceneCapture;
+class UserDefaults;
 
 // Owns the long-lived objects of the process and runs the launch and shutdown sequences.
 class AppDelegate : public QObject
@@ -34,6 +38,15 @@ public:
     void terminate();
 
     NotchController &notch() const { return *m_notch; }
+    OnboardingController &onboarding() const { return *m_onboarding; }
+
+    // Whether the launch opens the introduction instead of the island: nobody has finished it
+    // yet, or the developer switch TESMAR_PELDA_ONBOARD asks for it.
+    static bool opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults);
+    // Opens the first run's introduction. When it finishes, the island starts (while `notch` is
+    // there; links that came meanwhile run then) and the running version counts as seen, so a
+    // first run shows no release notes.
+    static void showFirstRun(OnboardingController &onboarding, QPointer<NotchController> notch, UserDefaults &defaults);
     // A backup was restored: the program quits and starts again over the restored files.
     bool restartRequested() const { return m_restartRequested; }
 
@@ -59,6 +72,7 @@ private:
     const QElapsedTimer m_launchClock;
     std::atomic<bool> m_restartRequested{false};
     std::unique_ptr<NotchController> m_notch;
+    std::unique_ptr<OnboardingController> m_onboarding;
     std::unique_ptr<PeldaJexBridge> m_jexBridge;
     std::unique_ptr<LockMusicTest> m_lockMusicTest;
     // The window of the snapshot mode's scene, kept until the program ends.

@@ -39,6 +39,7 @@
 #include "ports/PortsModel.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "screenshots/ScreenshotsWindowController.h"
+#include "onboarding/OnboardingController.h"
 #include "settings/SettingsWindowController.h"
 #include "whatsnew/WhatsNewController.h"
 #include "storage/KeychainKeyStore.h"
@@ -342,9 +343,12 @@ void NotchController::openSettings()
             std::make_unique<SettingsWindowController>(m_engine, std::move(actions), &NotchController::activeScreen);
     }
     m_settingsWindow->show([this] {
-        // The introduction comes with its own window; until then its row opens nothing. The
-        // updater is made here, so that a run that never opens the settings checks for no updates.
+        // The updater is made here, so that a run that never opens the settings checks for no updates.
         SettingsWindowModel::Callbacks callbacks;
+        callbacks.replayOnboarding = [self = QPointer<NotchController>(this)] {
+            if (self)
+                self->replayOnboarding();
+        };
         callbacks.openUsage = [self = QPointer<NotchController>(this)] {
             if (!self)
                 return;
@@ -368,9 +372,33 @@ void NotchController::openSettings()
     });
 }
 
-void NotchController::maybeShowWhatsNew(bool justOnboarded)
+void NotchController::replayOnboarding()
+{
+    if (m_onboardingReplay)
+        return;
+    QPointer<NotchController> self(this);
+    StandaloneWindowOwner::AppActions actions;
+    actions.openSettings = [self] {
+        if (self)
+            self->openSettings();
+    };
+    m_onboardingReplay = std::make_unique<OnboardingController>(m_engine, std::move(actions), &NotchController::activeScreen);
+    m_onboardingReplay->show([self] {
+        // The finish runs inside the controller's own close notice: it goes once that is over.
+        if (self && self->m_onboardingReplay)
+            self->m_onboardingReplay.release()->deleteLater();
+    });
+}
+
+QString NotchController::appVersion()
 {
     const QString version = QCoreApplication::applicationVersion();
+    return version.isEmpty() ? QStringLiteral("dev") : version;
+}
+
+void NotchController::maybeShowWhatsNew(bool justOnboarded)
+{
+    const QString version = appVersion();
     rv::maybeShowWhatsNew(
         UserDefaults::standard(), justOnboarded, version,
         [&] { return WhatsNewNotes::load(version, QStringLiteral(":/RodudoVirer/resources")); },
@@ -380,7 +408,7 @@ void NotchController::maybeShowWhatsNew(bool justOnboarded)
 void NotchController::openWhatsNew()
 {
     if (const std::optional<WhatsNewNotes> notes =
-            WhatsNewNotes::load(QCoreApplication::applicationVersion(), QStringLiteral(":/RodudoVirer/resources")))
+            WhatsNewNotes::load(appVersion(), QStringLiteral(":/RodudoVirer/resources")))
         showWhatsNew(*notes);
 }
 
@@ -396,7 +424,7 @@ void NotchController::showWhatsNew(const WhatsNewNotes &notes)
         m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen,
                                                                m_scheduler);
     }
-    m_whatsNewWindow->show(notes, QCoreApplication::applicationVersion());
+    m_whatsNewWindow->show(notes, appVersion());
 }
 
 void NotchController::stop()

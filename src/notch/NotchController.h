@@ -28,6 +28,7 @@ class ClipboardStore;
 class ClipboardWatcher;
 class ClipboardWindowController;
 class NotesWindowController;
+class OnboardingController;
 class SettingsWindowController;
 class WhatsNewController;
 class DownloadsWatcher;
@@ -122,6 +123,12 @@ public:
     void maybeShowWhatsNew(bool justOnboarded);
     // The running version's release notes on request, comparing nothing; nothing when it has none.
     void openWhatsNew();
+    // Shows the introduction again, in a window of its own; nothing while one replay is open.
+    void replayOnboarding();
+    // The replay's controller while its window is open; null otherwise.
+    OnboardingController *onboardingReplay() const { return m_onboardingReplay.get(); }
+    // The running version: the application's, or "dev" when it has none.
+    static QString appVersion();
     // The release-notes window's controller, made on first use; null before.
     WhatsNewController *whatsNewWindow() const { return m_whatsNewWindow.get(); }
     // The screen the island is on: the one with a camera notch, else the primary screen.
@@ -184,6 +191,7 @@ private:
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     std::unique_ptr<ScreenshotsWindowController> m_screenshotsWindow;
     std::unique_ptr<WhatsNewController> m_whatsNewWindow;
+    std::unique_ptr<OnboardingController> m_onboardingReplay;
 
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompositorWatch> m_compositor;

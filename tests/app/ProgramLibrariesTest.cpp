@@ -2,6 +2,7 @@
 #include "camera/CameraModule.h"
 #include "images/PdfModule.h"
 #include "infra/FeatureModule.h"
+#include "infra/UserDefaults.h"
 #include "platform/CanberraModule.h"
 #include "platform/PamModule.h"
 #include "platform/PulseAudioModule.h"
@@ -62,6 +63,8 @@ protected:
     // `logging`: Qt logging rules for the run, none when empty.
     bool startsUntilTheFirstFrame(const QString &logging = {})
     {
+        // A returning user: a first start opens the introduction instead of the island.
+        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.didOnboard"), true);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("TESMAR_PELDA_DEBUG"), QStringLiteral("1"));
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));

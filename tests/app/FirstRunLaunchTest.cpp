@@ -1,0 +1,187 @@
+#include "app/AppDelegate.h"
+
+#include "app/ActivationPolicyCoordinator.h"
+#include "clipboard/FakeKeys.h"
+#include "infra/UserDefaults.h"
+#include "notch/GlobalHotKey.h"
+#include "notch/NotchController.h"
+#include "onboarding/OnboardingController.h"
+#include "platform/A11ySettings.h"
+#include "settings/SettingsWindowModel.h"
+#include "support/FakePasteboard.h"
+#include "support/FakePermissions.h"
+#include "support/ManualScheduler.h"
+#include "whatsnew/WhatsNewController.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+#include <optional>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+using namespace rv;
+
+namespace {
+
+struct ChoiceCase
+{
+    const char *name;
+    bool switchSet;
+    std::optional<bool> onboarded;
+    bool opensIntroduction;
+};
+
+class LaunchChoice : public ::testing::TestWithParam<ChoiceCase>
+{
+};
+
+TEST_P(LaunchChoice, OpensTheIntroductionUntilItWasFinishedOrWhenTheSwitchAsks)
+{
+    QProcessEnvironment environment;
+    if (GetParam().switchSet)
+        environment.insert(QStringLiteral("TESMAR_PELDA_ONBOARD"), QString());
+    UserDefaults &defaults = UserDefaults::standard();
+    if (GetParam().onboarded)
+        defaults.setValue(QString::fromLatin1(OnboardingController::key), *GetParam().onboarded);
+    EXPECT_EQ(AppDelegate::opensIntroduction(environment, defaults), GetParam().opensIntroduction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, LaunchChoice,
+                         ::testing::Values(ChoiceCase{"NothingStored", false, std::nullopt, true},
+                                           ChoiceCase{"StoredFalse", false, false, true},
+                                           ChoiceCase{"Onboarded", false, true, false},
+                                           ChoiceCase{"SwitchOnAnOnboardedMachine", true, true, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The notch controller with its real stores, fake desktop and time and no panel, and the
+// introduction over fake permissions.
+class FirstRunTest : public ::testing::Test
+{
+protected:
+    FirstRunTest()
+    {
+        UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
+        engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    NotchController::Desktop desktop()
+    {
+        NotchController::Desktop fakes;
+        fakes.pasteboard = &pasteboard;
+        fakes.keys = &keys;
+        fakes.programActive = [] { return false; };
+        fakes.registerHotKey = [](quint32, quint32, std::function<void()>) { return std::unique_ptr<GlobalHotKey>(); };
+        fakes.activeWindow = [] { return std::nullopt; };
+        fakes.activateWindow = [](quint32) {};
+        fakes.showsPanel = false;
+        return fakes;
+    }
+
+    static bool exposed(QQuickWindow *window)
+    {
+        return window && QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window);
+    }
+
+    test::ManualScheduler scheduler;
+    test::FakePasteboard pasteboard;
+    test::FakeKeys keys;
+    test::FakePermissions::Shared shared;
+    A11ySettings a11y;
+    QQmlEngine engine;
+    NotchController notch{engine, scheduler, desktop()};
+    OnboardingController onboarding{engine,
+                                    {},
+                                    nullptr,
+                                    {[this] { return std::make_unique<test::FakePermissions>(shared); },
+                                     &UserDefaults::standard(), &a11y}};
+};
+
+TEST_F(FirstRunTest, ClosingTheIntroductionStartsTheIslandOnceWithTheLinkThatCameMeanwhile)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const int before = ActivationPolicyCoordinator::count();
+    AppDelegate::showFirstRun(onboarding, &notch, defaults);
+    ASSERT_TRUE(exposed(onboarding.window()));
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before + 1);
+    notch.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://open/notes"))));
+    EXPECT_FALSE(notch.started());
+
+    onboarding.window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onboarding.window(); }));
+    EXPECT_TRUE(notch.started());
+    EXPECT_TRUE(notch.model().expanded());
+    EXPECT_EQ(notch.model().section(), IslandSection::Notes);
+    EXPECT_EQ(defaults.value(QString::fromLatin1(WhatsNewController::lastVersionKey)).toString(),
+              NotchController::appVersion());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before);
+    // The next launch goes straight to the island.
+    EXPECT_FALSE(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults));
+    EXPECT_FALSE(notch.whatsNewWindow());
+
+    // A second close notice starts nothing more.
+    defaults.remove(QString::fromLatin1(WhatsNewController::lastVersionKey));
+    onboarding.windowWillClose();
+    EXPECT_TRUE(defaults.value(QString::fromLatin1(WhatsNewController::lastVersionKey)).isUndefined());
+}
+
+TEST_F(FirstRunTest, TheSettingsRowReplaysTheIntroductionOnceWithoutStartingAnything)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const int before = ActivationPolicyCoordinator::count();
+    notch.openSettings();
+    QQuickWindow *settings = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto windows = QGuiApplication::topLevelWindows();
+        for (QWindow *window : windows) {
+            if (auto *quick = qobject_cast<QQuickWindow *>(window); quick && quick->findChild<SettingsWindowModel *>())
+                settings = quick;
+        }
+        return settings != nullptr;
+    }));
+    settings->findChild<SettingsWindowModel *>()->replayOnboarding();
+    OnboardingController *replay = notch.onboardingReplay();
+    ASSERT_TRUE(replay);
+    QQuickWindow *window = replay->window();
+    ASSERT_TRUE(exposed(window));
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before + 2);
+
+    // Asked again while open: the same window, not raised, not counted again.
+    notch.replayOnboarding();
+    EXPECT_EQ(notch.onboardingReplay(), replay);
+    EXPECT_EQ(replay->window(), window);
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before + 2);
+
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notch.onboardingReplay(); }));
+    EXPECT_FALSE(notch.started());
+    EXPECT_TRUE(defaults.value(QString::fromLatin1(WhatsNewController::lastVersionKey)).isUndefined());
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before + 1);
+    settings->close();
+    EXPECT_EQ(ActivationPolicyCoordinator::count(), before);
+}
+
+TEST_F(FirstRunTest, AReplayDuringTheFirstRunFinishesOnItsOwn)
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    AppDelegate::showFirstRun(onboarding, &notch, defaults);
+    ASSERT_TRUE(exposed(onboarding.window()));
+    notch.replayOnboarding();
+    ASSERT_TRUE(notch.onboardingReplay());
+    ASSERT_TRUE(exposed(notch.onboardingReplay()->window()));
+    EXPECT_NE(notch.onboardingReplay()->window(), onboarding.window());
+
+    notch.onboardingReplay()->window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notch.onboardingReplay(); }));
+    EXPECT_FALSE(notch.started());
+    EXPECT_TRUE(onboarding.window());
+
+    onboarding.window()->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !onboarding.window(); }));
+    EXPECT_TRUE(notch.started());
+}
+
+} // namespace
