@@ -15,13 +15,17 @@
 #include "notes/NotesWindowModel.h"
 #include "notes/PasswordOwnerAuthentication.h"
 #include "pelda/PeldaStore.h"
+#include "platform/A11ySettings.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "settings/SettingsWindowModel.h"
 #include "storage/KeychainKeyStore.h"
+#include "onboarding/OnboardingController.h"
 #include "onboarding/OnboardingStyle.h"
+#include "onboarding/OnboardingViewModel.h"
+#include "onboarding/TrustCenterViewModel.h"
 #include "updater/Updater.h"
 #include "whatsnew/WhatsNewViewModel.h"
 
@@ -133,6 +137,17 @@ SnapshotScene island(QQmlEngine &engine, const QProcessEnvironment &environment)
     return snapshotScene::ofItem(
         scene->size(), scene->background(), [scene](QQuickItem *parent) { return scene->createRoot(parent); },
         std::move(owner));
+}
+
+// Permissions are only read, never asked for, so the scene shows what this desktop grants.
+SnapshotScene onboarding(QQmlEngine &engine, const QProcessEnvironment &environment, QSize size)
+{
+    auto owner = std::make_unique<QObject>();
+    auto *trust = new TrustCenterViewModel(OnboardingController::desktopPermissions());
+    auto *model = new OnboardingViewModel(
+        OnboardingViewModel::parseStep(environment.value(QStringLiteral("SNAP_ONBOARD_STEP"))), trust,
+        A11ySettings::shared(), owner.get());
+    return ofWindow(engine, size, "onboarding/OnboardingWindow.qml", model, std::move(owner));
 }
 
 SnapshotScene dockUsage(QQmlEngine &engine, const QProcessEnvironment &environment, QSize size)
@@ -286,8 +301,7 @@ std::optional<SnapshotScene> build(Scene scene, QQmlEngine &engine, const QProce
     case Scene::Screenshots:
         return screenshots(engine, environment, size);
     case Scene::Onboard:
-        std::fputs("[snapshot] onboarding scene not built\n", stderr);
-        return std::nullopt;
+        return onboarding(engine, environment, size);
     case Scene::Island:
         return island(engine, environment);
     case Scene::LockMusicProbe:

@@ -146,6 +146,42 @@ TEST(SnapshotLaunch, WritesThePngOfTheSceneAndExitsZero)
     EXPECT_GT(drawn, 500);
 }
 
+struct SceneCase
+{
+    const char *mode;
+    QSize size;
+};
+
+class EveryScene : public ::testing::TestWithParam<SceneCase>
+{
+};
+
+// Each scene builds its view over its sample data and is written at its own size; a scene whose
+// view fails to load writes nothing and exits 1.
+TEST_P(EveryScene, IsWrittenAtItsSize)
+{
+    test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("scene.png"));
+    const FinishedRun run = launch(snapshot(path, {{QStringLiteral("SNAP_MODE"), QString::fromLatin1(GetParam().mode)},
+                                                   {QStringLiteral("SNAP_ONBOARD_STEP"), QStringLiteral("2")},
+                                                   noDelay}));
+    ASSERT_EQ(run.status, QProcess::NormalExit) << run.errors.toStdString();
+    EXPECT_EQ(run.code, 0) << run.errors.toStdString();
+    EXPECT_EQ(QImage(path).size(), GetParam().size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshot, EveryScene,
+                         ::testing::Values(SceneCase{"", QSize(780, 432)}, SceneCase{"hero", QSize(1200, 720)},
+                                           SceneCase{"onboard", QSize(920, 720)}, SceneCase{"dockusage", QSize(760, 730)},
+                                           SceneCase{"lockmusic", QSize(504, 248)}, SceneCase{"notes", QSize(900, 580)},
+                                           SceneCase{"clipboard", QSize(900, 580)}, SceneCase{"whatsnew", QSize(680, 720)},
+                                           SceneCase{"settings", QSize(980, 740)},
+                                           SceneCase{"screenshots", QSize(960, 620)}),
+                         [](const auto &info) {
+                             const QString mode = QString::fromLatin1(info.param.mode);
+                             return mode.isEmpty() ? std::string("island") : mode.toStdString();
+                         });
+
 TEST(SnapshotLaunch, APathInAMissingFolderWritesNothingAndExitsOne)
 {
     test::TempFolder folder;
