@@ -422,7 +422,7 @@ static constexpr TextPair kPairs[] = {
     {"Criar", "Create"},
     // Written for this Linux build: the outside open-source libraries the program links or loads,
     // and the icon set it carries.
-    {"Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, OpenCV e os ícones Material Symbols do Google, software de terceiros sob suas licenças de código aberto.", "Credits: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, OpenCV and Google's Material Symbols icons, third-party software under their own open-source licenses."},
+    {"Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, giflib, OpenCV e os ícones Material Symbols do Google, software de terceiros sob suas licenças de código aberto.", "Credits: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, giflib, OpenCV and Google's Material Symbols icons, third-party software under their own open-source licenses."},
     {"Desafixar", "Unpin"},
     {"Desagrupar", "Ungroup"},
     {"Desbloquear", "Unlock"},

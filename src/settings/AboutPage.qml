@@ -135,7 +135,7 @@ Column {
         spacing: 8
 
         Repeater {
-            model: [L10n.t("Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, OpenCV e os ícones Material Symbols do Google, software de terceiros sob suas licenças de código aberto."),
+            model: [L10n.t("Créditos: Qt 6, OpenSSL, libsecret, libplist, libpulse, libcanberra, Linux-PAM, Tesseract, libical, libheif, giflib, OpenCV e os ícones Material Symbols do Google, software de terceiros sob suas licenças de código aberto."),
                     L10n.t("Tela bloqueada: integração baseada em MPRIS pelo D-Bus, via Qt; no Linux, quem cuida da tela bloqueada é o bloqueador de tela do sistema.")]
             Text {
                 id: credit
