@@ -73,7 +73,6 @@ static constexpr LinuxText kTexts[] = {
      "Access isn't authorized. You can continue or allow it on your system."},
     {"Feito para o Mac. Feito para você.", "Feito para o seu computador. Feito para você.", "Made for your computer. Made for you."},
     {"UM NOVO CANTINHO NO SEU MAC", "UM NOVO CANTINHO NO SEU COMPUTADOR", "A NEW LITTLE HOME ON YOUR COMPUTER"},
-    {"SEU MAC. SUAS ESCOLHAS.", "SEU COMPUTADOR. SUAS ESCOLHAS.", "YOUR COMPUTER. YOUR CHOICES."},
     {"Notas, clipes, arquivos e capturas. Encontre tudo com ⌥Espaço.",
      "Notas, clipes, arquivos e capturas. Encontre tudo com Alt+Espaço.",
      "Notes, clips, files and screenshots. Find them all with Alt+Space."},
