@@ -17,6 +17,10 @@ int main(int argc, char **argv)
     } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Nor the user's session bus and keyring: a test that wants a bus starts a private one. Without
+    // this, libsecret would reach the desktop's keyring, or start a bus of its own through the
+    // X display, and wait on a prompt nobody answers.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/rodudovirer-tests-have-no-session-bus");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
