@@ -1,6 +1,7 @@
 #include "BenchKeyring.h"
 #include "automation/Sensitive.h"
 #include "clipboard/ClipboardStore.h"
+#include "infra/FeatureModule.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
 #include "storage/SchemaStore.h"
@@ -84,6 +85,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Sealing runs in the crypto module in the build's top folder, beside the program.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

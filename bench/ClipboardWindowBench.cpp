@@ -2,6 +2,7 @@
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWindowModel.h"
+#include "infra/FeatureModule.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
@@ -103,6 +104,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Sealing runs in the crypto module in the build's top folder, beside the program.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

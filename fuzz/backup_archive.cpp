@@ -1,5 +1,6 @@
 // A restore after the passphrase opened the box: the archive is unpacked and its private content
 // sealed again, as DataVault::importBackup does before it writes anything.
+#include "infra/FeatureModule.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupError.h"
 #include "storage/SealedFiles.h"
@@ -22,6 +23,11 @@ rv::KeychainKeyStore &keys()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const bool folderSet = [] {
+        rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+        return true;
+    }();
+    Q_UNUSED(folderSet);
     try {
         rv::BackupArchive::Entries entries =
             rv::BackupArchive::unpack(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));

@@ -3,6 +3,7 @@
 // derivation, 200,000 rounds by design, which would leave a fuzzer a handful of runs a minute;
 // so the box is opened under one fixed key instead, the same code a derived key leads to, and
 // whatever opens goes on to the archive.
+#include "infra/FeatureModule.h"
 #include "storage/AesGcm.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupCrypto.h"
@@ -13,6 +14,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    static const bool folderSet = [] {
+        rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+        return true;
+    }();
+    Q_UNUSED(folderSet);
     const QByteArray file(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool hasHeader = file.size() > rv::BackupCrypto::headerLength && file.startsWith("TPBK\x01");
     try {

@@ -6,7 +6,8 @@
 
 // AES-256-GCM in the combined form every sealed thing of the program uses: a random 12-byte
 // nonce, the ciphertext, the 16-byte tag, no associated data and no header. A box is therefore
-// exactly 28 bytes longer than what it holds.
+// exactly 28 bytes longer than what it holds. OpenSSL does the work, from the crypto module that
+// the first call loads (storage/CryptoFunctions.h). Any thread.
 namespace rv::aesgcm {
 
 using Key = std::array<std::uint8_t, 32>;
@@ -23,5 +24,10 @@ std::optional<QByteArray> open(const Key &key, const QByteArray &box);
 
 // `count` bytes from the system's secure random generator; none when it fails.
 std::optional<QByteArray> randomBytes(int count);
+
+// Whether anything can be sealed or opened at all: false for the rest of the run when the crypto
+// module cannot be loaded. Then every box fails to open whatever it holds, so a reader must not
+// take that failure for damaged bytes.
+bool available();
 
 } // namespace rv::aesgcm

@@ -2,11 +2,10 @@
 
 #include "storage/AesGcm.h"
 #include "storage/BackupError.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
+#include "storage/CryptoFunctions.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace rv::BackupCrypto {
 
@@ -19,7 +18,7 @@ constexpr char formatVersion = 1;
 struct PassphraseKey
 {
     aesgcm::Key key{};
-    ~PassphraseKey() { OPENSSL_cleanse(key.data(), key.size()); }
+    ~PassphraseKey() { explicit_bzero(key.data(), key.size()); }
 };
 
 void derive(PassphraseKey &out, const QString &passphrase, const QByteArray &salt)
@@ -28,17 +27,20 @@ void derive(PassphraseKey &out, const QString &passphrase, const QByteArray &sal
     if (derived.size() != int(out.key.size()))
         throw BackupError(BackupError::ioFailure);
     std::copy(derived.cbegin(), derived.cend(), out.key.begin());
-    OPENSSL_cleanse(derived.data(), size_t(derived.size()));
+    explicit_bzero(derived.data(), size_t(derived.size()));
 }
 
 } // namespace
 
 QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int rounds, int keyLength)
 {
+    const std::optional<cryptoFunctions::Functions> crypto = cryptoFunctions::functions();
+    if (!crypto)
+        return QByteArray();
     QByteArray key(keyLength, Qt::Uninitialized);
-    const int done = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
-                                       reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                       rounds, EVP_sha256(), keyLength, reinterpret_cast<unsigned char *>(key.data()));
+    const int done = crypto->pbkdf2(password.constData(), int(password.size()),
+                                    reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()), rounds,
+                                    reinterpret_cast<unsigned char *>(key.data()), keyLength);
     return done == 1 ? key : QByteArray();
 }
 

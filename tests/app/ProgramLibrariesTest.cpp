@@ -8,6 +8,7 @@
 #include "platform/PulseAudioModule.h"
 #include "platform/SecretServiceModule.h"
 #include "screenshots/TesseractModule.h"
+#include "storage/CryptoModule.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ TEST_P(LibraryOfOneFeatureTest, IsNotLoadedWithTheProgram)
 INSTANTIATE_TEST_SUITE_P(Libraries, LibraryOfOneFeatureTest,
                          ::testing::Values("libtesseract", "libleptonica", "libcanberra", "libopencv", "libsecret",
                                            "libgio", "libpam", "libQt6Multimedia", "libgst", "libQt6Pdf",
-                                           "libpulse", "libgif"));
+                                           "libpulse", "libgif", "libcrypto"));
 
 // The program as a user starts it (offscreen, in this test's folders, with no session bus), run
 // until its first frame is on screen; its trace so far in `trace`.
@@ -151,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ModuleCase{"Camera", cameraModule::fileName, cameraModule::makeBackendSymbol},
                       ModuleCase{"Pdf", pdfModule::fileName, pdfModule::renderSymbol},
                       ModuleCase{"PulseAudio", pulseAudioModule::fileName, pulseAudioModule::makeClientSymbol},
-                      ModuleCase{"Gif", gifModule::fileName, gifModule::addFrameSymbol}),
+                      ModuleCase{"Gif", gifModule::fileName, gifModule::addFrameSymbol},
+                      ModuleCase{"Crypto", cryptoModule::fileName, cryptoModule::sealSymbol}),
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
