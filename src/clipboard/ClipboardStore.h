@@ -23,8 +23,9 @@ class Scheduler;
 //
 // Nothing it holds is ever written in the clear: without a keyring key the index is not written
 // and new images stay in memory until a later save can seal them. A history that exists but
-// cannot be read is never overwritten: without a key the store stays not-loaded and asks again
-// later; with a key that does not open it, the file is moved aside first.
+// cannot be read is never overwritten: without a key, or without the crypto module, the store
+// stays not-loaded and asks again later; with a key that does not open it, the file is moved
+// aside first.
 class ClipboardStore : public QObject
 {
     Q_OBJECT

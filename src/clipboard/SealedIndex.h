@@ -1,5 +1,6 @@
 #pragma once
 #include "infra/Scheduler.h"
+#include "storage/AesGcm.h"
 #include "storage/KeychainKeyStore.h"
 #include "storage/SchemaStore.h"
 #include "storage/SecretBox.h"
@@ -15,10 +16,11 @@ namespace rv {
 // snippets): read on a worker thread or at once, and written whole, sealed, atomically.
 //
 // A file that exists is never replaced by something that did not come from it: while the
-// keyring gives no key the store stays unloaded and the file is read again later (after 10 s,
-// then twice as long each time, up to 10 minutes); a file that does not open or decode is moved
-// aside before the store counts as loaded, and when that fails the file is never written. Nothing
-// is written in the clear: without a key a write does nothing.
+// keyring gives no key, or nothing can be opened at all (the crypto module missing), the store
+// stays unloaded and the file is read again later (after 10 s, then twice as long each time, up
+// to 10 minutes); a file that does not open or decode is moved aside before the store counts as
+// loaded, and when that fails the file is never written. Nothing is written in the clear: without
+// a key or the cipher a write does nothing.
 template <typename T>
 class SealedIndex
 {
@@ -72,7 +74,7 @@ public:
 private:
     struct Outcome
     {
-        enum class Kind { NoFile, KeyUnavailable, Unreadable, Read };
+        enum class Kind { NoFile, CannotOpenYet, Unreadable, Read };
         Kind kind = Kind::NoFile;
         T value{};
         bool migrated = false;
@@ -87,9 +89,10 @@ private:
     {
         if (!QFileInfo::exists(path))
             return {};
-        // A locked or absent keyring is not a damaged file: ask again later rather than start empty.
-        if (!keyStore->key(secret.service(), secret.account()))
-            return {Outcome::Kind::KeyUnavailable};
+        // A locked or absent keyring is not a damaged file, nor is a cipher that cannot run: ask
+        // again later rather than start empty.
+        if (!keyStore->key(secret.service(), secret.account()) || !aesgcm::available())
+            return {Outcome::Kind::CannotOpenYet};
         const auto read = SchemaStore::read<T>(path, schema, secret, decode, decodeLegacy);
         if (!read)
             return {Outcome::Kind::Unreadable};
@@ -111,7 +114,7 @@ private:
     void apply(const Outcome &outcome)
     {
         switch (outcome.kind) {
-        case Outcome::Kind::KeyUnavailable: {
+        case Outcome::Kind::CannotOpenYet: {
             const double delay = m_retryDelay;
             m_retryDelay = qMin(m_retryDelay * 2, longestRetryDelay);
             m_scheduler->after(delay, m_owner, [this] { readInBackground(); });

@@ -14,9 +14,9 @@ namespace rv {
 // clipboard history. Lives on the main thread; the first read runs on a worker thread.
 //
 // The file is never written in the clear (without a keyring key changes stay in memory), never
-// before it has been read, and never over a file that could not be read: without a key the store
-// stays not-loaded and asks again later; a file that does not open or decode is moved aside
-// first. A bare array of snippets, the layout before the envelope, is read and rewritten.
+// before it has been read, and never over a file that could not be read: without a key, or
+// without the crypto module, the store stays not-loaded and asks again later; a file that does
+// not open or decode is moved aside first. A bare array of snippets, the layout before the envelope, is read and rewritten.
 class SnippetStore : public QObject
 {
     Q_OBJECT

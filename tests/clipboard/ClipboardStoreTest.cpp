@@ -4,6 +4,7 @@
 #include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
+#include "support/WithoutCryptoModule.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -340,6 +341,44 @@ TEST_F(ClipboardStoreTest, ALockedKeyringLeavesTheHistoryUnreadAndUntouchedUntil
     ASSERT_TRUE(loaded.wait(5000));
     ASSERT_EQ(store->items().size(), 1);
     EXPECT_EQ(store->items().first().text, QStringLiteral("from last session"));
+}
+
+// A history that cannot be opened because the cipher is missing is not damaged: it stays where it
+// is, unread, as with a locked keyring, and opens once the module is back.
+TEST_F(ClipboardStoreTest, WithoutTheCryptoModuleTheHistoryIsLeftUnreadAndWhole)
+{
+    writeIndex({textClip(QStringLiteral("from last session"), 60)});
+    const QByteArray original = readFile(index());
+
+    std::unique_ptr<ClipboardStore> store;
+    {
+        const test::WithoutCryptoModule absent;
+        store = makeStore();
+        EXPECT_FALSE(store->loaded());
+        store->record(QStringLiteral("copied without the module"));
+        EXPECT_EQ(readFile(index()), original);
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{QStringLiteral("items.json")});
+    }
+
+    QSignalSpy loaded(store.get(), &ClipboardStore::loadedChanged);
+    scheduler.advance(10);
+    ASSERT_TRUE(loaded.wait(5000));
+    ASSERT_EQ(store->items().size(), 1);
+    EXPECT_EQ(store->items().first().text, QStringLiteral("from last session"));
+}
+
+TEST_F(ClipboardStoreTest, WithoutTheCryptoModuleNewClipsStayInMemory)
+{
+    const test::WithoutCryptoModule absent;
+    auto store = makeStore();
+    ASSERT_TRUE(store->loaded());
+    store->record(QStringLiteral("texto"));
+    store->record(sampleImage());
+
+    EXPECT_EQ(store->items().size(), 2);
+    EXPECT_EQ(store->image(store->items().first()).pixel(0, 0), sampleImage().pixel(0, 0));
+    QDirIterator files(root.file(QStringLiteral("RodudoVirer")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
 }
 
 TEST_F(ClipboardStoreTest, AnUndecodableHistoryIsMovedAsideBeforeTheFirstSave)
