@@ -14,6 +14,7 @@
 #include "support/FakeKeyring.h"
 #include "support/FileModes.h"
 #include "support/TempFolder.h"
+#include "support/WithoutCryptoModule.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -199,6 +200,30 @@ TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->value(), BackupError::wrongPassphrase);
     EXPECT_FALSE(QFileInfo::exists(target.vault.programFolder()));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
+}
+
+TEST(DataVault, WithoutTheCryptoModuleNoBackupIsWrittenOrRestored)
+{
+    Machine source;
+    source.write(QStringLiteral("focus.json"), QByteArrayLiteral("from the backup"));
+    const QString backup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, backup);
+    const QByteArray sealed = source.home.read(QStringLiteral("RodudoVirer.tesmarbackup"));
+    Machine target;
+    target.write(QStringLiteral("focus.json"), QByteArrayLiteral("the target's own"));
+
+    const rv::test::WithoutCryptoModule absent;
+    const auto exportFailure = failureOf<BackupError>([&] { source.vault.exportBackup(passphrase, backup); });
+    const auto importFailure = failureOf<BackupError>([&] { target.vault.importBackup(passphrase, backup); });
+
+    ASSERT_TRUE(exportFailure.has_value());
+    EXPECT_EQ(exportFailure->value(), BackupError::ioFailure);
+    EXPECT_EQ(source.home.read(QStringLiteral("RodudoVirer.tesmarbackup")), sealed);
+    ASSERT_TRUE(importFailure.has_value());
+    EXPECT_EQ(importFailure->value(), BackupError::ioFailure);
+    EXPECT_EQ(filesUnder(target.vault.programFolder()), QStringList{QStringLiteral("focus.json")});
+    EXPECT_EQ(target.read(QStringLiteral("focus.json")), QByteArrayLiteral("the target's own"));
     EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
