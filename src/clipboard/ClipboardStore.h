@@ -40,8 +40,11 @@ public:
         bool synchronousLoad = false;
         // The snapshot harness: no index is read or written.
         bool headless = false;
+        // Nothing is read until load() is called: the running program reads its histories once
+        // the island is on screen, since nothing in them is on the collapsed island.
+        bool loadsWhenAsked = false;
     };
-    // The running program's options: headless when TESMAR_PELDA_SNAPSHOT is set.
+    // The running program's options: read when asked; headless when TESMAR_PELDA_SNAPSHOT is set.
     static Options programOptions();
 
     // `folder` is the history folder ("Clipboard" in the program folder); viewable copies of
@@ -58,6 +61,8 @@ public:
     // The clip whose id is this UUID text, as the views name clips.
     std::optional<ClipItem> item(const QString &id) const;
     bool loaded() const { return m_loaded; }
+    // Starts the first read of a store made to load when asked; nothing after the first call.
+    void load();
     QString imagesDir() const { return m_imagesDir; }
     const SecretBox &secret() const { return m_secret; }
 
@@ -117,6 +122,8 @@ private:
     SecretBox m_secret;
     Scheduler *m_scheduler;
     bool m_headless;
+    bool m_synchronousLoad;
+    bool m_loadAsked = false;
     // "items.json"; it knows when the file may be written.
     SealedIndex<QList<ClipItem>> m_index;
 
