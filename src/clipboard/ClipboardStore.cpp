@@ -73,8 +73,6 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
               decodeLegacyIndex)
 {
     PrivateFiles::makeFolder(m_imagesDir);
-    // Copies left behind by a session that did not end normally.
-    discardViewableCopies();
     if (m_headless) {
         m_loaded = true;
         return;
@@ -88,6 +86,8 @@ void ClipboardStore::load()
     if (m_headless || m_loadAsked)
         return;
     m_loadAsked = true;
+    // Copies left behind by a session that did not end normally.
+    discardViewableCopies();
     m_index.load(this, m_synchronousLoad, [this](const auto &loaded) { apply(loaded); });
 }
 

@@ -91,7 +91,7 @@ public:
     // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
     // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
     std::optional<QString> revealableURL(const ClipItem &clip);
-    // Deletes every viewable copy (erase-all; also done at exit).
+    // Deletes every viewable copy (erase-all; also done as the history is first read, and at exit).
     void discardViewableCopies();
 
     // The snapshot harness's demo history.
