@@ -63,13 +63,7 @@ AppDelegate::~AppDelegate()
 
 void AppDelegate::finishLaunching(const QList<QUrl> &urls)
 {
-    // Earlier versions left the program's folders and files readable by others; narrowing
-    // them is file system work, kept off the interface thread.
-    QThreadPool::globalInstance()->start(
-        [folders = QStringList{paths::programFolder(), QFileInfo(paths::preferencesFile()).absolutePath()}] {
-            for (const QString &folder : folders)
-                PrivateFiles::tighten(folder);
-        });
+    tightenFoldersAfterFirstFrame();
     openUrls(urls);
 
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_DOCK_PREVIEW")) {
@@ -120,6 +114,19 @@ void AppDelegate::showFirstRun(OnboardingController &onboarding, QPointer<NotchC
             notch->start();
         defaults.setValue(QString::fromLatin1(WhatsNewController::lastVersionKey), NotchController::appVersion());
     });
+}
+
+void AppDelegate::tightenFoldersAfterFirstFrame()
+{
+    // Earlier versions left the program's folders and files readable by others; narrowing them
+    // walks every file, off the interface thread and after the island shows.
+    connect(m_notch.get(), &NotchController::firstFrameShown, this, [] {
+        QThreadPool::globalInstance()->start(
+            [folders = QStringList{paths::programFolder(), QFileInfo(paths::preferencesFile()).absolutePath()}] {
+                for (const QString &folder : folders)
+                    PrivateFiles::tighten(folder);
+            });
+    }, Qt::SingleShotConnection);
 }
 
 void AppDelegate::startBridgeAfterFirstFrame()

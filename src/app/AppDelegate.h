@@ -61,6 +61,8 @@ private:
     void runIdleSoak();
     // Waits out the rest of the window that `idle` has timed so far, then reports and exits.
     void reportIdleSoakWhenDue(double window, double coldStartMs, EnergySample before, QElapsedTimer idle);
+    // Once the island shows, in whatever launch starts it.
+    void tightenFoldersAfterFirstFrame();
     // Nothing the bridge does shows in the island's first frame.
     void startBridgeAfterFirstFrame();
     // With the Dock badges on, they and the usage poll start without the usage window.

@@ -43,7 +43,7 @@ QString imageFileName(const QUuid &id)
 
 ClipboardStore::Options ClipboardStore::programOptions()
 {
-    return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")};
+    return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"), true};
 }
 
 QString ClipboardStore::defaultFolder()
@@ -68,17 +68,27 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     , m_secret(KeychainKeyStore::clipboardKey(), keyStore)
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
+    , m_synchronousLoad(options.synchronousLoad)
     , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler, clipsFromJson,
               decodeLegacyIndex)
 {
     PrivateFiles::makeFolder(m_imagesDir);
-    // Copies left behind by a session that did not end normally.
-    discardViewableCopies();
     if (m_headless) {
         m_loaded = true;
         return;
     }
-    m_index.load(this, options.synchronousLoad, [this](const auto &loaded) { apply(loaded); });
+    if (!options.loadsWhenAsked)
+        load();
+}
+
+void ClipboardStore::load()
+{
+    if (m_headless || m_loadAsked)
+        return;
+    m_loadAsked = true;
+    // Copies left behind by a session that did not end normally.
+    discardViewableCopies();
+    m_index.load(this, m_synchronousLoad, [this](const auto &loaded) { apply(loaded); });
 }
 
 ClipboardStore::~ClipboardStore()

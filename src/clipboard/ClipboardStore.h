@@ -41,8 +41,11 @@ public:
         bool synchronousLoad = false;
         // The snapshot harness: no index is read or written.
         bool headless = false;
+        // Nothing is read until load() is called: the running program reads its histories once
+        // the island is on screen, since nothing in them is on the collapsed island.
+        bool loadsWhenAsked = false;
     };
-    // The running program's options: headless when TESMAR_PELDA_SNAPSHOT is set.
+    // The running program's options: read when asked; headless when TESMAR_PELDA_SNAPSHOT is set.
     static Options programOptions();
 
     // `folder` is the history folder ("Clipboard" in the program folder); viewable copies of
@@ -59,6 +62,8 @@ public:
     // The clip whose id is this UUID text, as the views name clips.
     std::optional<ClipItem> item(const QString &id) const;
     bool loaded() const { return m_loaded; }
+    // Starts the first read of a store made to load when asked; nothing after the first call.
+    void load();
     QString imagesDir() const { return m_imagesDir; }
     const SecretBox &secret() const { return m_secret; }
 
@@ -87,7 +92,7 @@ public:
     // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
     // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
     std::optional<QString> revealableURL(const ClipItem &clip);
-    // Deletes every viewable copy (erase-all; also done at exit).
+    // Deletes every viewable copy (erase-all; also done as the history is first read, and at exit).
     void discardViewableCopies();
 
     // The snapshot harness's demo history.
@@ -118,6 +123,8 @@ private:
     SecretBox m_secret;
     Scheduler *m_scheduler;
     bool m_headless;
+    bool m_synchronousLoad;
+    bool m_loadAsked = false;
     // "items.json"; it knows when the file may be written.
     SealedIndex<QList<ClipItem>> m_index;
 

@@ -35,6 +35,7 @@ SnippetStore::SnippetStore(QString folder, KeychainKeyStore &keyStore, Scheduler
     : QObject(parent)
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
+    , m_synchronousLoad(options.synchronousLoad)
     , m_index(folder + QStringLiteral("/snippets.json"), schema, SecretBox(KeychainKeyStore::snippetsKey(), keyStore),
               keyStore, scheduler, snippetsFromJson, decodeBareArray)
 {
@@ -43,7 +44,16 @@ SnippetStore::SnippetStore(QString folder, KeychainKeyStore &keyStore, Scheduler
         m_loaded = true;
         return;
     }
-    m_index.load(this, options.synchronousLoad, [this](const auto &loaded) { apply(loaded); });
+    if (!options.loadsWhenAsked)
+        load();
+}
+
+void SnippetStore::load()
+{
+    if (m_headless || m_loadAsked)
+        return;
+    m_loadAsked = true;
+    m_index.load(this, m_synchronousLoad, [this](const auto &loaded) { apply(loaded); });
 }
 
 void SnippetStore::apply(const SealedIndex<QList<Snippet>>::Loaded &loaded)

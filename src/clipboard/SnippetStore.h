@@ -32,6 +32,8 @@ public:
 
     const QList<Snippet> &snippets() const { return m_snippets; }
     bool loaded() const { return m_loaded; }
+    // Starts the first read of a store made to load when asked; nothing after the first call.
+    void load();
 
     // Stores `content` under the trimmed `name`: a snippet of that name in any case keeps its
     // name, id, date and place and takes the new content; else a new one goes to the front.
@@ -55,6 +57,8 @@ private:
 
     Scheduler *m_scheduler;
     bool m_headless;
+    bool m_synchronousLoad;
+    bool m_loadAsked = false;
     SealedIndex<QList<Snippet>> m_index;
 
     QList<Snippet> m_snippets;

@@ -25,7 +25,8 @@ class UserDefaults;
 
 // The stores and models the island shows, made once in the order in which the program makes
 // them, by the notch and by the snapshot scene alike. Making them starts nothing: no watcher, no
-// helper, no scan; their owner starts what it needs. Each reads TESMAR_PELDA_SNAPSHOT when made.
+// helper, no scan, not even the clipboard's and the snippets' first read; their owner starts what
+// it needs. Each reads TESMAR_PELDA_SNAPSHOT when made.
 struct IslandStores
 {
     struct Setup

@@ -129,6 +129,9 @@ void NotchController::start()
 void NotchController::startServices()
 {
     Q_EMIT firstFrameShown();
+    // Read on a worker each; the watcher below leaves a copy for a later poll until the history is in.
+    m_stores.clipboard->load();
+    m_stores.snippets->load();
     A11ySettings::shared().followDesktop();
     // The first seal after a copy would otherwise fetch (or create) the keys on this thread, and a
     // keyring prompt can stay open for as long as the user leaves it.

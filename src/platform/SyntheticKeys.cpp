@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <optional>
 
 // Xlib's macros (None, Bool, Status) last, after every header that could use those names.
 #include <X11/Xlib.h>
@@ -18,15 +19,22 @@ public:
     explicit XTestKeys(Display *display)
         : m_display(display)
     {
-        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
-        m_trusted = m_display && XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor);
     }
 
-    bool trusted() const override { return m_trusted; }
+    // Asked of the display on first use: the question takes round trips to the X server, which
+    // the island's first frame need not wait for.
+    bool trusted() const override
+    {
+        if (!m_trusted) {
+            int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+            m_trusted = m_display && XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor);
+        }
+        return *m_trusted;
+    }
 
     bool post(Chord chord) override
     {
-        if (!m_trusted)
+        if (!trusted())
             return false;
         const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
         const KeyCode letter = XKeysymToKeycode(m_display, chord == Chord::Copy ? XK_c : XK_v);
@@ -64,7 +72,7 @@ private:
     }
 
     Display *m_display;
-    bool m_trusted = false;
+    mutable std::optional<bool> m_trusted;
 };
 
 } // namespace

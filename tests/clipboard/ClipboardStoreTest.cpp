@@ -549,6 +549,27 @@ TEST_F(ClipboardStoreTest, TheFirstReadRunsInTheBackgroundAndLandsOnTheMainThrea
     EXPECT_EQ(items.count(), 1);
 }
 
+TEST_F(ClipboardStoreTest, AStoreThatLoadsWhenAskedReadsTheHistoryOnceAndOnlyWhenAsked)
+{
+    writeIndex({textClip(QStringLiteral("earlier"), 2)});
+    auto store = makeStore({true, false, true});
+    EXPECT_FALSE(store->loaded());
+    store->record(QStringLiteral("too early"));
+    EXPECT_TRUE(store->items().isEmpty());
+
+    store->load();
+    EXPECT_TRUE(store->loaded());
+    store->record(QStringLiteral("later"));
+    ASSERT_EQ(store->items().size(), 2);
+
+    // Another read would put the file's history in place of the one in memory.
+    writeIndex({textClip(QStringLiteral("from elsewhere"), 1)});
+    store->load();
+    ASSERT_EQ(store->items().size(), 2);
+    EXPECT_EQ(store->items().at(0).text, QStringLiteral("later"));
+    EXPECT_EQ(store->items().at(1).text, QStringLiteral("earlier"));
+}
+
 TEST_F(ClipboardStoreTest, HeadlessNeverTouchesTheIndexAndShowsTheDemoClips)
 {
     writeIndex({textClip(QStringLiteral("real history"), 2)});

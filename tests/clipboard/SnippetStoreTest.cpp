@@ -18,9 +18,10 @@ protected:
     QString index() const { return folder() + QStringLiteral("/snippets.json"); }
     SecretBox secret() { return SecretBox(KeychainKeyStore::snippetsKey(), keyStore); }
 
-    std::unique_ptr<SnippetStore> makeStore(bool synchronousLoad = true)
+    std::unique_ptr<SnippetStore> makeStore(bool synchronousLoad = true, bool loadsWhenAsked = false)
     {
-        return std::make_unique<SnippetStore>(folder(), keyStore, scheduler, SnippetStore::Options{synchronousLoad, false});
+        return std::make_unique<SnippetStore>(folder(), keyStore, scheduler,
+                                              SnippetStore::Options{synchronousLoad, false, loadsWhenAsked});
     }
 
     QByteArray fileBytes() const { return root.read(QStringLiteral("Clipboard/snippets.json")); }
@@ -208,6 +209,24 @@ TEST_F(SnippetStoreTest, NothingIsWrittenBeforeTheBackgroundLoadHasFinished)
 
     ASSERT_TRUE(loaded.wait(5000));
     EXPECT_EQ(store->snippets(), QList<Snippet>{sample});
+}
+
+TEST_F(SnippetStoreTest, AStoreThatLoadsWhenAskedReadsTheFileOnceAndOnlyWhenAsked)
+{
+    QDir().mkpath(folder());
+    ASSERT_TRUE(SchemaStore::write(index(), 1, toJson(QList<Snippet>{sample}), secret()));
+    auto store = makeStore(true, true);
+    EXPECT_FALSE(store->loaded());
+    EXPECT_FALSE(store->add(QStringLiteral("cedo"), QStringLiteral("texto")));
+
+    store->load();
+    EXPECT_TRUE(store->loaded());
+    const Snippet added = *store->add(QStringLiteral("depois"), QStringLiteral("texto"));
+
+    // Another read would put the file's snippets in place of the ones in memory.
+    ASSERT_TRUE(SchemaStore::write(index(), 1, toJson(QList<Snippet>{}), secret()));
+    store->load();
+    EXPECT_EQ(store->snippets(), (QList<Snippet>{added, sample}));
 }
 
 } // namespace

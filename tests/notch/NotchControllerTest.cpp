@@ -2,7 +2,9 @@
 
 #include "app/ActivationPolicyCoordinator.h"
 #include "app/StandaloneWindowOwner.h"
+#include "clipboard/ClipboardStore.h"
 #include "clipboard/FakeKeys.h"
+#include "clipboard/SnippetStore.h"
 #include "clipboard/PasteStack.h"
 #include "dockusage/DockUsagePreviewController.h"
 #include "notch/GlobalHotKey.h"
@@ -23,6 +25,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -394,6 +397,24 @@ TEST_F(NotchControllerTest, TheMuteKeyWithoutAMuteControlSaysSo)
     controller.toggleMicMute();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model().toast().has_value(); }));
     EXPECT_EQ(model().toast()->text, QStringLiteral("Sem controle de mudo"));
+}
+
+// What the clipboard keeps is read only as the services start (on screen, after the first frame),
+// and it is read by then: a link or hot key finds it.
+TEST_F(NotchControllerTest, TheClipboardHistoriesAreReadWhenTheServicesStart)
+{
+    const auto readsFinished = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    };
+    readsFinished();
+    EXPECT_FALSE(controller.clipboardStore().loaded());
+    EXPECT_FALSE(model().snippetStore().loaded());
+
+    controller.start();
+    readsFinished();
+    EXPECT_TRUE(controller.clipboardStore().loaded());
+    EXPECT_TRUE(model().snippetStore().loaded());
 }
 
 // On screen, nothing behind the island starts before its first frame; a link that came earlier
