@@ -1,3 +1,4 @@
+#include "infra/FeatureModule.h"
 #include "infra/UserDefaults.h"
 #include "platform/SecretService.h"
 #include "storage/AesGcm.h"
@@ -160,6 +161,8 @@ BENCHMARK(unpackArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The property lists are made and read in a module beside the program.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     benchmark::Initialize(&argc, argv);
     workload();
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 #include "storage/BackupArchive.h"
 #include "storage/BackupError.h"
 #include "storage/SealedFiles.h"
+#include "infra/FeatureModule.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,12 @@ rv::KeychainKeyStore &keys()
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -7,9 +7,16 @@
 #include "storage/BackupArchive.h"
 #include "storage/BackupCrypto.h"
 #include "storage/BackupError.h"
+#include "infra/FeatureModule.h"
 
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
