@@ -1,9 +1,9 @@
 // A restore after the passphrase opened the box: the archive is unpacked and its private content
 // sealed again, as DataVault::importBackup does before it writes anything.
+#include "infra/FeatureModule.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupError.h"
 #include "storage/SealedFiles.h"
-#include "infra/FeatureModule.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,11 +3,11 @@
 // derivation, 200,000 rounds by design, which would leave a fuzzer a handful of runs a minute;
 // so the box is opened under one fixed key instead, the same code a derived key leads to, and
 // whatever opens goes on to the archive.
+#include "infra/FeatureModule.h"
 #include "storage/AesGcm.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupCrypto.h"
 #include "storage/BackupError.h"
-#include "infra/FeatureModule.h"
 
 #include <cstddef>
 #include <cstdint>

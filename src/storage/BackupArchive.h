@@ -20,8 +20,8 @@ using Entries = std::map<QString, QByteArray>;
 // FileError.
 Entries collect(const QString &root);
 
-// The binary property list of the entries; throws BackupError::ioFailure when it cannot be made
-// (the module too cannot be loaded).
+// The binary property list of the entries; throws BackupError::ioFailure when it cannot be made,
+// the module not loading included.
 QByteArray pack(const Entries &entries);
 // The entries of an archive; throws BackupError::badFormat when it is not a property list whose
 // top level is a dictionary from text to data, or when any text in it holds U+0000; throws
