@@ -161,7 +161,7 @@ BENCHMARK(unpackArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Sealing runs in the crypto module in the build's top folder, beside the program.
+    // Sealing and the property lists run in modules in the build's top folder, beside the program.
     rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     benchmark::Initialize(&argc, argv);
     workload();

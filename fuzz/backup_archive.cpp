@@ -21,6 +21,12 @@ rv::KeychainKeyStore &keys()
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool folderSet = [] {

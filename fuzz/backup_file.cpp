@@ -12,6 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const bool folderSet = [] {

@@ -1,8 +1,16 @@
 // A calendar file of the Calendars folder, expanded for the agenda's window.
+// libical is loaded from its module.
 #include "agenda/IcsCalendar.h"
+#include "infra/FeatureModule.h"
 
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

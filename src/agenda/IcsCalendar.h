@@ -5,7 +5,8 @@
 #include <QList>
 #include <QTimeZone>
 
-// Reading iCalendar data (RFC 5545) with libical.
+// Reading iCalendar data (RFC 5545) with libical, in the iCalendar module, loaded the first time a
+// calendar is read. Any thread may call.
 namespace rv::IcsCalendar {
 
 inline constexpr int maximumRuleSteps = 10000;
@@ -14,7 +15,8 @@ inline constexpr int maximumRuleSteps = 10000;
 // dates expanded, excluded dates and moved occurrences taken out, times with a time zone placed
 // by that zone, floating times and all-day dates read in `localZone` (an all-day event runs
 // from midnight to midnight). Events come in the order of the data, each one's occurrences in
-// time order. Data that does not parse gives nothing.
+// time order. Data that does not parse gives nothing, as does any data when the module cannot be
+// loaded.
 //
 // The cost follows the occurrences in the span, not the years before it: rules are iterated
 // from just before `from` (a rule with COUNT from its DTSTART, as its count requires), and an
@@ -24,5 +26,8 @@ inline constexpr int maximumRuleSteps = 10000;
 // time zone's rule that changes the zone more than monthly.
 QList<CalendarOccurrence> occurrences(const QByteArray &ics, const QDateTime &from, const QDateTime &to,
                                       const QTimeZone &localZone);
+
+// Tests: the module is read from `path` from now on.
+void useModule(const QString &path);
 
 } // namespace rv::IcsCalendar

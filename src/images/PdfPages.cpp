@@ -1,30 +1,17 @@
 #include "images/PdfPages.h"
 
 #include "images/PdfModule.h"
-#include "infra/FeatureModule.h"
+#include "infra/FeatureModuleSlot.h"
 
 #include <QMimeDatabase>
-#include <memory>
-#include <mutex>
 
 namespace rv::pdfPages {
 
 namespace {
 
-std::mutex moduleLock;
-
-std::shared_ptr<FeatureModule> &moduleSlot()
+FeatureModuleSlot &module()
 {
-    static std::shared_ptr<FeatureModule> module;
-    return module;
-}
-
-std::shared_ptr<FeatureModule> module()
-{
-    const std::lock_guard<std::mutex> lock(moduleLock);
-    std::shared_ptr<FeatureModule> &slot = moduleSlot();
-    if (!slot)
-        slot = std::make_shared<FeatureModule>(FeatureModule::besideProgram(QLatin1String(pdfModule::fileName)));
+    static FeatureModuleSlot slot(pdfModule::fileName);
     return slot;
 }
 
@@ -38,7 +25,7 @@ bool isPdf(const QString &path)
 bool render(const QString &path, int pageLimit, const QSize &pixels, Qt::AspectRatioMode mode,
             const std::function<bool(const QImage &)> &page)
 {
-    const auto draw = reinterpret_cast<decltype(&rv_pdf_render)>(module()->resolve(pdfModule::renderSymbol));
+    const auto draw = reinterpret_cast<decltype(&rv_pdf_render)>(module().resolve(pdfModule::renderSymbol));
     return draw && draw(path, pageLimit, pixels, mode, page);
 }
 
@@ -54,8 +41,7 @@ QImage firstPage(const QString &path, const QSize &pixels)
 
 void useModule(const QString &path)
 {
-    const std::lock_guard<std::mutex> lock(moduleLock);
-    moduleSlot() = std::make_shared<FeatureModule>(path);
+    module().use(path);
 }
 
 } // namespace rv::pdfPages

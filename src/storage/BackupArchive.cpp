@@ -1,20 +1,18 @@
 #include "storage/BackupArchive.h"
 
+#include "infra/FeatureModuleSlot.h"
 #include "infra/PrivateFiles.h"
 #include "storage/BackupError.h"
 #include "storage/PlistGuard.h"
+#include "storage/PlistModule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <plist/plist.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <memory>
 
 namespace rv::BackupArchive {
 
@@ -22,8 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct PlistFree { void operator()(plist_t node) const { plist_free(node); } };
-using Plist = std::unique_ptr<void, PlistFree>;
+FeatureModuleSlot &module()
+{
+    static FeatureModuleSlot slot(plistModule::fileName);
+    return slot;
+}
 
 QByteArray readWhole(const fs::path &path)
 {
@@ -100,22 +101,15 @@ Entries collect(const QString &root)
 QByteArray pack(const Entries &entries)
 {
     qsizetype total = 0;
-    Plist dictionary(plist_new_dict());
-    for (const auto &[key, bytes] : entries) {
+    for (const auto &[key, bytes] : entries)
         total += bytes.size() + key.size();
-        plist_dict_set_item(dictionary.get(), key.toUtf8().constData(),
-                            plist_new_data(bytes.constData(), uint64_t(bytes.size())));
-    }
     // The binary writer counts in 32 bits.
     if (total >= qsizetype(std::numeric_limits<uint32_t>::max() / 2))
         throw BackupError(BackupError::ioFailure);
-    char *binary = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(dictionary.get(), &binary, &length);
-    if (!binary)
+    const auto write = reinterpret_cast<decltype(&rv_plist_pack)>(module().resolve(plistModule::packSymbol));
+    QByteArray archive;
+    if (!write || !write(entries, archive))
         throw BackupError(BackupError::ioFailure);
-    QByteArray archive(binary, qsizetype(length));
-    plist_to_bin_free(binary);
     return archive;
 }
 
@@ -123,32 +117,13 @@ Entries unpack(const QByteArray &archive)
 {
     if (archive.size() >= qsizetype(std::numeric_limits<uint32_t>::max()) || !PlistGuard::passes(archive))
         throw BackupError(BackupError::badFormat);
-    plist_t parsed = nullptr;
-    plist_from_bin(archive.constData(), uint32_t(archive.size()), &parsed);
-    const Plist root(parsed);
-    if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
-        throw BackupError(BackupError::badFormat);
-
+    const auto read = reinterpret_cast<decltype(&rv_plist_unpack)>(module().resolve(plistModule::unpackSymbol));
+    // Without the library nothing can be read; that says nothing about the file.
+    if (!read)
+        throw BackupError(BackupError::ioFailure);
     Entries entries;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(root.get(), &iterator);
-    for (;;) {
-        char *key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root.get(), iterator, &key, &value);
-        if (!key)
-            break;
-        const QString path = QString::fromUtf8(key);
-        std::free(key);
-        if (!value || plist_get_node_type(value) != PLIST_DATA) {
-            std::free(iterator);
-            throw BackupError(BackupError::badFormat);
-        }
-        uint64_t length = 0;
-        const char *data = plist_get_data_ptr(value, &length);
-        entries[path] = QByteArray(data, qsizetype(length));
-    }
-    std::free(iterator);
+    if (!read(archive, entries))
+        throw BackupError(BackupError::badFormat);
     return entries;
 }
 
@@ -161,6 +136,11 @@ void writeInto(const Entries &entries, const QString &destination, const std::fu
         beforeWriting();
     for (const auto &[key, bytes] : entries)
         writeFile(QDir::cleanPath(root + QLatin1Char('/') + key), bytes);
+}
+
+void useModule(const QString &path)
+{
+    module().use(path);
 }
 
 } // namespace rv::BackupArchive

@@ -14,7 +14,8 @@ public:
         badFormat,         // not a backup file of this format, an archive that is not a dictionary
                            // of path to data, or an entry that would leave the destination
         wrongPassphrase,   // the encrypted part does not open with this passphrase's key
-        ioFailure,         // sealing gave no bytes (no cipher, no keyring key to seal with)
+        ioFailure,         // sealing gave no bytes (no cipher, no keyring key to seal with), or
+                           // the property-list library is missing
     };
 
     explicit BackupError(Case value) : m_case(value) {}

@@ -1,6 +1,9 @@
 #include "agenda/IcsCalendar.h"
 #include "AgendaFixtures.h"
 #include "agenda/AgendaModel.h"
+#include "agenda/IcalModule.h"
+#include "infra/FeatureModule.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,44 @@ TEST(IcsCalendar, DataThatDoesNotParseGivesNothing)
     EXPECT_TRUE(IcsCalendar::occurrences("not a calendar", utc(2026, 1, 1, 0), utc(2027, 1, 1, 0), newYork).isEmpty());
     EXPECT_TRUE(IcsCalendar::occurrences({}, utc(2026, 1, 1, 0), utc(2027, 1, 1, 0), newYork).isEmpty());
 }
+
+// A calendar file and a span in which it has events.
+struct CalendarCase
+{
+    const char *name;
+    const char *fixture;
+    QDateTime from;
+    QDateTime to;
+};
+
+class IcsCalendarWithoutTheModule : public ::testing::TestWithParam<CalendarCase>
+{
+protected:
+    void TearDown() override
+    {
+        IcsCalendar::useModule(FeatureModule::besideProgram(QLatin1String(icalModule::fileName)));
+    }
+
+    test::TempFolder empty;
+};
+
+// Without libical's module a calendar reads as one without events, and the module, once back,
+// reads them.
+TEST_P(IcsCalendarWithoutTheModule, GivesNoEvents)
+{
+    const QByteArray ics = test::agendaFixture(QString::fromLatin1(GetParam().fixture));
+    IcsCalendar::useModule(empty.file(QLatin1String(icalModule::fileName)));
+    EXPECT_TRUE(IcsCalendar::occurrences(ics, GetParam().from, GetParam().to, newYork).isEmpty());
+
+    IcsCalendar::useModule(FeatureModule::besideProgram(QLatin1String(icalModule::fileName)));
+    EXPECT_FALSE(IcsCalendar::occurrences(ics, GetParam().from, GetParam().to, newYork).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calendars, IcsCalendarWithoutTheModule,
+    ::testing::Values(CalendarCase{"WeeklySeries", "weekly.ics", utc(2026, 2, 1, 0), utc(2026, 5, 1, 0)},
+                      CalendarCase{"OneDay", "today.ics", utc(2026, 3, 2, 0), utc(2026, 3, 3, 0)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // An event that began long ago, repeats often or is hard to step through, read for the
 // agenda's window.

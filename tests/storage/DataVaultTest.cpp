@@ -1,12 +1,14 @@
 #include "infra/StoreWrites.h"
 #include "storage/DataVault.h"
 
+#include "infra/FeatureModule.h"
 #include "infra/UserDefaults.h"
 #include "storage/AesGcm.h"
 #include "storage/BackupArchive.h"
 #include "storage/BackupCrypto.h"
 #include "storage/BackupError.h"
 #include "storage/KeychainKeyStore.h"
+#include "storage/PlistModule.h"
 #include "storage/SecretBox.h"
 
 #include "HandMadePlist.h"
@@ -448,3 +450,50 @@ TEST(DataVault, FailedExportLeavesTheEarlierBackupWhole)
     EXPECT_EQ(QDir(machine.home.path()).entryList(QDir::Files), QStringList{QStringLiteral("RodudoVirer.tesmarbackup")});
     EXPECT_FALSE(rv::BackupCrypto::open(earlier, passphrase).isEmpty());
 }
+
+// What a backup or a restore does to one machine.
+struct BackupStep
+{
+    const char *name;
+    std::function<void(const DataVault &, const QString &file)> run;
+};
+
+class WithoutThePropertyListModule : public ::testing::TestWithParam<BackupStep>
+{
+protected:
+    void TearDown() override
+    {
+        rv::BackupArchive::useModule(rv::FeatureModule::besideProgram(QLatin1String(rv::plistModule::fileName)));
+    }
+
+    rv::test::TempFolder empty;
+};
+
+// Neither makes nor reads a property list: each fails as a backup failure, and the backup file and
+// the program folder keep what they held.
+TEST_P(WithoutThePropertyListModule, FailsWithoutTouchingTheBackupOrTheProgramFolder)
+{
+    Machine machine;
+    const QString backup = machine.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("in the backup"));
+    machine.vault.exportBackup(passphrase, backup);
+    const QByteArray earlier = machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup"));
+    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("since the backup"));
+
+    rv::BackupArchive::useModule(empty.file(QLatin1String(rv::plistModule::fileName)));
+    const auto failure = failureOf<BackupError>([&] { GetParam().run(machine.vault, backup); });
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::ioFailure);
+    EXPECT_EQ(machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup")), earlier);
+    EXPECT_EQ(filesUnder(machine.vault.programFolder()), QStringList{QStringLiteral("focus.json")});
+    EXPECT_EQ(machine.read(QStringLiteral("focus.json")), QByteArrayLiteral("since the backup"));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataVault, WithoutThePropertyListModule,
+    ::testing::Values(
+        BackupStep{"Backup", [](const DataVault &vault, const QString &file) { vault.exportBackup(passphrase, file); }},
+        BackupStep{"Restore", [](const DataVault &vault, const QString &file) { vault.importBackup(passphrase, file); }}),
+    [](const auto &info) { return std::string(info.param.name); });
