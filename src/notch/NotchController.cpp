@@ -47,6 +47,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QThreadPool>
 #include <QQuickItem>
 
@@ -71,6 +72,8 @@ NotchController::NotchController(QQmlEngine &engine, Scheduler &scheduler, Deskt
     , m_engine(engine)
     , m_scheduler(scheduler)
     , m_desktop(std::move(desktop))
+    , m_stageLoad(m_desktop.showsPanel ? std::make_unique<QQmlComponent>(&engine, stageSource(), QQmlComponent::Asynchronous)
+                                       : nullptr)
     , m_authentication(std::make_unique<PasswordOwnerAuthentication>(engine))
     , m_stores({UserDefaults::standard(), scheduler, *m_desktop.pasteboard, *m_authentication, PeldaStore::Options{}})
 {

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
+#include <QUrl>
 #include <QUuid>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickItem;
 class QScreen;
@@ -169,6 +171,7 @@ private:
     void flashDrop(const PeldaDropResult &result);
     void cancelPendingCollapse();
     void scheduleIslandRect();
+    static QUrl stageSource();
     void makePanel(const QRect &frame);
     void showWhatsNew(const WhatsNewNotes &notes);
 
@@ -177,6 +180,10 @@ private:
     Desktop m_desktop;
 
     NotchRootView m_rootView;
+    // The island's view starts loading on the QML engine's own thread before the stores are made,
+    // so that its imports and compilation units are read while this thread builds the stores and
+    // the panel; the panel's component then waits only for what is left.
+    std::unique_ptr<QQmlComponent> m_stageLoad;
     std::unique_ptr<OwnerAuthentication> m_authentication;
     IslandStores m_stores;
     std::unique_ptr<LockScreenMusicController> m_lockScreenMusic;

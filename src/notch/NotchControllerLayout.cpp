@@ -68,6 +68,11 @@ void NotchController::rebuildForActiveScreen()
     updateIslandRect();
 }
 
+QUrl NotchController::stageSource()
+{
+    return QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml"));
+}
+
 void NotchController::makePanel(const QRect &frame)
 {
     m_panel = std::make_unique<NotchPanel>(m_rootView, frame);
@@ -75,8 +80,10 @@ void NotchController::makePanel(const QRect &frame)
     // panel's idle time between frames.
     if (!m_engine.incubationController())
         m_engine.setIncubationController(m_panel->incubationController());
-    QQmlComponent component(&m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notch/NotchStage.qml")));
+    // Takes over the load begun with the controller and waits for what is left of it.
+    QQmlComponent component(&m_engine, stageSource());
     QObject *content = component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
+    m_stageLoad.reset();
     m_panelContent.reset(qobject_cast<QQuickItem *>(content));
     if (!m_panelContent) {
         delete content;

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -417,6 +418,33 @@ TEST_F(NotchControllerTest, TheClipboardHistoriesAreReadWhenTheServicesStart)
     EXPECT_TRUE(model().snippetStore().loaded());
 }
 
+NotchPanel *islandPanel()
+{
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (auto *panel = qobject_cast<NotchPanel *>(window))
+            return panel;
+    }
+    return nullptr;
+}
+
+// The island's view starts loading while the stores are made; the panel still holds it, whole,
+// the moment the controller has started, not some frames later.
+TEST_F(NotchControllerTest, OnScreenThePanelHoldsTheIslandOnceStarted)
+{
+    NotchController::Desktop onScreen = desktop();
+    onScreen.showsPanel = true;
+    NotchController shown(engine, scheduler, onScreen);
+    shown.start();
+
+    NotchPanel *panel = islandPanel();
+    ASSERT_TRUE(panel);
+    QQuickItem *island = nullptr;
+    for (QQuickItem *content : panel->contentItem()->childItems())
+        island = island ? island : content->findChild<QQuickItem *>(QStringLiteral("islandView"));
+    ASSERT_TRUE(island);
+    EXPECT_TRUE(island->findChild<QQuickItem *>(QStringLiteral("islandShape")));
+}
+
 // On screen, nothing behind the island starts before its first frame; a link that came earlier
 // runs once everything has.
 TEST_F(NotchControllerTest, OnScreenTheServicesStartAfterThePanelsFirstFrame)
@@ -433,9 +461,7 @@ TEST_F(NotchControllerTest, OnScreenTheServicesStartAfterThePanelsFirstFrame)
     EXPECT_FALSE(shown.started());
     EXPECT_EQ(firstFrames, 0);
     EXPECT_FALSE(shown.model().expanded());
-    NotchPanel *panel = nullptr;
-    for (QWindow *window : QGuiApplication::topLevelWindows())
-        panel = panel ? panel : qobject_cast<NotchPanel *>(window);
+    NotchPanel *panel = islandPanel();
     ASSERT_TRUE(panel);
     QSignalSpy frames(panel, &QQuickWindow::frameSwapped);
 
