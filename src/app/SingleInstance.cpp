@@ -2,6 +2,7 @@
 
 #include "platform/PeerCredentials.h"
 
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <unistd.h>
 
@@ -52,6 +53,10 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::forwardToRunning(const QStringList &urls, int timeoutMs)
 {
+    // No socket file, no running program to hear us; a client socket would only load code that
+    // then stays in memory for the program's lifetime.
+    if (!QFileInfo::exists(m_socketPath))
+        return false;
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(timeoutMs))

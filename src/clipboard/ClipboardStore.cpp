@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -365,9 +366,12 @@ std::optional<QString> ClipboardStore::revealableURL(const ClipItem &clip)
 
 void ClipboardStore::discardViewableCopies()
 {
-    QDir folder(m_privateFolder);
-    for (const QString &name : folder.entryList({QStringLiteral("clip-*.png")}, QDir::Files | QDir::System))
-        folder.remove(name);
+    // Compared by hand: a name filter would compile a pattern at every start.
+    for (QDirIterator entries(m_privateFolder, QDir::Files | QDir::System); entries.hasNext();) {
+        const QString path = entries.next();
+        if (entries.fileName().startsWith(QLatin1String("clip-")) && entries.fileName().endsWith(QLatin1String(".png")))
+            QFile::remove(path);
+    }
 }
 
 void ClipboardStore::loadPreview()

@@ -25,6 +25,9 @@ ScreenArea of(const QScreen &screen, const QString &simulatedNotch)
 
 std::optional<QSizeF> parseNotchSize(const QString &text)
 {
+    // Unset for everyone but a developer simulating a notch: no pattern to compile then.
+    if (text.isEmpty())
+        return std::nullopt;
     static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,5})\\s*[xX]\\s*(\\d{1,5})\\s*$"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())

@@ -484,12 +484,16 @@ TEST_F(ClipboardStoreTest, ViewableCopiesArePrivateAndGoWithTheirClip)
 TEST_F(ClipboardStoreTest, ViewableCopiesLeftByAnEarlierSessionGoAtStart)
 {
     const QString stale = privateFolder() + QStringLiteral("/clip-") + uuidText(QUuid::createUuid()) + QStringLiteral(".png");
-    const QString unrelated = privateFolder() + QStringLiteral("/instance.sock.lock");
+    const QStringList unrelated{privateFolder() + QStringLiteral("/instance.sock.lock"),
+                                privateFolder() + QStringLiteral("/clip-notes.txt"),
+                                privateFolder() + QStringLiteral("/old-clip-1.png")};
     writeFile(stale, pngOf(sampleImage()));
-    writeFile(unrelated, "kept");
+    for (const QString &path : unrelated)
+        writeFile(path, "kept");
     auto store = makeStore();
     EXPECT_FALSE(QFile::exists(stale));
-    EXPECT_TRUE(QFile::exists(unrelated));
+    for (const QString &path : unrelated)
+        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
 }
 
 TEST_F(ClipboardStoreTest, ViewableCopiesGoWhenTheCapDropsTheirClip)
