@@ -5,7 +5,7 @@
 #include <optional>
 
 // The crypto module's functions, for AES-GCM and the backup key. The first call from any thread
-// loads the module and resolves them all; later calls reuse them.
+// loads the module; each call looks its functions up in the loaded module.
 namespace rv::cryptoFunctions {
 
 struct Functions
