@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -131,16 +133,33 @@ TEST_P(FeatureModuleBesideProgramTest, LoadsWithItsEntryPoint)
 
 // Work that matters only where a feature ran (refusing the keyring's waiting questions as the
 // program quits) never loads the feature's module for it.
+// What a process has loaded stays loaded, so the check runs in a child started afresh from this
+// test program (not forked from it), whatever the tests before it loaded here.
 TEST(FeatureModuleLoaded, IsFoundOnlyOnceAFeatureLoadedTheModule)
 {
     const QString path = QFileInfo(program).absolutePath() + QLatin1Char('/') + QLatin1String(secretServiceModule::fileName);
-    EXPECT_EQ(FeatureModule::resolveLoaded(path, secretServiceModule::cancelSymbol), nullptr);
-
-    FeatureModule module(path);
-    ASSERT_NE(module.resolve(secretServiceModule::itemsSymbol), nullptr);
-    const QFunctionPointer cancel = FeatureModule::resolveLoaded(path, secretServiceModule::cancelSymbol);
-    EXPECT_NE(cancel, nullptr);
-    EXPECT_EQ(cancel, module.resolve(secretServiceModule::cancelSymbol));
+    const auto firstLoad = [&path]() -> const char * {
+        if (FeatureModule::resolveLoaded(path, secretServiceModule::cancelSymbol))
+            return "found before any feature loaded the module";
+        FeatureModule module(path);
+        if (!module.resolve(secretServiceModule::itemsSymbol))
+            return "the module did not load";
+        const QFunctionPointer cancel = FeatureModule::resolveLoaded(path, secretServiceModule::cancelSymbol);
+        if (!cancel)
+            return "not found once a feature loaded the module";
+        if (cancel != module.resolve(secretServiceModule::cancelSymbol))
+            return "found a function other than the feature's";
+        return nullptr;
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const char *fault = firstLoad();
+            if (fault)
+                std::fputs(fault, stderr);
+            std::_Exit(fault ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

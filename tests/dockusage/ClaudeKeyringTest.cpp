@@ -32,6 +32,9 @@ TEST_F(ClaudeKeyringItem, IsReadWithoutPromptingAndRefusedOnceLocked)
     const QByteArray file =
         QJsonDocument(QJsonObject{{QStringLiteral("claudeAiOauth"), QJsonObject{{QStringLiteral("accessToken"), QStringLiteral("kr-token")}}}})
             .toJson();
+    // Claude's service name is fixed, so the item an earlier run of this test in the process left in
+    // the daemon's keyring goes first.
+    items.remove(QString(ProviderUsageCredentials::claudeKeyringService), QStringLiteral("someone"));
     ASSERT_EQ(items.add(QString(ProviderUsageCredentials::claudeKeyringService), QStringLiteral("someone"), file),
               keyring::status::success);
     EXPECT_EQ(read(false), (ProviderUsageCredential{QStringLiteral("kr-token"), std::nullopt}));

@@ -62,8 +62,9 @@ TEST_F(GlobalHotKeyOnX11, EachPressRunsOnlyItsOwnHandler)
     auto paste = GlobalHotKey::create(letterV, optionShift, [&] { ++vCount; });
     ASSERT_TRUE(search);
     ASSERT_TRUE(paste);
-    EXPECT_EQ(search->id(), 1u);
-    EXPECT_EQ(paste->id(), 2u);
+    // Registrations are numbered in order for the whole process, from 1: earlier tests took some.
+    EXPECT_GE(search->id(), 1u);
+    EXPECT_EQ(paste->id(), search->id() + 1);
 
     type(XK_space, false);
     ASSERT_TRUE(waitFor([&] { return spaceCount == 1; }));

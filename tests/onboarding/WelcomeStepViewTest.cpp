@@ -173,6 +173,10 @@ TEST_F(WelcomeView, AnInactiveWindowClearsTheHoverUntilThePointerEntersAgain)
 {
     ASSERT_TRUE(showStep(848, true));
     QQuickItem *notch = named("welcomeMiniNotch");
+    // The pointer starts off the notch, wherever an earlier test left it: Qt drops a move to the
+    // place the pointer already is, and the notch would never see it enter.
+    QTest::mouseMove(&window, QPoint(1, 1));
+    ASSERT_FALSE(playgroundModel()->hovering());
     QTest::mouseMove(&window, sceneRect(*notch).center().toPoint());
     ASSERT_TRUE(QTest::qWaitFor([this] { return playgroundModel()->hovering(); }));
     EXPECT_DOUBLE_EQ(notch->scale(), 1.035);

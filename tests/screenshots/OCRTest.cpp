@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace rv;
 
@@ -78,10 +80,24 @@ TEST(OCRTest, TesseractLoadsWithTheFirstRecognitionNotBefore)
     blank.fill(Qt::white);
     const QString picture = folder.file(QStringLiteral("blank.png"));
     ASSERT_TRUE(blank.save(picture, "PNG"));
-    OCR ocr;
-    EXPECT_FALSE(mapped("libtesseract"));
-    EXPECT_EQ(recognizeAll(ocr, {picture}).size(), 1);
-    EXPECT_TRUE(mapped("libtesseract"));
+    // A library stays mapped once loaded, so the check runs in a child started afresh from this test
+    // program (not forked from it), whatever the tests before it recognised here.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            OCR ocr;
+            const char *fault = nullptr;
+            if (mapped("libtesseract"))
+                fault = "Tesseract was loaded before the first recognition";
+            else if (recognizeAll(ocr, {picture}).size() != 1)
+                fault = "the picture was not recognised";
+            else if (!mapped("libtesseract"))
+                fault = "Tesseract was not loaded by the first recognition";
+            if (fault)
+                std::fputs(fault, stderr);
+            std::_Exit(fault ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OCRTest, ReadsAPortugueseSentenceFromAPicture)

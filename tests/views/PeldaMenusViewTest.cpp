@@ -121,7 +121,8 @@ PopupArea {
         return nullptr;
     }
 
-    // The menu lines on screen, waiting for `count` of them.
+    // The menu lines on screen, waiting for `count` of them and for the menus to be laid out: a
+    // submenu takes its place beside its line only once its lines have their sizes.
     QList<QQuickItem *> linesShown(qsizetype count)
     {
         QList<QQuickItem *> lines;
@@ -129,6 +130,7 @@ PopupArea {
             lines = shown(*window.contentItem(), "IslandMenuItem");
             return lines.size() == count;
         })) << lines.size();
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(&window));
         return lines;
     }
 
