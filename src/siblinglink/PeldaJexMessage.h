@@ -1,5 +1,5 @@
 #pragma once
-#include "infra/PeldaJexApp.h"
+#include "siblinglink/PeldaJexApp.h"
 
 #include <QByteArray>
 #include <QUuid>

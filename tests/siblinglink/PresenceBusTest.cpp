@@ -1,6 +1,6 @@
 // Runs on a private session bus of its own, one per test, so that real D-Bus signals and name
 // changes reach the presence bus, the sibling watch and the bridge.
-#include "infra/PeldaJexBridge.h"
+#include "siblinglink/PeldaJexBridge.h"
 #include "support/PrivateSessionBus.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"

@@ -1,4 +1,4 @@
-#include "infra/PeldaJexListener.h"
+#include "siblinglink/PeldaJexListener.h"
 
 #include <QFile>
 #include <QFileInfo>

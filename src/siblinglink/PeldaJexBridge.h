@@ -1,5 +1,5 @@
 #pragma once
-#include "infra/PeldaJexHandshake.h"
+#include "siblinglink/PeldaJexHandshake.h"
 #include "infra/Scheduler.h"
 
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "infra/Keychain.h"
+#include "storage/Keychain.h"
 
 #include "support/FakeKeyring.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "infra/PeldaJexMessage.h"
+#include "siblinglink/PeldaJexMessage.h"
 
 #include <QList>
 #include <QUuid>

@@ -1,4 +1,4 @@
-#include "infra/PeldaJexApp.h"
+#include "siblinglink/PeldaJexApp.h"
 
 namespace rv::peldaJexApp {
 

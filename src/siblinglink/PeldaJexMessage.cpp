@@ -1,4 +1,4 @@
-#include "infra/PeldaJexMessage.h"
+#include "siblinglink/PeldaJexMessage.h"
 
 #include "infra/WholeNumber.h"
 #include "infra/WireValues.h"

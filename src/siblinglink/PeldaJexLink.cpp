@@ -1,4 +1,4 @@
-#include "infra/PeldaJexLink.h"
+#include "siblinglink/PeldaJexLink.h"
 
 #include "infra/AppPaths.h"
 

@@ -1,4 +1,4 @@
-#include "infra/PeldaJexAnnouncement.h"
+#include "siblinglink/PeldaJexAnnouncement.h"
 
 #include "infra/InternetDate.h"
 #include "infra/WholeNumber.h"

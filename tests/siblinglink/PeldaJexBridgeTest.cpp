@@ -1,4 +1,4 @@
-#include "infra/PeldaJexBridge.h"
+#include "siblinglink/PeldaJexBridge.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"

@@ -1,5 +1,5 @@
-#include "infra/PeldaJexLink.h"
-#include "infra/PeldaJexListener.h"
+#include "siblinglink/PeldaJexLink.h"
+#include "siblinglink/PeldaJexListener.h"
 #include "support/TempFolder.h"
 
 #include <QJsonDocument>

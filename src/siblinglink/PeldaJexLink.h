@@ -1,5 +1,5 @@
 #pragma once
-#include "infra/PeldaJexAnnouncement.h"
+#include "siblinglink/PeldaJexAnnouncement.h"
 #include "platform/PeerCredentials.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-#include "infra/PeldaJexAnnouncement.h"
-#include "infra/PeldaJexLink.h"
+#include "siblinglink/PeldaJexAnnouncement.h"
+#include "siblinglink/PeldaJexLink.h"
 #include "platform/SystemLog.h"
 
 #include <QString>

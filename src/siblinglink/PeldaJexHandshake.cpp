@@ -1,4 +1,4 @@
-#include "infra/PeldaJexHandshake.h"
+#include "siblinglink/PeldaJexHandshake.h"
 
 namespace rv {
 

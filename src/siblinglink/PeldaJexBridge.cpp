@@ -1,6 +1,6 @@
-#include "infra/PeldaJexBridge.h"
+#include "siblinglink/PeldaJexBridge.h"
 
-#include "infra/PeldaJexApp.h"
+#include "siblinglink/PeldaJexApp.h"
 #include "platform/PresenceBus.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"
