@@ -1,4 +1,4 @@
-#include "notch/IslandSection.h"
+#include "ui/IslandSection.h"
 
 #include "l10n/L10n.h"
 
@@ -74,6 +74,31 @@ QList<IslandSection> allCases()
 QString title(IslandSection section)
 {
     return L10n::t(QString::fromUtf8(entry(section).title));
+}
+
+QString symbol(IslandSection section)
+{
+    switch (section) {
+    case IslandSection::Home:
+        return QStringLiteral("house.fill");
+    case IslandSection::Music:
+        return QStringLiteral("music.note");
+    case IslandSection::Pelda:
+        return QStringLiteral("tray.full");
+    case IslandSection::Clipboard:
+        return QStringLiteral("doc.on.clipboard");
+    case IslandSection::Notes:
+        return QStringLiteral("note.text");
+    case IslandSection::Screenshots:
+        return QStringLiteral("photo.on.rectangle");
+    case IslandSection::Search:
+        return QStringLiteral("magnifyingglass");
+    case IslandSection::Focus:
+        return QStringLiteral("timer");
+    case IslandSection::Ports:
+        return QStringLiteral("network");
+    }
+    return {};
 }
 
 } // namespace islandSection

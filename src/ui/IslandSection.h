@@ -31,6 +31,8 @@ std::optional<IslandSection> fromRawValue(const QString &raw);
 QList<IslandSection> allCases();
 // The tab title, translated.
 QString title(IslandSection section);
+// The symbol of the tab, wherever the section is named.
+QString symbol(IslandSection section);
 } // namespace islandSection
 
 namespace liveKind {
