@@ -6,7 +6,7 @@
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/IslandSection.h"
 
 #include <algorithm>

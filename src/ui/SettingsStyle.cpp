@@ -1,6 +1,6 @@
-#include "settings/SettingsStyle.h"
+#include "ui/SettingsStyle.h"
 
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 namespace rv::SettingsStyle {
 

@@ -1,4 +1,4 @@
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 #include "ui/Theme.h"
 
