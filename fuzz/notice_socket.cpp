@@ -1,7 +1,7 @@
 // One connection's bytes on the sibling app's notice socket: a notice, cleaned as the listener
 // cleans it before showing, or a presence message of the handshake.
-#include "infra/PeldaJexAnnouncement.h"
-#include "infra/PeldaJexMessage.h"
+#include "siblinglink/PeldaJexAnnouncement.h"
+#include "siblinglink/PeldaJexMessage.h"
 
 #include <QJsonDocument>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "agent/AgentInbox.h"
 
 #include "automation/AutomationStore.h"
-#include "infra/PeldaJexApp.h"
+#include "siblinglink/PeldaJexApp.h"
 #include "infra/UserDefaults.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"

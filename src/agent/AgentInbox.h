@@ -1,6 +1,6 @@
 #pragma once
-#include "infra/PeldaJexAnnouncement.h"
-#include "infra/PeldaJexListener.h"
+#include "siblinglink/PeldaJexAnnouncement.h"
+#include "siblinglink/PeldaJexListener.h"
 #include "infra/Scheduler.h"
 
 #include <QObject>

@@ -8,7 +8,7 @@
 #include "diagnostics/EnergyReport.h"
 #include "dockusage/DockUsagePreviewController.h"
 #include "infra/AppPaths.h"
-#include "infra/PeldaJexBridge.h"
+#include "siblinglink/PeldaJexBridge.h"
 #include "infra/PrefsStore.h"
 #include "infra/PrivateFiles.h"
 #include "infra/Scheduler.h"

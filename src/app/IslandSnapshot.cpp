@@ -15,7 +15,7 @@
 #include "notch/NotchController.h"
 #include "notes/NotesStore.h"
 #include "notes/PasswordOwnerAuthentication.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "platform/Pasteboard.h"
 #include "ports/PortsModel.h"
 #include "screenshots/ScreenshotsStore.h"

@@ -23,7 +23,7 @@
 #include "settings/SettingsWindowModel.h"
 #include "storage/KeychainKeyStore.h"
 #include "onboarding/OnboardingController.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "onboarding/OnboardingViewModel.h"
 #include "onboarding/TrustCenterViewModel.h"
 #include "updater/Updater.h"

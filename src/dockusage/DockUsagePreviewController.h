@@ -1,5 +1,5 @@
 #pragma once
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "dockusage/DockUsageModel.h"
 #include "dockusage/DockUsageOverlayController.h"
 

@@ -1,8 +1,8 @@
 #include "home/AgendaColumnModel.h"
 
+#include "agenda/MeetingJoin.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "notch/CollapsedPills.h"
 #include "platform/Workspace.h"
 
 namespace rv {
@@ -150,9 +150,9 @@ QVariantList AgendaColumnModel::rows() const
             {QStringLiteral("title"), row.event.title},
             {QStringLiteral("subtitle"), row.subtitle},
             {QStringLiteral("meetingUrl"), meeting ? meeting->url.toString() : QString()},
-            {QStringLiteral("joinToolTip"), collapsedPills::joinLabel()},
+            {QStringLiteral("joinToolTip"), meetingJoin::label()},
             {QStringLiteral("joinLabel"),
-             meeting ? collapsedPills::joinAccessibilityLabel(rawValue(meeting->provider)) : QString()},
+             meeting ? meetingJoin::accessibilityLabel(rawValue(meeting->provider)) : QString()},
         });
     }
     return rows;

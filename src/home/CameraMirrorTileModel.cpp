@@ -3,7 +3,7 @@
 #include "home/HomeMood.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 namespace rv {

@@ -1,7 +1,7 @@
 #include "home/HomeMood.h"
 
 #include "l10n/L10n.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 namespace rv::homeMood {
 

@@ -6,8 +6,8 @@
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
-#include "notch/IslandTabBarModel.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
+#include "ui/IslandSection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -186,7 +186,7 @@ QVariantList HomeSectionModel::shortcuts()
     QVariantList shortcuts;
     for (const auto &[section, tint] : items)
         shortcuts.append(QVariantMap{{QStringLiteral("section"), islandSection::rawValue(section)},
-                                     {QStringLiteral("symbol"), IslandTabBarModel::tabSymbol(section)},
+                                     {QStringLiteral("symbol"), islandSection::symbol(section)},
                                      {QStringLiteral("title"), islandSection::title(section)},
                                      {QStringLiteral("tint"), tint}});
     return shortcuts;

@@ -47,29 +47,6 @@ bool showsJoinButton(bool hovering, bool canJoin)
     return hovering && canJoin;
 }
 
-QString joinLabel()
-{
-    return L10n::t(QStringLiteral("Entrar"));
-}
-
-QString joinAccessibilityLabel(const QString &provider)
-{
-    return L10n::t(QStringLiteral("Entrar na reunião pelo %@"), meetingProviderName(provider));
-}
-
-QString meetingProviderName(const QString &provider)
-{
-    if (provider == QLatin1String("zoom"))
-        return QStringLiteral("Zoom");
-    if (provider == QLatin1String("meet"))
-        return QStringLiteral("Google Meet");
-    if (provider == QLatin1String("teams"))
-        return QStringLiteral("Teams");
-    if (provider == QLatin1String("webex"))
-        return QStringLiteral("Webex");
-    return {};
-}
-
 QVariantMap PillControl::toMap() const
 {
     return {{QStringLiteral("icon"), icon},

@@ -24,11 +24,6 @@ std::optional<double> secondsUntilCountdownChanges(double secondsToStart);
 QString agendaSymbol(bool canJoin);
 // The join button replaces the countdown while the pointer is over a joinable event.
 bool showsJoinButton(bool hovering, bool canJoin);
-QString joinLabel();
-// The join button's accessible name, naming the meeting's provider (a provider case, as below).
-QString joinAccessibilityLabel(const QString &provider);
-// The name shown for a meeting provider case ("zoom", "meet", "teams", "webex"); empty otherwise.
-QString meetingProviderName(const QString &provider);
 
 // A round control of a pill, left of the notch: its symbol in `tint` at `pointSize`, and, while it
 // is enabled, a button named `accessibilityLabel` with a circle of `hoverFill` behind it. A control

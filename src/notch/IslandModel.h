@@ -1,7 +1,7 @@
 #pragma once
 #include "infra/Scheduler.h"
 #include "notch/AgendaCountdown.h"
-#include "notch/IslandSection.h"
+#include "ui/IslandSection.h"
 #include "notch/IslandToast.h"
 #include "notch/TextMeasurer.h"
 #include "pelda/PeldaDropResult.h"

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 namespace rv {
@@ -22,31 +22,6 @@ QList<QList<IslandSection>> IslandTabBarModel::groups()
             {IslandSection::Search},
             {IslandSection::Music, IslandSection::Focus},
             {IslandSection::Ports}};
-}
-
-QString IslandTabBarModel::tabSymbol(IslandSection section)
-{
-    switch (section) {
-    case IslandSection::Home:
-        return QStringLiteral("house.fill");
-    case IslandSection::Music:
-        return QStringLiteral("music.note");
-    case IslandSection::Pelda:
-        return QStringLiteral("tray.full");
-    case IslandSection::Clipboard:
-        return QStringLiteral("doc.on.clipboard");
-    case IslandSection::Notes:
-        return QStringLiteral("note.text");
-    case IslandSection::Screenshots:
-        return QStringLiteral("photo.on.rectangle");
-    case IslandSection::Search:
-        return QStringLiteral("magnifyingglass");
-    case IslandSection::Focus:
-        return QStringLiteral("timer");
-    case IslandSection::Ports:
-        return QStringLiteral("network");
-    }
-    return {};
 }
 
 void IslandTabBarModel::setIsland(IslandModel *island)
@@ -78,7 +53,7 @@ QVariantList IslandTabBarModel::items() const
             const bool selected = section == m_island->section();
             items.append(QVariantMap{{QStringLiteral("separator"), false},
                                      {QStringLiteral("section"), int(section)},
-                                     {QStringLiteral("symbol"), tabSymbol(section)},
+                                     {QStringLiteral("symbol"), islandSection::symbol(section)},
                                      {QStringLiteral("title"), islandSection::title(section)},
                                      {QStringLiteral("selected"), selected},
                                      {QStringLiteral("showsTitle"), selected},

@@ -30,7 +30,6 @@ public:
 
     // The tabs in their groups, in bar order.
     static QList<QList<IslandSection>> groups();
-    static QString tabSymbol(IslandSection section);
 
     IslandModel *island() const { return m_island; }
     void setIsland(IslandModel *island);

@@ -7,7 +7,7 @@
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Haptics.h"
 #include "ui/Theme.h"
 

@@ -8,7 +8,7 @@
 #include "notch/NotchPanel.h"
 #include "l10n/L10n.h"
 #include "notes/NotesStore.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "pelda/PeldaStore.h"
 #include "pelda/PeldaText.h"
 #include "platform/SyntheticKeys.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "notch/IslandSection.h"
+#include "ui/IslandSection.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,5 +1,6 @@
 #include "notch/QmlCollapsedPills.h"
 
+#include "agenda/MeetingJoin.h"
 #include "notch/CollapsedPills.h"
 
 namespace rv {
@@ -21,12 +22,12 @@ bool QmlCollapsedPills::showsJoinButton(bool hovering, bool canJoin) const
 
 QString QmlCollapsedPills::joinLabel() const
 {
-    return collapsedPills::joinLabel();
+    return meetingJoin::label();
 }
 
 QString QmlCollapsedPills::joinAccessibilityLabel(const QString &provider) const
 {
-    return collapsedPills::joinAccessibilityLabel(provider);
+    return meetingJoin::accessibilityLabel(provider);
 }
 
 } // namespace rv

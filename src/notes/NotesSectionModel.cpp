@@ -4,7 +4,7 @@
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "notes/NotesStyle.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Spring.h"
 #include "ui/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "notes/NotesStyle.h"
 
 #include "l10n/L10n.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 #include <algorithm>

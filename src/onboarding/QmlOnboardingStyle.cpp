@@ -1,6 +1,6 @@
 #include "onboarding/QmlOnboardingStyle.h"
 
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 namespace rv {
 

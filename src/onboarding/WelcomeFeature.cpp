@@ -1,7 +1,7 @@
 #include "onboarding/WelcomeFeature.h"
 
 #include "l10n/L10n.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 namespace rv::welcomeFeature {
 

@@ -2,7 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 #include <algorithm>

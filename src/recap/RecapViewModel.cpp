@@ -6,7 +6,7 @@
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
-#include "settings/SettingsStyle.h"
+#include "ui/SettingsStyle.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #include "settings/QmlSettingsStyle.h"
 
-#include "settings/SettingsStyle.h"
+#include "ui/SettingsStyle.h"
 
 namespace rv {
 

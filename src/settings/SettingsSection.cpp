@@ -1,7 +1,7 @@
 #include "settings/SettingsSection.h"
 
 #include "l10n/L10n.h"
-#include "settings/SettingsStyle.h"
+#include "ui/SettingsStyle.h"
 
 namespace rv::settingsSection {
 

@@ -1,7 +1,7 @@
 #include "whatsnew/WhatsNewViewModel.h"
 
 #include "l10n/L10n.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 #include <QVariantMap>
 #include <cmath>

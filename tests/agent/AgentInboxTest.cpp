@@ -1,5 +1,5 @@
 #include "agent/AgentInbox.h"
-#include "infra/PeldaJexLink.h"
+#include "siblinglink/PeldaJexLink.h"
 #include "infra/UserDefaults.h"
 #include "platform/SiblingAppWatch.h"
 #include "platform/SleepWatch.h"

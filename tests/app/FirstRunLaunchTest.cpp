@@ -1,6 +1,6 @@
 #include "app/AppDelegate.h"
 
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "clipboard/FakeKeys.h"
 #include "infra/UserDefaults.h"
 #include "notch/GlobalHotKey.h"

@@ -11,7 +11,7 @@
 #include "notch/IslandModel.h"
 #include "notch/QtPrinters.h"
 #include "notes/NotesStore.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ports/PortsModel.h"
 #include "ui/Theme.h"
 #include "views/IslandViewRender.h"

@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "app/SingleInstance.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardWindowController.h"
 #include "clipboard/ClipboardWindowModel.h"

@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "dockusage/DockUsageAction.h"
 #include "dockusage/DockUsagePreviewController.h"
 #include "FakeUsageFetch.h"

@@ -1,7 +1,7 @@
 #include "home/CameraMirrorTileModel.h"
 #include "home/HomeMood.h"
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "support/TempFolder.h"
 
 #include "CallInState.h"

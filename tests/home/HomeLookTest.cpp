@@ -1,5 +1,5 @@
 #include "home/HomeLook.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>

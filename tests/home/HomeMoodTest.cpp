@@ -1,7 +1,7 @@
 #include "home/HomeCompanion.h"
 #include "home/HomeMood.h"
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
 #include "home/HomeSectionModel.h"
 #include "music/FakeHelperRunner.h"
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "platform/SystemSounds.h"
 #include "support/TempFolder.h"
 

@@ -1,3 +1,4 @@
+#include "agenda/MeetingJoin.h"
 #include "notch/AgendaCountdown.h"
 #include "notch/CollapsedPills.h"
 #include "notch/InLanguage.h"
@@ -136,11 +137,11 @@ TEST_F(AgendaPill, JoinButtonOnlyWhileHoveringAJoinableMeeting)
     EXPECT_FALSE(collapsedPills::showsJoinButton(false, true));
     EXPECT_EQ(collapsedPills::agendaSymbol(true), QStringLiteral("video.fill"));
     EXPECT_EQ(collapsedPills::agendaSymbol(false), QStringLiteral("calendar"));
-    EXPECT_EQ(collapsedPills::joinLabel(), QStringLiteral("Entrar"));
-    EXPECT_EQ(collapsedPills::joinAccessibilityLabel(QStringLiteral("meet")),
+    EXPECT_EQ(meetingJoin::label(), QStringLiteral("Entrar"));
+    EXPECT_EQ(meetingJoin::accessibilityLabel(QStringLiteral("meet")),
               QStringLiteral("Entrar na reunião pelo Google Meet"));
-    EXPECT_EQ(collapsedPills::meetingProviderName(QStringLiteral("teams")), QStringLiteral("Teams"));
-    EXPECT_EQ(collapsedPills::meetingProviderName(QStringLiteral("Zoom")), QString());
+    EXPECT_EQ(meetingJoin::providerName(QStringLiteral("teams")), QStringLiteral("Teams"));
+    EXPECT_EQ(meetingJoin::providerName(QStringLiteral("Zoom")), QString());
 }
 
 TEST(AgendaPillInEnglish, Texts)
@@ -148,7 +149,7 @@ TEST(AgendaPillInEnglish, Texts)
     InLanguage english("en");
     EXPECT_EQ(collapsedPills::countdown(10), QStringLiteral("now"));
     EXPECT_EQ(collapsedPills::countdown(61 * 60), QStringLiteral("in 1 h 1 min"));
-    EXPECT_EQ(collapsedPills::joinAccessibilityLabel(QStringLiteral("zoom")),
+    EXPECT_EQ(meetingJoin::accessibilityLabel(QStringLiteral("zoom")),
               QStringLiteral("Join the meeting on Zoom"));
 }
 

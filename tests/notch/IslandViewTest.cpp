@@ -4,7 +4,7 @@
 #include "notch/IslandRig.h"
 #include "notch/IslandTabBarModel.h"
 #include "notch/IslandViewModel.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Spring.h"
 #include "ui/Theme.h"
 

@@ -1,7 +1,7 @@
 #include "notch/NotchController.h"
 
-#include "app/ActivationPolicyCoordinator.h"
-#include "app/StandaloneWindowOwner.h"
+#include "ui/ActivationPolicyCoordinator.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/FakeKeys.h"
 #include "clipboard/SnippetStore.h"

@@ -2,7 +2,7 @@
 #include "notch/InLanguage.h"
 #include "notes/NotesSectionModel.h"
 #include "notes/NotesStyle.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 #include "NotesRig.h"

@@ -1,6 +1,6 @@
 #include "notch/InLanguage.h"
 #include "notes/NotesStyle.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "ui/Theme.h"
 
 #include <gtest/gtest.h>

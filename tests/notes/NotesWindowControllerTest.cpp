@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "notes/NotesWindowController.h"
 #include "notes/NotesWindowModel.h"
 

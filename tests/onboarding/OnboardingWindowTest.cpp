@@ -1,7 +1,7 @@
 #include "onboarding/OnboardingController.h"
 #include "onboarding/OnboardingViewModel.h"
 
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "infra/UserDefaults.h"
 #include "notch/InLanguage.h"
 #include "platform/A11ySettings.h"

@@ -3,7 +3,7 @@
 
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "platform/A11ySettings.h"
 #include "support/FakePermissions.h"
 #include "support/FakeWorkspace.h"

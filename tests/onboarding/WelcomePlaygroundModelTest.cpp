@@ -1,7 +1,7 @@
 #include "onboarding/WelcomePlaygroundModel.h"
 
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 
 #include <QPointF>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "notch/InLanguage.h"
 #include "l10n/L10n.h"
 #include "screenshots/ScreenshotDetailModel.h"

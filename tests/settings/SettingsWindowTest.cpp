@@ -1,6 +1,6 @@
 #include "settings/SettingsWindowController.h"
 
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "automation/AutomationStore.h"
 #include "diagnostics/CrashReporter.h"
 #include "notch/InLanguage.h"

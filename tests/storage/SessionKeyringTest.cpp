@@ -1,4 +1,4 @@
-#include "infra/Keychain.h"
+#include "storage/Keychain.h"
 #include "platform/SecretService.h"
 #include "storage/KeychainKeyStore.h"
 #include "support/PrivateKeyring.h"

@@ -1,6 +1,6 @@
 #include "infra/PrefsStore.h"
 #include "infra/UserDefaults.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "platform/A11ySettings.h"
 #include "support/TempFolder.h"
 #include "ui/Haptics.h"

@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "clipboard/ClipboardSectionModel.h"
 #include "clipboard/ClipboardWindowController.h"
 #include "clipboard/ClipboardWindowModel.h"

@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "dockusage/DockUsagePreviewController.h"
 #include "dockusage/DockUsagePreviewModel.h"
 #include "dockusage/ProviderPanelModel.h"

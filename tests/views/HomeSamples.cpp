@@ -2,7 +2,7 @@
 #include "home/HomeMood.h"
 #include "home/HomeSectionModel.h"
 #include "home/MusicMiniModel.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "views/SampleIsland.h"
 #include "views/ViewSamples.h"
 

@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "infra/Scheduler.h"
 #include "notes/FakeOwnerAuthentication.h"
 #include "notes/NotesSectionModel.h"

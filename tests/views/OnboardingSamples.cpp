@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "onboarding/OnboardingController.h"
 #include "onboarding/OnboardingViewModel.h"
 #include "onboarding/TrustCenterViewModel.h"

@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 #include "screenshots/AnnotationEditorModel.h"

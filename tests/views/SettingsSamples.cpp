@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "recap/RecapViewModel.h"
 #include "settings/SettingsWindowController.h"
 #include "settings/SettingsWindowModel.h"

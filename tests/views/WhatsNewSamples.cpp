@@ -1,4 +1,4 @@
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "infra/Scheduler.h"
 #include "views/ViewSamples.h"
 #include "whatsnew/WhatsNewController.h"

@@ -1,7 +1,7 @@
 #include "whatsnew/WhatsNewViewModel.h"
 
 #include "notch/InLanguage.h"
-#include "onboarding/OnboardingStyle.h"
+#include "ui/OnboardingStyle.h"
 #include "support/ManualScheduler.h"
 
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "app/ActivationPolicyCoordinator.h"
+#include "ui/ActivationPolicyCoordinator.h"
 #include "notch/InLanguage.h"
 #include "support/ManualScheduler.h"
 #include "whatsnew/WhatsNewController.h"

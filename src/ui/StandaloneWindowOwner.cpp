@@ -1,0 +1,149 @@
+#include "ui/StandaloneWindowOwner.h"
+
+#include "ui/ActivationPolicyCoordinator.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+
+namespace rv {
+
+namespace {
+
+QList<StandaloneWindowOwner *> &owners()
+{
+    static QList<StandaloneWindowOwner *> list;
+    return list;
+}
+
+} // namespace
+
+StandaloneWindowOwner::StandaloneWindowOwner(QQmlEngine &engine, QUrl source, Frame frame, AppActions actions,
+                                             std::function<QScreen *()> screen, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_source(std::move(source))
+    , m_frame(frame)
+    , m_actions(std::move(actions))
+    , m_screen(std::move(screen))
+{
+    if (!m_actions.quit)
+        m_actions.quit = [] { QCoreApplication::quit(); };
+    owners().append(this);
+}
+
+StandaloneWindowOwner::~StandaloneWindowOwner()
+{
+    owners().removeOne(this);
+    if (m_window) {
+        delete m_window.data();
+        ActivationPolicyCoordinator::windowClosed();
+    }
+}
+
+QQuickWindow *StandaloneWindowOwner::show(const std::function<QVariantMap()> &properties)
+{
+    if (m_window) {
+        if (m_window->visibility() == QWindow::Minimized)
+            m_window->showNormal();
+        m_window->raise();
+        m_window->requestActivate();
+        return m_window;
+    }
+
+    QQmlComponent component(&m_engine, m_source);
+    QVariantMap initial = properties ? properties() : QVariantMap();
+    initial.insert(QStringLiteral("owner"), QVariant::fromValue(this));
+    QObject *built = component.createWithInitialProperties(initial);
+    auto *window = qobject_cast<QQuickWindow *>(built);
+    if (!window) {
+        delete built;
+        qWarning("[window] %s did not load: %s", qPrintable(m_source.toString()), qPrintable(component.errorString()));
+        return nullptr;
+    }
+    ActivationPolicyCoordinator::windowOpened();
+    m_window = window;
+    // Closing hides the window (minimising does not).
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            forget();
+    });
+
+    window->setMinimumSize(m_frame.minimumSize);
+    QScreen *screen = m_screen ? m_screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QRect frame(QPoint(0, 0), m_frame.size);
+    if (screen) {
+        window->setScreen(screen);
+        frame.moveCenter(screen->availableGeometry().center());
+    }
+    window->setGeometry(frame);
+    window->show();
+    window->raise();
+    window->requestActivate();
+    return window;
+}
+
+QQuickWindow *StandaloneWindowOwner::showWithModel(const std::function<QObject *()> &model)
+{
+    QPointer<QObject> built;
+    QQuickWindow *window = show([&] {
+        built = model();
+        QQmlEngine::setObjectOwnership(built, QQmlEngine::CppOwnership);
+        return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(built.data())}};
+    });
+    if (built && window)
+        built->setParent(window);
+    else
+        delete built.data();
+    return window;
+}
+
+void StandaloneWindowOwner::forget()
+{
+    if (!m_window)
+        return;
+    QQuickWindow *closed = m_window;
+    m_window = nullptr;
+    closed->deleteLater();
+    Q_EMIT windowClosed();
+    ActivationPolicyCoordinator::windowClosed();
+}
+
+bool StandaloneWindowOwner::anyShown()
+{
+    for (const StandaloneWindowOwner *owner : owners()) {
+        if (owner->m_window && owner->m_window->isVisible() && owner->m_window->visibility() != QWindow::Minimized)
+            return true;
+    }
+    return false;
+}
+
+void StandaloneWindowOwner::minimiseAll()
+{
+    for (const StandaloneWindowOwner *owner : owners()) {
+        if (owner->m_window)
+            owner->m_window->showMinimized();
+    }
+}
+
+void StandaloneWindowOwner::openSettings()
+{
+    if (m_actions.openSettings)
+        m_actions.openSettings();
+}
+
+void StandaloneWindowOwner::hideAll()
+{
+    minimiseAll();
+}
+
+void StandaloneWindowOwner::quit()
+{
+    m_actions.quit();
+}
+
+} // namespace rv
