@@ -4,9 +4,9 @@
 #include "storage/KeychainInteraction.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace rv::ProviderUsageCredentials {
 
