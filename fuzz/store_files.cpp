@@ -6,6 +6,7 @@
 #include "focus/FocusState.h"
 #include "infra/ReferenceDate.h"
 #include "infra/ValueConversion.h"
+#include "infra/WholeNumber.h"
 #include "infra/WireValues.h"
 #include "notes/NoteItem.h"
 #include "pelda/PeldaItem.h"
@@ -30,8 +31,8 @@ void decodeRecords(const QJsonValue &value)
     rv::peldaItemFromJson(value);
     rv::ReferenceDate::fromJson(value);
     rv::wire::uuid(value);
-    rv::wire::wholeNumber(value);
-    rv::wire::wholeNumber(value, 0, 1000);
+    rv::wholeNumber(value);
+    rv::wholeNumber(value, 0, 1000);
     // The preferences file: one object whose values the settings read by type.
     rv::conversion::toText(value);
     rv::conversion::toBool(value);

@@ -116,8 +116,7 @@ void SingleInstance::serve(QLocalSocket *socket)
     };
     const auto finish = [this, socket, message] {
         message->append(socket->readAll());
-        if (message->size() <= maxMessageBytes)
-            handle(*message);
+        handle(request(*message));
         release(socket);
     };
     connect(socket, &QLocalSocket::readyRead, this, readSome);
@@ -151,17 +150,27 @@ void SingleInstance::release(QLocalSocket *socket)
     acceptWaiting();
 }
 
-void SingleInstance::handle(const QByteArray &message)
+SingleInstance::Request SingleInstance::request(const QByteArray &message)
 {
-    if (message == reopenMessage) {
-        Q_EMIT reopenRequested();
-        return;
-    }
+    if (message.size() > maxMessageBytes)
+        return {};
+    if (message == reopenMessage)
+        return {true, {}};
+    Request request;
     for (const QByteArray &line : message.split('\n')) {
         const QUrl url(QString::fromUtf8(line.trimmed()), QUrl::StrictMode);
         if (url.isValid() && !url.isEmpty())
-            Q_EMIT urlReceived(url);
+            request.links.append(url);
     }
+    return request;
+}
+
+void SingleInstance::handle(const Request &request)
+{
+    if (request.reopen)
+        Q_EMIT reopenRequested();
+    for (const QUrl &url : request.links)
+        Q_EMIT urlReceived(url);
 }
 
 } // namespace rv

@@ -29,6 +29,16 @@ public:
 
     enum class ListenResult { Listening, NotListening, AnotherInstanceRuns };
 
+    // What one connection's whole message asks of the running program: to be reopened (the
+    // message is exactly "reopen"), or to open the links of its lines, each read strictly. A
+    // message over maxMessageBytes asks nothing.
+    struct Request
+    {
+        bool reopen = false;
+        QList<QUrl> links;
+    };
+    static Request request(const QByteArray &message);
+
     // `folder` holds instance.sock and instance.lock.
     explicit SingleInstance(QString folder, Scheduler &scheduler = Scheduler::system(), QObject *parent = nullptr);
     ~SingleInstance() override;
@@ -52,7 +62,7 @@ private:
     void serve(QLocalSocket *socket);
     void drop(QLocalSocket *socket);
     void release(QLocalSocket *socket);
-    void handle(const QByteArray &message);
+    void handle(const Request &request);
 
     QString m_socketPath;
     QString m_lockPath;

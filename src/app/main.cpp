@@ -44,6 +44,10 @@ int main(int argc, char *argv[])
     app.setApplicationVersion(QStringLiteral(RV_VERSION));
     app.setDesktopFileName(QStringLiteral("rodudovirer"));
     app.setQuitOnLastWindowClosed(false);
+    // Made before everything it must outlast: the answer to a termination signal covers the
+    // whole shutdown, down to the last object destroyed below.
+    rv::platform::QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     // A second launch hands its links to the running program and ends here, before anything
     // (the previous run's crash report included) is touched. A snapshot runs beside it: it only
@@ -67,8 +71,6 @@ int main(int argc, char *argv[])
                      [&delegate](const QUrl &url) { delegate.openUrls({url}); });
     QObject::connect(&instance, &rv::SingleInstance::reopenRequested, &delegate, &rv::AppDelegate::reopen);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &rv::AppDelegate::terminate);
-    rv::platform::QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
 
     delegate.finishLaunching(toUrls(links));
     const int code = app.exec();

@@ -97,6 +97,8 @@ void ClipboardWatcher::poll()
     // A text of blanks only still takes the text road (where the store drops it): no image is
     // tried for it.
     if (const std::optional<QString> text = m_pasteboard->text(); text && !text->isEmpty()) {
+        if (text->size() > longestText)
+            return;
         if (m_automation->hideSensitiveClips() && !Sensitive::detections(*text).isEmpty())
             return;
         m_store->record(*text);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace rv::ProviderUsageCredentials {
 
@@ -13,14 +14,14 @@ namespace {
 
 using Problem = ProviderUsageProblem::Case;
 
-bool hasLineBreak(const QString &text)
+// NUL, line breaks and the other control characters would reach the request's headers, which
+// they could cut short or split; a token or account that holds one is no sign-in to use.
+bool hasControlCharacter(const QString &text)
 {
-    for (const QChar character : text) {
-        const char16_t unit = character.unicode();
-        if ((unit >= 0x0a && unit <= 0x0d) || unit == 0x85 || unit == 0x2028 || unit == 0x2029)
-            return true;
-    }
-    return false;
+    return std::any_of(text.cbegin(), text.cend(), [](QChar character) {
+        return character.category() == QChar::Other_Control || character == QChar::LineSeparator
+            || character == QChar::ParagraphSeparator;
+    });
 }
 
 // The folder named by `variable` when it is set and not empty, a leading "~" meaning the home
@@ -67,7 +68,7 @@ QByteArray claudeKeyringItem(bool interactive, const keyring::Items &keyring)
 
 QString usableToken(const QJsonValue &token)
 {
-    if (!token.isString() || token.toString().isEmpty() || hasLineBreak(token.toString()))
+    if (!token.isString() || token.toString().isEmpty() || hasControlCharacter(token.toString()))
         throw ProviderUsageProblem(Problem::missingSession);
     return token.toString();
 }
@@ -85,7 +86,7 @@ ProviderUsageCredential codexCredential(const QJsonObject &file)
     ProviderUsageCredential credential{usableToken(tokens.value(QLatin1String("access_token"))), std::nullopt};
     const QJsonValue account = tokens.value(QLatin1String("account_id"));
     if (account.isString()) {
-        if (hasLineBreak(account.toString()))
+        if (hasControlCharacter(account.toString()))
             throw ProviderUsageProblem(Problem::missingSession);
         credential.accountID = account.toString();
     }

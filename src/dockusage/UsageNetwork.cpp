@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 #include <memory>
 
 namespace rv::UsageNetwork {
@@ -22,6 +23,11 @@ QNetworkAccessManager &ManagerOnFirstUse::operator()() const
 void ManagerOnFirstUse::DeleteLater::operator()(QNetworkAccessManager *manager) const
 {
     manager->deleteLater();
+}
+
+bool carriesSignIn(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
 }
 
 void keepPrivate(QNetworkRequest &request, int idleMilliseconds)

@@ -10,6 +10,7 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
+class QUrl;
 
 // What the usage requests share, to the providers' usage endpoints and to Antigravity's local
 // server alike: a network access manager that keeps nothing, requests that neither use a cache
@@ -32,6 +33,10 @@ private:
     std::shared_ptr<std::unique_ptr<QNetworkAccessManager, DeleteLater>> m_manager =
         std::make_shared<std::unique_ptr<QNetworkAccessManager, DeleteLater>>();
 };
+
+// Whether a sign-in may travel to `url`: only over TLS to a named host. Plain HTTP is refused
+// even on the loopback address, where any local program may be the one listening.
+bool carriesSignIn(const QUrl &url);
 
 // Sets `request` to bypass any cache and cookie, to answer a redirect with the redirect itself,
 // and to give up after `idleMilliseconds` without a byte.

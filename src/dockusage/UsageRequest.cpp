@@ -1,6 +1,7 @@
 #include "dockusage/UsageRequest.h"
 
 #include "dockusage/UsageConstants.h"
+#include "dockusage/UsageNetwork.h"
 
 namespace rv::UsageRequest {
 
@@ -50,6 +51,8 @@ std::optional<QNetworkRequest> make(DockUsageProvider provider, const ProviderUs
     case DockUsageProvider::muse:
         return std::nullopt;
     }
+    if (!UsageNetwork::carriesSignIn(url))
+        return std::nullopt;
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", "Bearer " + credential.accessToken.toUtf8());
     request.setRawHeader("Accept", "application/json");

@@ -21,7 +21,7 @@ struct Endpoints
 };
 
 // The GET request of `provider`'s usage with the sign-in's token; none for a provider that has
-// no usage endpoint.
+// no usage endpoint, and none for an endpoint the token may not travel to (anything but HTTPS).
 std::optional<QNetworkRequest> make(DockUsageProvider provider, const ProviderUsageCredential &credential,
                                     const Endpoints &endpoints);
 

@@ -42,7 +42,7 @@ struct Limits
 // request's thread) that keeps no cookie and no cache and never follows a redirect: a redirect
 // is the answer. The servers are checked against `tls`, or against the system's certificate
 // authorities without it. A 200 body over the reply limit is cut off as it comes in, as
-// invalidResponse.
+// invalidResponse. A request to anything but HTTPS is not sent and answers unsupported.
 UsageTransport transport(const std::optional<QSslConfiguration> &tls = std::nullopt, Limits limits = {});
 
 } // namespace UsageSession

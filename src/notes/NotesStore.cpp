@@ -59,6 +59,16 @@ FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(
     return {std::move(values), setAside(path)};
 }
 
+// The first `length` units of `text`, one fewer where the last would split a character in two.
+QString cutToLength(const QString &text, qsizetype length)
+{
+    if (text.size() <= length)
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 std::optional<QString> folderName(const QJsonValue &value)
 {
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
@@ -212,7 +222,7 @@ void NotesStore::update(const QUuid &id, const QString &text)
     if (index < 0)
         return;
     QList<NoteItem> notes = m_notes;
-    notes[index].text = text;
+    notes[index].text = cutToLength(text, qMax(longestText, notes[index].text.size()));
     notes[index].updatedAt = m_scheduler.wallNow();
     setNotes(std::move(notes));
     schedulePersist();

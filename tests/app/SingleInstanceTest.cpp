@@ -262,6 +262,49 @@ TEST_F(SingleInstanceTest, ManyIdleConnectionsNeitherExhaustTheProgramNorKeepOut
     EXPECT_EQ(urls.first().first().toUrl(), clipboardLink);
 }
 
+// One whole message and what it asks of the running program.
+struct MessageCase
+{
+    const char *name;
+    QByteArray message;
+    bool reopen;
+    QStringList links;
+};
+
+class InstanceMessage : public testing::TestWithParam<MessageCase>
+{
+};
+
+TEST_P(InstanceMessage, AsksForAReopenOrTheValidLinksOfItsLines)
+{
+    const SingleInstance::Request request = SingleInstance::request(GetParam().message);
+    EXPECT_EQ(request.reopen, GetParam().reopen);
+    QStringList links;
+    for (const QUrl &link : request.links)
+        links << link.toString();
+    EXPECT_EQ(links, GetParam().links);
+}
+
+// A message of exactly the longest length: links padded with blank lines.
+QByteArray longestMessage(const QByteArray &links)
+{
+    return links + QByteArray(SingleInstance::maxMessageBytes - links.size(), '\n');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, InstanceMessage,
+    testing::Values(
+        MessageCase{"Reopen", "reopen", true, {}},
+        MessageCase{"LinksOneALineTrimmed", " rodudovirer://open/clipboard\r\n\nrodudovirer://focus/toggle \n", false,
+                    {QStringLiteral("rodudovirer://open/clipboard"), QStringLiteral("rodudovirer://focus/toggle")}},
+        MessageCase{"AnInvalidLineIsSkipped", "http://[::1\nrodudovirer://open/notes", false,
+                    {QStringLiteral("rodudovirer://open/notes")}},
+        MessageCase{"Empty", "", false, {}},
+        MessageCase{"TheLongestIsHeard", longestMessage("rodudovirer://open/notes"), false,
+                    {QStringLiteral("rodudovirer://open/notes")}},
+        MessageCase{"LongerIsNotHeard", longestMessage("rodudovirer://open/notes") + "\n", false, {}}),
+    [](const testing::TestParamInfo<MessageCase> &info) { return std::string(info.param.name); });
+
 TEST(ActivationPolicyCoordinator, CountsWindowsAndNeverGoesBelowZero)
 {
     QList<bool> policies;

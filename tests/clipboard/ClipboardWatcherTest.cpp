@@ -216,4 +216,39 @@ TEST_F(ClipboardWatcherTest, NothingIsLookedAtWhileTheClipboardIsBorrowed)
     EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("emprestado")});
 }
 
+// A copied text of some length around the longest the history takes, and whether it is recorded.
+struct CopyLength
+{
+    const char *name;
+    qsizetype length;
+    bool recorded;
+};
+
+class CopyLengthTest : public ClipboardWatcherTest, public ::testing::WithParamInterface<CopyLength>
+{
+};
+
+TEST_P(CopyLengthTest, ATextOverTheLongestIsNotRecordedAtAllAndItsChangeIsConsumed)
+{
+    const QString text(GetParam().length, u'x');
+    startedWatcher();
+    copyText(text);
+    tick();
+    EXPECT_EQ(clipTexts(), GetParam().recorded ? QStringList{text} : QStringList{});
+
+    // The next copy is recorded as usual, and the long one is not looked at again.
+    copyText(QStringLiteral("depois"));
+    tick();
+    tick();
+    EXPECT_EQ(clipTexts().constFirst(), QStringLiteral("depois"));
+    EXPECT_EQ(clipTexts().size(), GetParam().recorded ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, CopyLengthTest,
+    ::testing::Values(CopyLength{"OneCharacter", 1, true}, CopyLength{"TheLongest", ClipboardWatcher::longestText, true},
+                      CopyLength{"OneOverTheLongest", ClipboardWatcher::longestText + 1, false},
+                      CopyLength{"FarOverTheLongest", 3 * ClipboardWatcher::longestText, false}),
+    [](const ::testing::TestParamInfo<CopyLength> &info) { return std::string(info.param.name); });
+
 } // namespace

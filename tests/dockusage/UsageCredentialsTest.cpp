@@ -174,4 +174,53 @@ TEST_F(UsageCredentials, GrokReadsItsOwnFolder)
     EXPECT_EQ(read(DockUsageProvider::grok), problem(Case::grokSession));
 }
 
+// One character inside an otherwise good token or account, as the sign-in file holds it, and
+// whether the sign-in is still usable: a control character would reach the request's headers.
+struct SignInCharacter
+{
+    const char *name;
+    char16_t character;
+    bool usable;
+};
+
+class SignInCharacters : public testing::TestWithParam<SignInCharacter>
+{
+protected:
+    static Outcome decoded(const QByteArray &file, DockUsageProvider provider)
+    {
+        try {
+            return ProviderUsageCredentials::decode(file, provider, now);
+        } catch (const ProviderUsageProblem &problem) {
+            return problem;
+        }
+    }
+};
+
+TEST_P(SignInCharacters, AControlCharacterInATokenOrAccountIsNoSignIn)
+{
+    const QString inside = QStringLiteral("abc") + QChar(GetParam().character) + QStringLiteral("def");
+    const QString tokens = QStringLiteral("tokens");
+    const auto expected = [&](const QString &text, std::optional<QString> account = std::nullopt) -> Outcome {
+        if (!GetParam().usable)
+            return ProviderUsageProblem(Case::missingSession);
+        return ProviderUsageCredential{text, account};
+    };
+    EXPECT_EQ(decoded(claudeFile(inside), DockUsageProvider::claude), expected(inside));
+    EXPECT_EQ(decoded(codexFile({{tokens, codexTokens(inside)}}), DockUsageProvider::codex), expected(inside));
+    EXPECT_EQ(decoded(codexFile({{tokens, codexTokens(QStringLiteral("t"), inside)}}), DockUsageProvider::codex),
+              expected(QStringLiteral("t"), inside));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, SignInCharacters,
+    testing::Values(SignInCharacter{"Nul", 0x00, false}, SignInCharacter{"StartOfHeading", 0x01, false},
+                    SignInCharacter{"Tab", 0x09, false}, SignInCharacter{"LineFeed", 0x0a, false},
+                    SignInCharacter{"CarriageReturn", 0x0d, false}, SignInCharacter{"Escape", 0x1b, false},
+                    SignInCharacter{"UnitSeparator", 0x1f, false}, SignInCharacter{"Delete", 0x7f, false},
+                    SignInCharacter{"NextLine", 0x85, false}, SignInCharacter{"ApplicationCommand", 0x9f, false},
+                    SignInCharacter{"LineSeparator", 0x2028, false}, SignInCharacter{"ParagraphSeparator", 0x2029, false},
+                    SignInCharacter{"Space", 0x20, true}, SignInCharacter{"Tilde", 0x7e, true},
+                    SignInCharacter{"NoBreakSpace", 0xa0, true}, SignInCharacter{"LatinSmallEAcute", 0xe9, true}),
+    [](const testing::TestParamInfo<SignInCharacter> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -1,12 +1,15 @@
 #include "dockusage/ProviderUsageClient.h"
 #include "dockusage/ProviderUsageParser.h"
+#include "dockusage/UsageTransport.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/TempFolder.h"
 
+#include <QNetworkRequest>
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -294,5 +297,85 @@ TEST_F(OwnSession, TheTokenLeavesNoTraceInTheDiagnostics)
     EXPECT_TRUE(output.contains("[usage] claude: no answer: ")) << output.constData();
     EXPECT_FALSE(output.contains("MARKER")) << output.constData();
 }
+
+// A plain TCP server on the loopback address that answers any request as a usage endpoint would,
+// and counts the connections it was offered.
+class PlainLoopbackServer
+{
+public:
+    PlainLoopbackServer()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                ++connections;
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(claudeBody.size()) +
+                                  "\r\n\r\n" + claudeBody);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+    }
+
+    quint16 port() const { return m_server.serverPort(); }
+
+    int connections = 0;
+
+private:
+    QTcpServer m_server;
+};
+
+// Endpoints a sign-in must not travel to, each with the loopback server's port in place of %1.
+class EndpointsWithoutTls : public OwnSession, public testing::WithParamInterface<const char *>
+{
+protected:
+    QUrl endpoint(const PlainLoopbackServer &server) const
+    {
+        return QUrl(QString::fromLatin1(GetParam()).arg(server.port()));
+    }
+};
+
+TEST_P(EndpointsWithoutTls, TheClientSendsNoRequestThere)
+{
+    PlainLoopbackServer server;
+    EXPECT_EQ(problemOf(fetch(endpoint(server))), ProviderUsageProblem(Case::unsupported));
+    EXPECT_EQ(server.connections, 0);
+}
+
+TEST_P(EndpointsWithoutTls, TheTransportRefusesARequestMadeByHand)
+{
+    PlainLoopbackServer server;
+    QNetworkRequest request(endpoint(server));
+    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+    std::optional<UsageTransportResult> result;
+    const UsageTransport transport = UsageSession::transport();
+    transport(request, [&](UsageTransportResult answer) { result = std::move(answer); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    const auto *problem = std::get_if<ProviderUsageProblem>(&*result);
+    ASSERT_NE(problem, nullptr);
+    EXPECT_EQ(*problem, ProviderUsageProblem(Case::unsupported));
+    EXPECT_EQ(server.connections, 0);
+}
+
+TEST_F(OwnSession, ARefusedRequestAbortedAtOnceNeverAnswers)
+{
+    const UsageTransport transport = UsageSession::transport();
+    const QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+    int abortedAnswers = 0;
+    const UsageFetchCancel abort = transport(request, [&](UsageTransportResult) { ++abortedAnswers; });
+    abort();
+    // Answers come in the order of the requests: once the later one has its answer, the aborted
+    // one has had its turn.
+    bool laterAnswered = false;
+    transport(request, [&](UsageTransportResult) { laterAnswered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterAnswered; }, 20000));
+    EXPECT_EQ(abortedAnswers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, EndpointsWithoutTls,
+                         testing::Values("http://127.0.0.1:%1", "http://localhost:%1", "http://[::1]:%1",
+                                         "HTTP://127.0.0.1:%1", "ftp://127.0.0.1:%1", "ws://127.0.0.1:%1",
+                                         "file:///tmp/usage-%1", "https:///usage-%1"));
 
 } // namespace

@@ -452,4 +452,54 @@ TEST_F(NotesStoreTest, AHeadlessStoreReadsAndWritesNothing)
     EXPECT_EQ(written().at(0).toObject().value("text").toString(), "real");
 }
 
+// One edit of a note and what the note holds after it: `before` and `edit` are lengths of text
+// around the longest a note may grow to by hand.
+struct NoteLengthCase
+{
+    const char *name;
+    qsizetype before;
+    qsizetype edit;
+    qsizetype kept;
+};
+
+class NoteLength : public NotesStoreTest, public ::testing::WithParamInterface<NoteLengthCase>
+{
+};
+
+TEST_P(NoteLength, AnEditKeepsAtMostTheLongestTextOrWhatTheNoteHeldAlready)
+{
+    const QString before(GetParam().before, u'a');
+    writeNotes({record(before)});
+    auto store = makeStore();
+    store->ensureLoaded();
+    const QUuid id = store->notes().constFirst().id;
+
+    const QString edit = QString(GetParam().edit, u'b');
+    store->update(id, edit);
+    EXPECT_EQ(store->notes().constFirst().text, edit.left(GetParam().kept));
+    scheduler.advance(1);
+    EXPECT_EQ(written().first().toObject().value("text").toString().size(), GetParam().kept);
+}
+
+constexpr qsizetype longest = NotesStore::longestText;
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, NoteLength,
+    ::testing::Values(NoteLengthCase{"Short", 5, 20, 20}, NoteLengthCase{"UpToTheLongest", 5, longest, longest},
+                      NoteLengthCase{"PastTheLongest", 5, longest + 1, longest},
+                      NoteLengthCase{"FarPastTheLongest", 5, 3 * longest, longest},
+                      NoteLengthCase{"AnOlderLongerNoteGrowsNoMore", longest + 10, longest + 50, longest + 10},
+                      NoteLengthCase{"AnOlderLongerNoteMayShrink", longest + 10, longest + 4, longest + 4}),
+    [](const ::testing::TestParamInfo<NoteLengthCase> &info) { return std::string(info.param.name); });
+
+TEST_F(NotesStoreTest, ANoteCutAtTheLongestTextNeverSplitsACharacter)
+{
+    auto store = makeStore();
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    // A character of two units whose first unit is the last one that fits.
+    const QString text = QString(NotesStore::longestText - 1, u'a') + QStringLiteral("\U0001F600") + u'z';
+    store->update(id, text);
+    EXPECT_EQ(store->notes().constFirst().text, QString(NotesStore::longestText - 1, u'a'));
+}
+
 } // namespace
