@@ -182,32 +182,38 @@ Rectangle {
                     color: root.row.pinned ? root.tint : Theme.withOpacity("white", root.hover ? 0.5 : 0.2)
                 }
             }
-            AbstractButton {
-                id: copyButton
+            // Its room is kept while it is hidden, so that the pin stays where the pointer aims.
+            Item {
                 anchors.verticalCenter: parent.verticalCenter
-                visible: root.hover
-                hoverEnabled: true
-                horizontalPadding: 7
-                verticalPadding: 5
-                IslandToolTip { text: L10n.t("Copiar") }
-                onClicked: root.copyClicked()
-                background: Rectangle {
-                    radius: height / 2
-                    color: Theme.withOpacity(OnboardingStyle.mint, 0.1)
-                }
-                contentItem: Row {
-                    spacing: 3
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: L10n.t("Copiar")
-                        font: Theme.font(9, Font.DemiBold)
-                        color: OnboardingStyle.mint
+                width: copyButton.implicitWidth
+                height: copyButton.implicitHeight
+
+                AbstractButton {
+                    id: copyButton
+                    visible: root.hover
+                    hoverEnabled: true
+                    horizontalPadding: 7
+                    verticalPadding: 5
+                    IslandToolTip { text: L10n.t("Copiar") }
+                    onClicked: root.copyClicked()
+                    background: Rectangle {
+                        radius: height / 2
+                        color: Theme.withOpacity(OnboardingStyle.mint, 0.1)
                     }
-                    SymbolIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow.down.doc"
-                        pointSize: 9
-                        color: OnboardingStyle.mint
+                    contentItem: Row {
+                        spacing: 3
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: L10n.t("Copiar")
+                            font: Theme.font(9, Font.DemiBold)
+                            color: OnboardingStyle.mint
+                        }
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "arrow.down.doc"
+                            pointSize: 9
+                            color: OnboardingStyle.mint
+                        }
                     }
                 }
             }

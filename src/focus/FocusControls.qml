@@ -14,7 +14,8 @@ Item {
     // The rows' own heights; the flexible space between the two groups takes what is left.
     readonly property real rowsHeight: moodPill.height + labelBox.height + stats.height
                                        + (presets.visible ? presets.height : 0) + buttons.height + switches.height
-    readonly property int gaps: presets.visible ? 6 : 5
+                                       + (switchesNote.visible ? switchesNote.height : 0)
+    readonly property int gaps: (presets.visible ? 6 : 5) + (switchesNote.visible ? 1 : 0)
 
     Column {
         width: parent.width
@@ -242,6 +243,7 @@ Item {
                     id: toggle
                     required property var modelData
                     objectName: "switch"
+                    enabled: modelData.available
                     hoverEnabled: true
                     Accessible.name: modelData.title
                     onClicked: root.section.flip(modelData.name)
@@ -264,6 +266,18 @@ Item {
                     }
                 }
             }
+        }
+
+        // What this desktop cannot do, said quietly under the switches.
+        Text {
+            id: switchesNote
+            objectName: "switchesNote"
+            width: parent.width
+            visible: text !== ""
+            text: root.section.switchesNote
+            wrapMode: Text.Wrap
+            font: Theme.font(9, Font.Normal)
+            color: Theme.withOpacity("white", 0.4)
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
+#include "ui/Haptics.h"
 #include "ui/Theme.h"
 
 #include <algorithm>
@@ -256,19 +257,30 @@ QVariantList FocusSectionModel::switches() const
 {
     if (!m_focus)
         return {};
-    const auto entry = [](const char *name, const QString &title, const QString &symbol, bool on) {
+    const auto entry = [](const char *name, const QString &title, const QString &symbol, bool on,
+                          bool available = true) {
+        const bool shownOn = available && on;
         return QVariantMap{{QStringLiteral("name"), QLatin1String(name)},
                            {QStringLiteral("title"), title},
                            {QStringLiteral("symbol"), symbol},
-                           {QStringLiteral("on"), on},
-                           {QStringLiteral("color"), on ? Theme::cyan() : white(0.4)}};
+                           {QStringLiteral("on"), shownOn},
+                           {QStringLiteral("color"), shownOn ? Theme::cyan() : white(available ? 0.4 : 0.2)},
+                           {QStringLiteral("available"), available}};
     };
     const bool sound = m_focus->soundOn();
     return {entry("quiet", L10n::t(QStringLiteral("Não perturbe")), QStringLiteral("moon.fill"),
                   m_focus->quietDuringFocus()),
             entry("sound", L10n::t(QStringLiteral("Som")),
                   sound ? QStringLiteral("speaker.wave.2.fill") : QStringLiteral("speaker.slash.fill"), sound),
-            entry("haptics", L10n::t(QStringLiteral("Vibrar")), QStringLiteral("hand.tap.fill"), m_focus->hapticsOn())};
+            entry("haptics", L10n::t(QStringLiteral("Vibrar")), QStringLiteral("hand.tap.fill"), m_focus->hapticsOn(),
+                  Haptics::available)};
+}
+
+QString FocusSectionModel::switchesNote() const
+{
+    if (!m_focus || Haptics::available)
+        return {};
+    return L10n::t(QStringLiteral("Vibrar não está disponível neste sistema."));
 }
 
 void FocusSectionModel::toggle()
@@ -303,7 +315,7 @@ void FocusSectionModel::flip(const QString &name)
         m_focus->setQuietDuringFocus(!m_focus->quietDuringFocus());
     else if (name == QLatin1String("sound"))
         m_focus->setSoundOn(!m_focus->soundOn());
-    else if (name == QLatin1String("haptics"))
+    else if (name == QLatin1String("haptics") && Haptics::available)
         m_focus->setHapticsOn(!m_focus->hapticsOn());
 }
 

@@ -62,8 +62,11 @@ class FocusSectionModel : public QObject
     // Each {minutes, selected, accessibilityLabel}.
     Q_PROPERTY(QVariantList presets READ presets NOTIFY changed)
     Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY changed)
-    // Each {name ("quiet", "sound", "haptics"), title, symbol, on, color}.
+    // Each {name ("quiet", "sound", "haptics"), title, symbol, on, color, available}; a switch this
+    // desktop cannot serve shows off and takes no click.
     Q_PROPERTY(QVariantList switches READ switches NOTIFY changed)
+    // Says which switch this desktop cannot serve; empty when it serves them all.
+    Q_PROPERTY(QString switchesNote READ switchesNote NOTIFY changed)
 public:
     static constexpr double celebrationSeconds = 2.2;
     static constexpr Spring celebrationSpring{0.32, 0.72};
@@ -105,6 +108,7 @@ public:
     QVariantList presets() const;
     QString primaryTitle() const;
     QVariantList switches() const;
+    QString switchesNote() const;
 
     // The controls' actions on the timer.
     Q_INVOKABLE void toggle();

@@ -379,7 +379,8 @@ static constexpr TextPair kPairs[] = {
     {"Anotar", "Annotate"},
     {"Nota criada", "Note created"},
     {"Nada selecionado", "Nothing selected"},
-    {"Modo privado", "Private mode"},
+    // Written for this Linux build: the private-mode notice says how the mode ends.
+    {"Modo privado até desbloquear a tela", "Private mode until you unlock the screen"},
     {"Backup & confiança", "Backup & trust"},
     {"Leve seus dados com você (cifrados por senha), ou apague tudo deste Mac. Atalho de pânico: ⌥⇧Esc esconde a ilha e re-trava as notas.", "Take your data with you (encrypted with a passphrase), or erase everything from this Mac. Panic shortcut: ⌥⇧Esc hides the island and re-locks your notes."},
     {"%d itens · %@ · %d chaves no Keychain", "%d items · %@ · %d Keychain keys"},
@@ -427,6 +428,13 @@ static constexpr TextPair kPairs[] = {
     {"Desagrupar", "Ungroup"},
     {"Desbloquear", "Unlock"},
     {"Desbloquear a nota", "Unlock the note"},
+    // Written for this Linux build: the account-password prompt keeps itself open after a wrong
+    // password.
+    {"A senha não foi aceita. Tente de novo.", "The password was not accepted. Try again."},
+    // Written for this Linux build: the introduction's camera card on a computer without a camera.
+    {"Nenhuma câmera encontrada", "No camera found"},
+    // Written for this Linux build: what the desktop cannot do, said where its switch would be.
+    {"Vibrar não está disponível neste sistema.", "Vibrate is not available on this system."},
     {"Descartar", "Discard"},
     {"Dia todo", "All day"},
     {"Dê um nome ao snippet", "Give the snippet a name"},

@@ -217,7 +217,8 @@ void NotchController::panic()
     m_stores.notes->relock();
     m_model->setDiscreet(true);
     m_model->setExpanded(false);
-    m_model->flash(toast("eye.slash", L10n::t(QStringLiteral("Modo privado")), Theme::violet()));
+    // It lasts until the next unlock of the screen, which the notice says, since nothing else does.
+    m_model->flash(toast("eye.slash", L10n::t(QStringLiteral("Modo privado até desbloquear a tela")), Theme::violet()));
 }
 
 void NotchController::openIsland(IslandSection section)

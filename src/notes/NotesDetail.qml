@@ -116,6 +116,12 @@ Item {
                     Component.onCompleted: text = root.model.titleText
                     onTextEdited: root.model.titleText = text
                     onActiveFocusChanged: root.model.titleFocused = activeFocus
+                    // Return goes on to the body, written from its start.
+                    onAccepted: {
+                        root.model.previewMode = false
+                        body.cursorPosition = 0
+                        body.forceActiveFocus()
+                    }
                     Connections {
                         target: root.model
                         // Left alone while it shows the store's title, so that typing keeps its caret,
@@ -141,7 +147,8 @@ Item {
                     width: parent.width - 60
                     bottomPadding: 20
                     opacity: root.mode === "write" ? 1 : 0
-                    visible: opacity > 0
+                    // Shown from the start of its fade-in, so that it can take the keyboard at once.
+                    visible: opacity > 0 || root.mode === "write"
                     Behavior on opacity {
                         enabled: Theme.transitions && root.model.modeAnimation > 0
                         NumberAnimation { duration: root.model.modeAnimation; easing.type: Easing.InOutQuad }

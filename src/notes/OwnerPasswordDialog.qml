@@ -27,6 +27,17 @@ Window {
 
     onClosing: prompt.cancel()
 
+    // A rejected password leaves the field empty and ready for the next try.
+    Connections {
+        target: root.prompt
+        function onRefusalChanged() {
+            if (root.prompt.refusal === "")
+                return
+            password.clear()
+            password.forceActiveFocus()
+        }
+    }
+
     Column {
         id: content
         x: 22
@@ -78,6 +89,17 @@ Window {
             enabled: !root.prompt.checking
             onAccepted: root.prompt.confirm(text)
             Keys.onEscapePressed: root.prompt.cancel()
+        }
+
+        Text {
+            objectName: "refusal"
+            width: parent.width
+            visible: text !== ""
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.prompt.refusal
+            font: Theme.font(12, Font.Medium)
+            color: Theme.magenta
         }
 
         Row {

@@ -27,6 +27,11 @@ QString OwnerPasswordPrompt::confirmText() const
     return L10n::t("Desbloquear");
 }
 
+QString OwnerPasswordPrompt::refusal() const
+{
+    return m_rejected ? L10n::t("A senha não foi aceita. Tente de novo.") : QString();
+}
+
 bool OwnerPasswordPrompt::canConfirm(const QString &password) const
 {
     return !m_checking && !m_finished && !password.isEmpty();
@@ -38,12 +43,30 @@ void OwnerPasswordPrompt::confirm(const QString &password)
         return;
     m_checking = true;
     Q_EMIT checkingChanged();
-    m_check(m_account, password.toUtf8()).then(this, [this](bool owner) { finish(owner); });
+    if (m_rejected) {
+        m_rejected = false;
+        Q_EMIT refusalChanged();
+    }
+    m_check(m_account, password.toUtf8()).then(this, [this](bool owner) { answer(owner); });
 }
 
 void OwnerPasswordPrompt::cancel()
 {
     finish(false);
+}
+
+void OwnerPasswordPrompt::answer(bool owner)
+{
+    if (owner || m_finished) {
+        finish(owner);
+        return;
+    }
+    m_checking = false;
+    Q_EMIT checkingChanged();
+    if (!m_rejected) {
+        m_rejected = true;
+        Q_EMIT refusalChanged();
+    }
 }
 
 void OwnerPasswordPrompt::finish(bool owner)

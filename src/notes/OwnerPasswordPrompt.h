@@ -9,8 +9,9 @@
 namespace rv {
 
 // The modal prompt for the account password that proves the owner before a locked note opens:
-// its texts and its state. One prompt per request; it answers once through `finished` (true only
-// when the check accepted the password; a cancel or a rejected password is false).
+// its texts and its state. One prompt per request; it answers once through `finished`: true when
+// the check accepted a password, false on cancel. A rejected password says so and leaves the
+// prompt open for another try.
 class OwnerPasswordPrompt : public QObject
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ class OwnerPasswordPrompt : public QObject
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
     Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+    // Why the last password did not open the note; empty until one was rejected.
+    Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 public:
     // Checks a password of the account away from the main thread.
     using Check = std::function<QFuture<bool>(const QString &account, QByteArray password)>;
@@ -34,6 +37,7 @@ public:
     QString cancelText() const;
     QString confirmText() const;
     bool checking() const { return m_checking; }
+    QString refusal() const;
 
     Q_INVOKABLE bool canConfirm(const QString &password) const;
     Q_INVOKABLE void confirm(const QString &password);
@@ -42,15 +46,18 @@ public:
 
 Q_SIGNALS:
     void checkingChanged();
+    void refusalChanged();
     void finished(bool owner);
 
 private:
+    void answer(bool owner);
     void finish(bool owner);
 
     QString m_reason;
     QString m_account;
     Check m_check;
     bool m_checking = false;
+    bool m_rejected = false;
     bool m_finished = false;
 };
 

@@ -50,15 +50,15 @@ OnboardingSurface {
                 objectName: "permissionControl"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                width: root.card.control === "waiting" || root.card.control === "granted" ? status.implicitWidth
-                                                                                            : button.implicitWidth
-                height: root.card.control === "waiting" || root.card.control === "granted" ? status.implicitHeight
-                                                                                             : button.implicitHeight
+                readonly property bool says: root.card.control === "waiting" || root.card.control === "granted"
+                                             || root.card.control === "absent"
+                width: says ? status.implicitWidth : button.implicitWidth
+                height: says ? status.implicitHeight : button.implicitHeight
 
                 Row {
                     id: status
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: root.card.control === "waiting" || root.card.control === "granted"
+                    visible: control.says
                     spacing: 4
                     Accessible.role: Accessible.StaticText
                     Accessible.name: root.card.controlAccessibleName

@@ -86,6 +86,10 @@ QVariantList TrustCenterViewModel::cards() const
             controlText = L10n::t(QStringLiteral("Ativado"));
             controlSymbol = QStringLiteral("checkmark.circle.fill");
             accessibleName = L10n::t(QStringLiteral("Permissão concedida: %@"), name);
+        } else if (current == State::Absent) {
+            control = QStringLiteral("absent");
+            controlText = L10n::t(QStringLiteral("Nenhuma câmera encontrada"));
+            accessibleName = controlText;
         } else if (current == State::Denied) {
             control = QStringLiteral("openSettings");
             controlText = L10n::t(QStringLiteral("Abrir Ajustes"));
@@ -141,7 +145,7 @@ void TrustCenterViewModel::press(const QString &anchorText)
         const Kind kind = card.kind;
         if (anchor(kind) != anchorText)
             continue;
-        if (m_requesting.contains(anchorText) || state(kind) == State::Granted)
+        if (m_requesting.contains(anchorText) || state(kind) == State::Granted || state(kind) == State::Absent)
             return;
         if (state(kind) == State::Denied) {
             m_permissions->openSettings(kind);

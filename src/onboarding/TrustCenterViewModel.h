@@ -18,7 +18,7 @@ class TrustCenterViewModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the introduction's view model")
     // Each {anchor, name, explanation, symbol, symbolColor, tint, refusal (empty unless refused),
-    // control ("waiting", "granted", "openSettings" or "allow"), controlText, controlSymbol,
+    // control ("waiting", "granted", "absent", "openSettings" or "allow"), controlText, controlSymbol,
     // controlAccessibleName}: camera, calendars, accessibility.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
     // The anchors of the requests not answered yet.

@@ -60,8 +60,11 @@ public:
 private:
     State cameraState() const
     {
+        const QList<quint32> nodes = cameraNodes::captureNodes(m_desktop.videoClassFolder, m_desktop.udevData);
+        if (nodes.isEmpty())
+            return State::Absent;
         bool refused = false;
-        for (quint32 node : cameraNodes::captureNodes(m_desktop.videoClassFolder, m_desktop.udevData)) {
+        for (quint32 node : nodes) {
             const int error = m_desktop.access(cameraNodes::devicePath(node, m_desktop.devFolder), R_OK | W_OK);
             if (error == 0)
                 return State::Granted;

@@ -15,7 +15,9 @@ class Workspace;
 class Permissions
 {
 public:
-    enum class State { Granted, Denied, NotRequested };
+    // Absent: the desktop has no such device at all (a computer without a camera), so there is
+    // nothing to allow.
+    enum class State { Granted, Denied, NotRequested, Absent };
     enum class Kind { Camera, Calendars, Accessibility };
 
     virtual ~Permissions() = default;

@@ -13,7 +13,7 @@ Item {
     required property string path
     readonly property ScreenshotTileModel tile: ScreenshotTileModel {
         path: root.path
-        hover: pointer.containsMouse
+        hover: tileHover.hovered
         reduceMotion: Theme.reduceMotion
     }
 
@@ -52,10 +52,13 @@ Item {
         }
     }
 
+    // The whole tile, its quick buttons included: a button that takes the pointer keeps the hover,
+    // so the buttons stay while the pointer moves onto them.
+    HoverHandler { id: tileHover }
+
     MouseArea {
         id: pointer
         anchors.fill: parent
-        hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         drag.target: dragProxy
         onClicked: mouse => {

@@ -99,9 +99,17 @@ Column {
             detail: L10n.t("Mostra capa, faixa e controles ao bloquear o Mac com música tocando. Você pode pausar e retomar sem desbloquear.")
             icon: "lock.rectangle"
             tint: SettingsStyle.mint
-            checked: root.model.lockScreenMusic
+            enabled: root.model.lockScreenMusicAvailable
+            checked: root.model.lockScreenMusicAvailable && root.model.lockScreenMusic
             onToggled: on => root.model.lockScreenMusic = on
         }
+    }
+
+    SettingsFootnote {
+        objectName: "lockScreenFootnote"
+        visible: !root.model.lockScreenMusicAvailable
+        text: L10n.t("O player da tela bloqueada não está disponível nesta versão do macOS.")
+        icon: "info.circle"
     }
 
     SettingsNotice {

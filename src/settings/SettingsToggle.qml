@@ -17,6 +17,8 @@ Item {
 
     width: parent ? parent.width : 0
     implicitHeight: Math.max(badge.height, texts.implicitHeight, toggle.height) + 34
+    // A switch out of reach reads as one.
+    opacity: enabled ? 1 : 0.45
 
     OnboardingSymbol {
         id: badge

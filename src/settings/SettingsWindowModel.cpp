@@ -175,10 +175,15 @@ void SettingsWindowModel::setSmileReactions(bool on) { setStoredSetting(smileRea
 bool SettingsWindowModel::lockScreenMusic() const { return storedSetting(lockScreenMusicKey); }
 void SettingsWindowModel::setLockScreenMusic(bool on) { setStoredSetting(lockScreenMusicKey, on); }
 
+bool SettingsWindowModel::lockScreenMusicAvailable() const
+{
+    return LockScreenMusicSpace::isSupported();
+}
+
 bool SettingsWindowModel::lockScreenNoticeShown() const
 {
-    // The system is asked only while the switch is on.
-    return lockScreenMusic() && (!LockScreenMusicSpace::isSupported() || LockScreenMusicStatus::shared().failed());
+    // A desktop that cannot show the card at all says so in the switch's note instead.
+    return lockScreenMusicAvailable() && lockScreenMusic() && LockScreenMusicStatus::shared().failed();
 }
 
 void SettingsWindowModel::selectSection(const QString &raw)

@@ -58,6 +58,9 @@ class SettingsWindowModel : public QObject
     Q_PROPERTY(bool showSmile READ showSmile WRITE setShowSmile NOTIFY storedSettingsChanged)
     Q_PROPERTY(bool smileReactions READ smileReactions WRITE setSmileReactions NOTIFY storedSettingsChanged)
     Q_PROPERTY(bool lockScreenMusic READ lockScreenMusic WRITE setLockScreenMusic NOTIFY storedSettingsChanged)
+    // The desktop can show the card over its locked screen; where it cannot, the switch is shown
+    // off and out of reach, with a note.
+    Q_PROPERTY(bool lockScreenMusicAvailable READ lockScreenMusicAvailable CONSTANT)
     Q_PROPERTY(bool lockScreenNoticeShown READ lockScreenNoticeShown NOTIFY lockScreenNoticeShownChanged)
     Q_PROPERTY(int smilePreview READ smilePreview NOTIFY smilePreviewChanged)
     // The AutomationStore.
@@ -154,6 +157,7 @@ public:
     bool lockScreenMusic() const;
     void setLockScreenMusic(bool on);
     // The lock-screen card is switched on but cannot show here.
+    bool lockScreenMusicAvailable() const;
     bool lockScreenNoticeShown() const;
     int smilePreview() const { return m_smilePreview; }
     AutomationStore &automation() const { return m_stores.automation; }

@@ -9,6 +9,9 @@ class PrefsStore;
 // haptic engine, so past the gate nothing is performed.
 namespace rv::Haptics {
 
+// Whether this desktop can give a haptic at all; the switches of haptics show as unavailable.
+inline constexpr bool available = false;
+
 // The preferences of namespace "rodudovirer" over the standard user defaults, made on first use.
 PrefsStore &prefs();
 

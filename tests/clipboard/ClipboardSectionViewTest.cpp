@@ -107,13 +107,38 @@ TEST_F(ClipboardSectionView, ThePinButtonPinsWithoutCopying)
     ASSERT_EQ(cards.size(), 1);
     const int writes = pasteboard.ownWrites;
 
-    // The pointer comes over the card first, which brings its copy button in where the pin was and
-    // moves the pin left of it.
+    // The pointer comes over the card first, which brings its copy button in.
     QTest::mouseMove(&window, cards.constFirst()->mapToScene(QPointF(20, 20)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return symbol(QStringLiteral("arrow.down.doc")) != nullptr; }));
     QQuickItem *pin = symbol(QStringLiteral("pin"));
     ASSERT_TRUE(pin);
     click(pin);
+    EXPECT_TRUE(store.items().constFirst().isPinned());
+    EXPECT_EQ(pasteboard.ownWrites, writes);
+    EXPECT_TRUE(section->copiedId().isEmpty());
+}
+
+// The user aims at the pin seen before the pointer reached the card: hovering brings the copy
+// button in beside it, and the click there still pins.
+TEST_F(ClipboardSectionView, ThePinStaysWhereItWasWhileTheCardIsHovered)
+{
+    store.record(QStringLiteral("keep me"));
+    build();
+    const QList<QQuickItem *> cards = itemsOf("ClipCard");
+    ASSERT_EQ(cards.size(), 1);
+    QQuickItem *pin = symbol(QStringLiteral("pin"));
+    ASSERT_TRUE(pin);
+    ASSERT_EQ(symbol(QStringLiteral("arrow.down.doc")), nullptr);
+    const QPointF seen = pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2));
+    const int writes = pasteboard.ownWrites;
+
+    QTest::mouseMove(&window, cards.constFirst()->mapToScene(QPointF(20, 20)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return symbol(QStringLiteral("arrow.down.doc")) != nullptr; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    EXPECT_EQ(pin->mapToScene(QPointF(pin->width() / 2, pin->height() / 2)), seen);
+    QTest::mouseMove(&window, seen.toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, seen.toPoint());
+    QCoreApplication::processEvents();
     EXPECT_TRUE(store.items().constFirst().isPinned());
     EXPECT_EQ(pasteboard.ownWrites, writes);
     EXPECT_TRUE(section->copiedId().isEmpty());

@@ -327,10 +327,30 @@ TEST_F(FocusSection, SwitchesLightWhenOn)
     EXPECT_EQ(entry(1).value(QStringLiteral("symbol")), QStringLiteral("speaker.slash.fill"));
     EXPECT_EQ(entry(1).value(QStringLiteral("color")).value<QColor>(), Theme::withOpacity(Qt::white, 0.4));
     view.flip(QStringLiteral("quiet"));
-    view.flip(QStringLiteral("haptics"));
     EXPECT_TRUE(model->quietDuringFocus());
-    EXPECT_TRUE(model->hapticsOn());
     EXPECT_EQ(entry(0).value(QStringLiteral("color")).value<QColor>(), Theme::cyan());
+}
+
+// No haptic engine on this desktop: the switch shows off and unavailable, a flip changes nothing,
+// and a note under the switches says why.
+TEST_F(FocusSection, TheVibrateSwitchIsUnavailableAndSaysSo)
+{
+    FocusSectionModel &view = makeSection();
+    model->setHapticsOn(true);
+    const QVariantMap haptics = view.switches().at(2).toMap();
+    EXPECT_EQ(haptics.value(QStringLiteral("name")), QStringLiteral("haptics"));
+    EXPECT_FALSE(haptics.value(QStringLiteral("available")).toBool());
+    EXPECT_FALSE(haptics.value(QStringLiteral("on")).toBool());
+    EXPECT_EQ(haptics.value(QStringLiteral("color")).value<QColor>(), Theme::withOpacity(Qt::white, 0.2));
+    for (int index : {0, 1})
+        EXPECT_TRUE(view.switches().at(index).toMap().value(QStringLiteral("available")).toBool());
+    EXPECT_EQ(view.switchesNote(), QStringLiteral("Vibrar não está disponível neste sistema."));
+
+    view.flip(QStringLiteral("haptics"));
+    EXPECT_TRUE(model->hapticsOn());
+    model->setHapticsOn(false);
+    view.flip(QStringLiteral("haptics"));
+    EXPECT_FALSE(model->hapticsOn());
 }
 
 TEST_F(FocusSection, SkippingAFocusPhaseCreditsNothingAndIsNotCelebrated)

@@ -383,7 +383,7 @@ TEST_F(NotchControllerTest, PanicAndTheScreenLockHideTheIslandUntilUnlock)
     controller.panic();
     EXPECT_FALSE(model().expanded());
     EXPECT_TRUE(model().discreet());
-    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado"));
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado até desbloquear a tela"));
     controller.screenUnlocked();
     EXPECT_FALSE(model().discreet());
     controller.openIsland(IslandSection::Home);

@@ -310,6 +310,36 @@ TEST_F(NotesDetailView, TypingInTheFieldsWritesTheNoteAndKeepsTheCaret)
     EXPECT_EQ(body->property("text").toString(), QStringLiteral("bread"));
 }
 
+class NotesDetailReturnView : public NotesDetailView, public ::testing::WithParamInterface<bool>
+{
+};
+
+// Return in the title goes on to the body, at its start, from the editor and from the preview.
+TEST_P(NotesDetailReturnView, ReturnInTheTitleMovesToTheStartOfTheBody)
+{
+    const NoteItem made = note(QStringLiteral("Plans\nmilk"));
+    open(made.id);
+    model->setPreviewMode(GetParam());
+    QQuickItem *title = waitFor(QStringLiteral("title"));
+    QQuickItem *body = waitFor(QStringLiteral("body"));
+    ASSERT_TRUE(title && body);
+    title->forceActiveFocus();
+    ASSERT_TRUE(title->hasActiveFocus());
+
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(body->hasActiveFocus());
+    EXPECT_EQ(model->detailMode(), QStringLiteral("write"));
+    EXPECT_EQ(body->property("cursorPosition").toInt(), 0);
+    for (const char typed : std::string("fresh "))
+        QTest::keyClick(window, typed);
+    EXPECT_EQ(noteWith(made.id)->text, QStringLiteral("Plans\nfresh milk"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEitherMode, NotesDetailReturnView, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                             return std::string(info.param ? "Preview" : "Editor");
+                         });
+
 TEST_F(NotesDetailView, ThePreviewTicksABoxAndFollowsALinkToANewNote)
 {
     const NoteItem list = note(QStringLiteral("Shopping\n- [ ] milk\nSee [[Ideas]]"), QStringLiteral("Casa"));

@@ -1,3 +1,4 @@
+#include "l10n/L10n.h"
 #include "notch/InLanguage.h"
 #include "notes/OwnerPasswordPrompt.h"
 #include "notes/PasswordOwnerAuthentication.h"
@@ -69,13 +70,36 @@ TEST(OwnerPasswordPrompt, ConfirmingChecksThePasswordOnceAndAnswersTheResult)
     EXPECT_FALSE(prompt.checking());
 }
 
-TEST(OwnerPasswordPrompt, ARejectedPasswordOrACancelAnswersFalseOnce)
+TEST(OwnerPasswordPrompt, ARejectedPasswordSaysSoAndTheNextTryCanOpen)
+{
+    test::InLanguage portuguese("pt");
+    ManualCheck check;
+    OwnerPasswordPrompt prompt(QStringLiteral("r"), QStringLiteral("ana"), check.function());
+    QSignalSpy finished(&prompt, &OwnerPasswordPrompt::finished);
+    EXPECT_EQ(prompt.refusal(), QString());
+    prompt.confirm(QStringLiteral("errada"));
+    check.finish(false);
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(prompt.checking());
+    EXPECT_EQ(prompt.refusal(), QStringLiteral("A senha não foi aceita. Tente de novo."));
+    EXPECT_TRUE(prompt.canConfirm(QStringLiteral("certa")));
+
+    prompt.confirm(QStringLiteral("certa"));
+    EXPECT_EQ(prompt.refusal(), QString());
+    check.finish(true);
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished.at(0).at(0).toBool());
+    EXPECT_EQ(check.passwords, (QList<QByteArray>{"errada", "certa"}));
+}
+
+TEST(OwnerPasswordPrompt, ACancelAnswersFalseOnceWhateverTheCheckSaysLater)
 {
     ManualCheck check;
     OwnerPasswordPrompt rejected(QStringLiteral("r"), QStringLiteral("ana"), check.function());
     QSignalSpy rejectedSpy(&rejected, &OwnerPasswordPrompt::finished);
     rejected.confirm(QStringLiteral("errada"));
     check.finish(false);
+    rejected.cancel();
     ASSERT_EQ(rejectedSpy.size(), 1);
     EXPECT_FALSE(rejectedSpy.at(0).at(0).toBool());
 
@@ -196,6 +220,60 @@ INSTANTIATE_TEST_SUITE_P(Languages, PasswordPromptLanguageTest,
                          ::testing::Values(PromptLanguageCase{"pt", "Desbloquear a nota", "Cancelar", "Desbloquear"},
                                            PromptLanguageCase{"en", "Unlock the note", "Cancel", "Unlock"}),
                          [](const ::testing::TestParamInfo<PromptLanguageCase> &info) {
+                             return std::string(info.param.language);
+                         });
+
+struct RefusalCase
+{
+    const char *language;
+    const char *refusal;
+};
+
+class PasswordPromptRefusalTest : public PasswordOwnerAuthenticationTest,
+                                  public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// A wrong password typed into the prompt: it stays open, says why, and takes the right one next.
+TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
+{
+    test::InLanguage language(GetParam().language);
+    ask(true);
+    auto *window = qobject_cast<QQuickWindow *>(dialog(L10n::t(QStringLiteral("Desbloquear a nota"))));
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto *field = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("password"));
+    auto *refusal = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("refusal"));
+    ASSERT_TRUE(field && refusal);
+    EXPECT_FALSE(refusal->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+
+    QTest::keyClicks(window, QStringLiteral("errada"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(check.passwords, QList<QByteArray>{"errada"});
+    check.finish(false);
+    settle();
+    EXPECT_FALSE(answer);
+    EXPECT_EQ(dialog(L10n::t(QStringLiteral("Desbloquear a nota"))), window);
+    EXPECT_TRUE(refusal->isVisible());
+    EXPECT_EQ(refusal->property("text").toString(), QString::fromUtf8(GetParam().refusal));
+    EXPECT_EQ(field->property("text").toString(), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+
+    QTest::keyClicks(window, QStringLiteral("certa"));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_EQ(check.passwords, (QList<QByteArray>{"errada", "certa"}));
+    check.finish(true);
+    EXPECT_EQ(answer, true);
+    settle();
+    EXPECT_FALSE(dialog(L10n::t(QStringLiteral("Desbloquear a nota"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PasswordPromptRefusalTest,
+                         ::testing::Values(RefusalCase{"pt", "A senha não foi aceita. Tente de novo."},
+                                           RefusalCase{"en", "The password was not accepted. Try again."}),
+                         [](const ::testing::TestParamInfo<RefusalCase> &info) {
                              return std::string(info.param.language);
                          });
 

@@ -104,6 +104,48 @@ TEST_F(TrustCenterTest, AWaitingRequestHoldsThePrimaryButtonButNotTheWayBack)
     EXPECT_EQ(granted.value(QStringLiteral("symbolColor")).value<QColor>(), OnboardingStyle::mint());
 }
 
+struct AbsentCameraCase
+{
+    const char *language;
+    const char *text;
+};
+
+class TrustCenterAbsentCamera : public TrustCenterTest, public ::testing::WithParamInterface<AbsentCameraCase>
+{
+};
+
+// A computer without a camera has nothing to allow: the card says so in place of a button that
+// could not change anything.
+TEST_P(TrustCenterAbsentCamera, ACardWithoutACameraSaysSoAndOffersNoButton)
+{
+    const test::InLanguage language(GetParam().language);
+    shared.states[Kind::Camera] = State::Absent;
+    trust().refresh();
+    const QVariantMap shown = card("Camera");
+    EXPECT_EQ(shown.value(QStringLiteral("control")).toString(), QStringLiteral("absent"));
+    EXPECT_EQ(shown.value(QStringLiteral("controlText")).toString(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(shown.value(QStringLiteral("controlAccessibleName")).toString(), QString::fromUtf8(GetParam().text));
+    EXPECT_TRUE(shown.value(QStringLiteral("refusal")).toString().isEmpty());
+    EXPECT_EQ(shown.value(QStringLiteral("tint")).value<QColor>(), QColor(Qt::white));
+
+    trust().press(QStringLiteral("Camera"));
+    EXPECT_TRUE(shared.requested.isEmpty());
+    EXPECT_TRUE(shared.settingsOpened.isEmpty());
+    EXPECT_TRUE(trust().requesting().isEmpty());
+
+    // A camera plugged in later is offered at the next look.
+    shared.states[Kind::Camera] = State::Granted;
+    trust().refresh();
+    EXPECT_EQ(card("Camera").value(QStringLiteral("control")).toString(), QStringLiteral("granted"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TrustCenterAbsentCamera,
+                         ::testing::Values(AbsentCameraCase{"pt", "Nenhuma câmera encontrada"},
+                                           AbsentCameraCase{"en", "No camera found"}),
+                         [](const ::testing::TestParamInfo<AbsentCameraCase> &info) {
+                             return std::string(info.param.language);
+                         });
+
 TEST_F(TrustCenterTest, ARefusalShowsTheNoteAndTheWayToChangeIt)
 {
     trust().press(QStringLiteral("Calendars"));

@@ -84,7 +84,7 @@ TEST_P(CameraState, FollowsWhatTheNodesAllow)
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, CameraState,
-    ::testing::Values(CameraCase{"NoNode", {}, State::NotRequested},
+    ::testing::Values(CameraCase{"NoNodeIsNoCamera", {}, State::Absent},
                       CameraCase{"EveryNodeRefuses", {EACCES, EPERM}, State::Denied},
                       CameraCase{"OneAllowed", {EACCES, 0}, State::Granted},
                       CameraCase{"NodesMissingRefuseNothing", {ENOENT}, State::NotRequested},

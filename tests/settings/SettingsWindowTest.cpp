@@ -256,23 +256,50 @@ TEST_F(SettingsWindowTest, ARowClickShowsItsPageAtTheTopAndFocusesTheHeading)
     EXPECT_TRUE(item("pageTitle")->hasActiveFocus());
 }
 
-TEST_F(SettingsWindowTest, TheLockScreenNoticeShowsWhileTheSwitchIsOnSinceNoDesktopCanShowTheCard)
+struct LockScreenNoteCase
 {
-    test::InLanguage portuguese("pt");
+    const char *language;
+    const char *note;
+};
+
+class SettingsLockScreenNote : public SettingsWindowTest, public ::testing::WithParamInterface<LockScreenNoteCase>
+{
+};
+
+// No desktop lets the card show over its locked screen: the switch, on by default, is shown off and
+// out of reach, and a quiet note under it says why; no error is raised.
+TEST_P(SettingsLockScreenNote, TheSwitchIsOutOfReachWithAQuietNote)
+{
+    test::InLanguage language(GetParam().language);
     QQuickWindow *window = shown();
     ASSERT_TRUE(window);
-    auto *notice = item("lockScreenNotice");
-    ASSERT_TRUE(notice);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->property("text").toString(),
-              L10n::t(QStringLiteral("O player da tela bloqueada não está disponível nesta versão do macOS.")));
+    window->resize(window->width(), 1000);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_TRUE(controller.model()->lockScreenMusic());
+    EXPECT_FALSE(item("lockScreenNotice")->isVisible());
+    auto *note = item("lockScreenFootnote");
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->property("text").toString(), QString::fromUtf8(GetParam().note));
 
-    auto *toggle = item("lockScreenToggle")->findChild<QQuickItem *>(QStringLiteral("settingsSwitch"));
-    QMetaObject::invokeMethod(toggle, "toggle");
-    QMetaObject::invokeMethod(toggle, "toggled");
-    EXPECT_EQ(UserDefaults::standard().value(SettingsWindowModel::lockScreenMusicKey), QJsonValue(false));
-    EXPECT_FALSE(notice->isVisible());
+    auto *row = item("lockScreenToggle");
+    auto *toggle = row->findChild<QQuickItem *>(QStringLiteral("settingsSwitch"));
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isEnabled());
+    EXPECT_FALSE(toggle->property("checked").toBool());
+    const QPointF centre = toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2));
+    ASSERT_TRUE(QRectF(QPointF(), window->size()).contains(centre));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(controller.model()->lockScreenMusic());
+    EXPECT_FALSE(toggle->property("checked").toBool());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SettingsLockScreenNote,
+    ::testing::Values(LockScreenNoteCase{"pt", "O player da tela bloqueada não está disponível neste sistema."},
+                      LockScreenNoteCase{"en", "The Lock Screen player is unavailable on this system."}),
+    [](const ::testing::TestParamInfo<LockScreenNoteCase> &info) { return std::string(info.param.language); });
 
 TEST_F(SettingsWindowTest, TheAutomationPageHasThreeSwitchesEachWritingItsKey)
 {

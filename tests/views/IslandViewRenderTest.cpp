@@ -466,7 +466,7 @@ TEST_P(IslandTextsFit, EveryNotice)
     // The notices the program raises; a drop's with one file and with many, failed or not.
     QList<IslandToast> notices;
     for (const char *text : {"Copiado", "Nota criada", "Nada selecionado", "Na prateleira", "Falhou", "Mudo",
-                             "Microfone ligado", "Sem controle de mudo", "Modo privado"})
+                             "Microfone ligado", "Sem controle de mudo", "Modo privado até desbloquear a tela"})
         notices.append(IslandToast{QStringLiteral("info.circle"), L10n::t(QString::fromUtf8(text)), Theme::violet(),
                                    IslandToast::Tap::None, std::nullopt});
     for (int stored : {1, 123}) {

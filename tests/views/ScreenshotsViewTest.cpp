@@ -1,8 +1,12 @@
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
+#include "screenshots/OCR.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "ui/PopupArea.h"
 
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlComponent>
@@ -15,6 +19,24 @@
 #include <memory>
 
 using namespace rv;
+
+namespace rv::test {
+
+// Catches what the program asks the desktop to open, so that a test opens nothing.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> urls;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+
+} // namespace rv::test
 
 namespace {
 
@@ -130,6 +152,49 @@ TEST_F(ScreenshotsViewTest, EveryShownTileGetsItsPictureAndTheGridFitsFourColumn
         window.grabWindow().save(folder + QStringLiteral("/ScreenshotsTabHovered-") + L10n::language() + QStringLiteral(".png"));
 }
 
+// The pointer goes from the picture onto the "Copiar texto" button as a user's would: the buttons
+// stay under it, and the click copies the recognised text instead of opening the picture.
+TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesTheTextAndOpensNothing)
+{
+    const std::optional<QString> expected = OCR::shared().recognize(QImage(store.shots().constFirst()));
+    if (!expected)
+        GTEST_SKIP() << "Tesseract's Portuguese and English data is not installed";
+    ASSERT_FALSE(expected->isEmpty());
+    test::OpenedFiles opened;
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(show());
+    QQuickItem *grid = named(QStringLiteral("shotGrid"));
+    QQuickItem *tile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QList<QQuickItem *> cells = grid->property("contentItem").value<QQuickItem *>()->childItems();
+        for (QQuickItem *cell : cells) {
+            if (cell->property("path").toString() == store.shots().constFirst())
+                tile = cell;
+        }
+        return tile != nullptr;
+    }));
+    QQuickItem *buttons = tile->findChild<QQuickItem *>(QStringLiteral("tileQuickButtons"));
+    ASSERT_TRUE(buttons);
+
+    QTest::mouseMove(&window, tile->mapToScene(QPointF(tile->width() / 2, 12)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttons->isVisible(); }));
+    QList<QQuickItem *> quick = itemsOf(*buttons, "QQuickAbstractButton");
+    ASSERT_EQ(quick.size(), 2);
+    std::sort(quick.begin(), quick.end(), [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    QQuickItem *copy = quick.constFirst();
+    const QPoint onCopy = copy->mapToScene(QPointF(copy->width() / 2, copy->height() / 2)).toPoint();
+    // Two steps across the button, each drawn before the next, as a moving pointer is.
+    for (const QPoint at : {onCopy - QPoint(3, 0), onCopy}) {
+        QTest::mouseMove(&window, at);
+        window.grabWindow();
+        ASSERT_TRUE(buttons->isVisible());
+    }
+    QTest::mouseClick(&window, Qt::LeftButton, {}, onCopy);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 20000));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), *expected);
+    EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
+}
+
 TEST_F(ScreenshotsViewTest, ATileStillShownKeepsItsDelegateWhenTheSearchChanges)
 {
     ASSERT_TRUE(show());
@@ -241,3 +306,5 @@ TEST_F(ScreenshotsViewTest, NothingMatchingOffersToClearAndTheFieldsClearButtonF
 }
 
 } // namespace
+
+#include "ScreenshotsViewTest.moc"
