@@ -32,11 +32,16 @@ TEST_P(StandaloneEditEntry, CanActOnlyWhereTheFocusedFieldCan)
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(QByteArray("import QtQuick\n") + GetParam().focus, QUrl());
-    std::unique_ptr<QObject> focus(component.create());
+    // The clipboard comes first: a field reads whether it can paste when it is made and on change.
+    std::unique_ptr<QObject> focus;
+    if (qstrlen(GetParam().clipboard) == 0)
+        QGuiApplication::clipboard()->clear();
+    else
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
+    focus.reset(component.create());
     ASSERT_TRUE(focus) << component.errorString().toStdString();
     if (GetParam().selected)
         QMetaObject::invokeMethod(focus.get(), "selectAll");
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(GetParam().clipboard));
     EXPECT_EQ(standaloneMenus::canEdit(focus.get(), QString::fromLatin1(GetParam().action)), GetParam().can);
 }
 
