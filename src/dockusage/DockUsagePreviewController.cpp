@@ -104,7 +104,7 @@ void DockUsagePreviewController::show(bool standalone)
     }
     toggle->setParent(window);
     window->setTitle(L10n::t(QStringLiteral("Consumo no Dock")));
-    window->setMaximumSize(windowSize);
+    window->setMaximumSize(windowSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     window->installEventFilter(this);
     connect(window, &QWindow::visibilityChanged, this, &DockUsagePreviewController::followVisibility);
     // The close event's type is private to Qt Quick: connected by name.

@@ -23,6 +23,11 @@ namespace {
 // text's inset from the pill's outer edge, as its view draws it, and some air towards the notch.
 constexpr double toastTextPadding = 17 + 7;
 constexpr double agendaTextPadding = 16 + 4;
+// The agenda pill's side beside the notch; its countdown is drawn 16 in from the outer edge.
+constexpr double agendaSide = 85;
+constexpr double agendaTextInset = 16;
+// A label pill grows by at most 150 on each side of the notch; its text elides beyond that.
+constexpr double labelPillGrowth = 300;
 
 } // namespace
 
@@ -345,16 +350,26 @@ double IslandModel::labelPillWidth(const QString &text, double padding, double m
 
 double IslandModel::toastCollapsedWidth(const IslandToast &toast) const
 {
-    return labelPillWidth(toast.text, toastTextPadding, toast.peldaDrop ? 56.0 : 0.0);
+    return std::min(labelPillWidth(toast.text, toastTextPadding, toast.peldaDrop ? 56.0 : 0.0),
+                    m_collapsedSize.width() + labelPillGrowth);
+}
+
+double IslandModel::agendaPillWidth() const
+{
+    // The countdown keeps the pill at its own width wherever the font draws it in the room that
+    // width gives; only a countdown too wide for that room widens the pill to hold it.
+    const QString &countdown = m_agendaCountdown.text();
+    if (std::ceil(m_measurer(countdown)) <= agendaSide - agendaTextInset)
+        return m_collapsedSize.width() + 2 * agendaSide;
+    return labelPillWidth(countdown, agendaTextPadding, agendaSide);
 }
 
 double IslandModel::callPillWidth() const
 {
     const CallWatcher &call = m_stores.call;
     const QString label = CallWatcher::label(call.apps(), call.muted(), m_discreet);
-    // The label names outside applications: it never takes more than 150 on each side.
     return std::min(labelPillWidth(label, toastTextPadding, call.cameraActive() ? 68.0 : 42.0),
-                    m_collapsedSize.width() + 300);
+                    m_collapsedSize.width() + labelPillGrowth);
 }
 
 QSizeF IslandModel::islandSize(bool expanded) const
@@ -403,7 +418,7 @@ QSizeF IslandModel::islandSize(bool expanded) const
         size.setWidth(cs.width() + 120);
         break;
     case LiveKind::Agenda:
-        size.setWidth(labelPillWidth(m_agendaCountdown.text(), agendaTextPadding, 85));
+        size.setWidth(agendaPillWidth());
         break;
     case LiveKind::Music:
         size.setWidth(cs.width() + (m_hovering ? 208 : 120));

@@ -206,6 +206,7 @@ private:
     double labelPillWidth(const QString &text, double padding, double minimumSide) const;
     double toastCollapsedWidth(const IslandToast &toast) const;
     double callPillWidth() const;
+    double agendaPillWidth() const;
 
     Stores m_stores;
     std::unique_ptr<SearchEngine> m_search;

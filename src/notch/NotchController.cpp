@@ -33,6 +33,7 @@
 #include "platform/Signpost.h"
 #include "platform/Workspace.h"
 #include "platform/X11ActiveWindow.h"
+#include "platform/X11DragWatch.h"
 #include "platform/SleepWatch.h"
 #include "platform/SyntheticKeys.h"
 #include "platform/LoginItem.h"
@@ -154,6 +155,8 @@ void NotchController::startServices()
     m_stores.agent->start();
 
     registerHotKeys();
+    m_dragWatch = std::make_unique<X11DragWatch>();
+    m_rootView.followDesktopDrags(*m_dragWatch);
 
     connect(&platform::SleepWatch::system(), &platform::SleepWatch::woke, this, &NotchController::systemDidWake);
     connect(&platform::ScreenLockWatch::system(), &platform::ScreenLockWatch::locked, this, &NotchController::screenLocked);

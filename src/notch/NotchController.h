@@ -25,6 +25,7 @@ class AgendaModel;
 class AgentInbox;
 class AutomationStore;
 class CompositorWatch;
+class X11DragWatch;
 class CallWatcher;
 class ClipboardStore;
 class ClipboardWatcher;
@@ -202,6 +203,7 @@ private:
 
     std::unique_ptr<NotchPanel> m_panel;
     std::unique_ptr<CompositorWatch> m_compositor;
+    std::unique_ptr<X11DragWatch> m_dragWatch;
     std::unique_ptr<QQuickItem> m_panelContent;
     std::optional<Scheduler::TaskId> m_pendingCollapse;
     bool m_islandRectQueued = false;

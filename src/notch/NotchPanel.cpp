@@ -41,6 +41,8 @@ void NotchPanel::setCompositing(bool compositing)
 void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomRadius)
 {
     m_outline = notchShape::region(rect, topRadius, bottomRadius);
+    m_topRadius = topRadius;
+    m_bottomRadius = bottomRadius;
     if (!m_compositing)
         applyMask();
 }
@@ -55,10 +57,16 @@ void NotchPanel::applyInputRegion()
 
 void NotchPanel::applyMask()
 {
-    // Without a compositor the pointer is taken where the outline and the input region meet: a
-    // file drag's wider zone ends at the outline there.
-    if (!m_compositing && !m_outline.isEmpty())
+    // Without a compositor the window is cut to the outline, and the pointer is taken where the
+    // outline and the input region meet. While the drop zone takes the pointer the window is cut
+    // to it as well, in the island's shape: a drag beside the island finds the panel there, and
+    // the island looks wider for as long as the drag lasts.
+    if (!m_compositing && !m_outline.isEmpty()) {
+        const QRectF input = m_rootView.inputRegion();
+        if (input == m_rootView.dragHotZone())
+            return setMask(m_outline.united(notchShape::region(input, m_topRadius, m_bottomRadius)));
         return setMask(m_outline);
+    }
     if (m_inputShaped)
         return setMask(QRegion());
     // Where input cannot be shaped apart (Wayland, offscreen) the mask is the input region. An

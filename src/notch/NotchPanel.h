@@ -39,6 +39,8 @@ private:
     // Whether the window system took the input region apart from what the window draws.
     bool m_inputShaped = false;
     QRegion m_outline;
+    double m_topRadius = 0;
+    double m_bottomRadius = 0;
 };
 
 } // namespace rv

@@ -1,5 +1,7 @@
 #include "notch/NotchRootView.h"
 
+#include "platform/X11DragWatch.h"
+
 #include <QCursor>
 #include <QMimeData>
 #include <QWindow>
@@ -66,7 +68,21 @@ void NotchRootView::refreshTracking()
 
 QRectF NotchRootView::inputRegion() const
 {
-    return m_fileDrag && !m_dragHotZone.isEmpty() ? m_dragHotZone : m_trackedRect;
+    return (m_fileDrag || m_desktopDrag) && !m_dragHotZone.isEmpty() ? m_dragHotZone : m_trackedRect;
+}
+
+void NotchRootView::setDesktopDrag(bool dragging)
+{
+    if (m_desktopDrag == dragging)
+        return;
+    m_desktopDrag = dragging;
+    Q_EMIT inputRegionChanged();
+}
+
+void NotchRootView::followDesktopDrags(X11DragWatch &watch)
+{
+    connect(&watch, &X11DragWatch::draggingChanged, this, [this, &watch] { setDesktopDrag(watch.dragging()); });
+    setDesktopDrag(watch.dragging());
 }
 
 void NotchRootView::mouseEntered()

@@ -11,8 +11,10 @@ class QMimeData;
 
 namespace rv {
 
+class X11DragWatch;
+
 // The island's stand-in for a content view: it decides which part of the panel takes the pointer
-// (the island, or the drag hot zone while a file drag is on), turns the window's pointer entry
+// (the island, or the drag hot zone while a drag is on anywhere on the desktop), turns the window's pointer entry
 // and exit into hover callbacks checked against the real pointer, and is the drop target for
 // local files. Coordinates are the panel's own (y down). The panel feeds it the window events.
 class NotchRootView : public QObject
@@ -45,9 +47,16 @@ public:
 
     // Brings the pointer region in line with the island rectangle; call after every change.
     void refreshTracking();
-    // The part of the panel that takes the pointer now: the hot zone while a file drag is over
-    // it, else the tracked island rectangle (empty: nothing takes the pointer).
+    // The part of the panel that takes the pointer now: the hot zone while a drag is going on
+    // on the desktop or a file drag is over the panel, else the tracked island rectangle (empty:
+    // nothing takes the pointer).
     QRectF inputRegion() const;
+    // A drag is going on somewhere on the desktop: the hot zone takes the pointer, so that a drag
+    // reaching it beside the island finds the panel there.
+    void setDesktopDrag(bool dragging);
+    bool desktopDrag() const { return m_desktopDrag; }
+    // Follows `watch` for the desktop's drags from now on.
+    void followDesktopDrags(X11DragWatch &watch);
 
     bool dragActive() const { return m_dragActive; }
     bool fileDrag() const { return m_fileDrag; }
@@ -83,6 +92,7 @@ private:
     QRectF m_trackedRect;
     bool m_dragActive = false;
     bool m_fileDrag = false;
+    bool m_desktopDrag = false;
 };
 
 // Trace formatting: "(x, y, w, h)" and "(x, y)", each number with at least one decimal.

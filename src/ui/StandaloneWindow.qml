@@ -1,10 +1,10 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import RodudoVirer
 
-// The base of every standalone window: dark whatever the desktop's theme, and carrying the
-// application's shortcuts, since the program has no menu bar. The edit shortcuts are the text
-// fields' own.
-Window {
+// The base of every standalone window: dark whatever the desktop's theme, with the application's
+// menu bar and its shortcuts. The edit shortcuts are the text fields' own.
+ApplicationWindow {
     id: root
 
     required property StandaloneWindowOwner owner
@@ -19,6 +19,12 @@ Window {
     palette.highlight: Theme.accent
     palette.highlightedText: "white"
     palette.placeholderText: Theme.withOpacity("white", 0.4)
+
+    menuBar: StandaloneMenuBar {
+        owner: root.owner
+        // A window drawn on its own for a picture of it, without an owner, shows its view alone.
+        visible: root.owner !== null
+    }
 
     Shortcut {
         sequence: "Ctrl+,"

@@ -1,11 +1,13 @@
 #include "ui/StandaloneWindowOwner.h"
 
 #include "ui/ActivationPolicyCoordinator.h"
+#include "ui/StandaloneMenus.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QScreen>
 
 namespace rv {
@@ -71,11 +73,12 @@ QQuickWindow *StandaloneWindowOwner::show(const std::function<QVariantMap()> &pr
             forget();
     });
 
-    window->setMinimumSize(m_frame.minimumSize);
+    const QSize menuBar(0, menuBarHeight());
+    window->setMinimumSize(m_frame.minimumSize + menuBar);
     QScreen *screen = m_screen ? m_screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    QRect frame(QPoint(0, 0), m_frame.size);
+    QRect frame(QPoint(0, 0), m_frame.size + menuBar);
     if (screen) {
         window->setScreen(screen);
         frame.moveCenter(screen->availableGeometry().center());
@@ -144,6 +147,32 @@ void StandaloneWindowOwner::hideAll()
 void StandaloneWindowOwner::quit()
 {
     m_actions.quit();
+}
+
+QVariantList StandaloneWindowOwner::enabledEntries(const QVariantList &menuEntries) const
+{
+    QObject *focus = m_window ? m_window->activeFocusItem() : nullptr;
+    QVariantList entries = menuEntries;
+    for (QVariant &entry : entries) {
+        QVariantMap line = entry.toMap();
+        const QString action = line.value(QStringLiteral("action")).toString();
+        if (standaloneMenus::isEditAction(action))
+            line.insert(QStringLiteral("enabled"), standaloneMenus::canEdit(focus, action));
+        entry = line;
+    }
+    return entries;
+}
+
+void StandaloneWindowOwner::perform(const QString &action)
+{
+    if (action == QLatin1String("settings"))
+        openSettings();
+    else if (action == QLatin1String("hide"))
+        hideAll();
+    else if (action == QLatin1String("quit"))
+        quit();
+    else if (m_window)
+        standaloneMenus::edit(m_window->activeFocusItem(), action);
 }
 
 } // namespace rv

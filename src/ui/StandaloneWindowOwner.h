@@ -17,13 +17,17 @@ namespace rv {
 // the module on the program's engine. The window is counted among the open windows from its
 // build to its close; after a close the next show builds it afresh, with fresh state.
 //
-// The window hands the application's shortcuts back here (StandaloneWindow.qml).
+// The window hands the application's shortcuts and its menu bar's entries back here
+// (StandaloneWindow.qml). The menu bar sits above the view: the window is that much taller than
+// its frame says.
 class StandaloneWindowOwner : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the controller of a window")
+    Q_PROPERTY(int menuBarHeight READ menuBarHeight CONSTANT)
 public:
+    static constexpr int menuBarHeight() { return 28; }
     // What the application's shortcuts do.
     struct AppActions
     {
@@ -67,6 +71,13 @@ public:
     Q_INVOKABLE void openSettings();
     Q_INVOKABLE void hideAll();
     Q_INVOKABLE void quit();
+
+    // The entries of a menu of the menu bar (StandaloneMenus) as they stand now: each edit entry
+    // says whether it can act on the focused text field ("enabled").
+    Q_INVOKABLE QVariantList enabledEntries(const QVariantList &entries) const;
+    // Runs a menu entry: an application action, or an edit action on the window's focused text
+    // field.
+    Q_INVOKABLE void perform(const QString &action);
 
 Q_SIGNALS:
     // The open window was closed, however that happened, and dropped; it is counted out right

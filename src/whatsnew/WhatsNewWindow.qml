@@ -17,7 +17,7 @@ StandaloneWindow {
 
     title: L10n.t("Novidades")
     width: 680
-    height: 720
+    height: 720 + (owner ? owner.menuBarHeight : 0)
     minimumWidth: width
     maximumWidth: width
     minimumHeight: height

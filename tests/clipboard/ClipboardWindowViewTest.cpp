@@ -108,8 +108,8 @@ TEST_F(ClipboardWindowView, ShowingTwiceKeepsOneCountedWindowUntilItCloses)
     controller.show(store);
     EXPECT_EQ(controller.window(), first);
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
-    EXPECT_EQ(first->size(), ClipboardWindowController::size);
-    EXPECT_EQ(first->minimumSize(), ClipboardWindowController::minimumSize);
+    EXPECT_EQ(first->size(), ClipboardWindowController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(first->minimumSize(), ClipboardWindowController::minimumSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(first->title(), QStringLiteral("Clipboard"));
 
     first->close();

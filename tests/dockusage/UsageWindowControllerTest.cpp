@@ -91,9 +91,9 @@ TEST_F(UsageWindowControllerTest, ShowingTwiceKeepsOneWindowAndTheFirstCallsMode
     EXPECT_FALSE(controller->standalone());
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
     EXPECT_TRUE(controller->model().visible());
-    EXPECT_EQ(window->size(), DockUsagePreviewController::windowSize);
-    EXPECT_EQ(window->minimumSize(), DockUsagePreviewController::windowSize);
-    EXPECT_EQ(window->maximumSize(), DockUsagePreviewController::windowSize);
+    EXPECT_EQ(window->size(), DockUsagePreviewController::windowSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(window->minimumSize(), DockUsagePreviewController::windowSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(window->maximumSize(), DockUsagePreviewController::windowSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(window->title(), QStringLiteral("Consumo no Dock"));
     // Every provider has its button, though no application is installed.
     EXPECT_EQ(itemsNamed(window->contentItem(), QStringLiteral("providerButton")), 6);

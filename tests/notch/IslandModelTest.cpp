@@ -144,14 +144,62 @@ INSTANTIATE_TEST_SUITE_P(
                       ExpandedCase{"Ports", IslandSection::Ports, QSizeF(540, 240)}),
     [](const ::testing::TestParamInfo<ExpandedCase> &info) { return std::string(info.param.name); });
 
-TEST_F(IslandModelTest, NoticeWidensSymmetricallyToHoldItsWholeText)
+struct NoticeWidthCase
+{
+    const char *name;
+    const char *text;
+    double width;
+};
+
+class NoticeWidth : public IslandModelTest, public ::testing::WithParamInterface<NoticeWidthCase>
+{
+};
+
+// The text and 24 around it on each side of the notch, but never more than 150 on a side: a
+// longer text elides inside the pill.
+TEST_P(NoticeWidth, WidensSymmetricallyByAtMost150OnEachSide)
 {
     startCall();
-    model.flash(notice(QStringLiteral("wide notice")));
-    // 400 and 24 around it on each side of the notch, however wide that is.
-    EXPECT_EQ(model.islandSize(false), QSizeF(1048, 37));
+    model.flash(notice(QString::fromUtf8(GetParam().text)));
+    EXPECT_EQ(model.islandSize(false), QSizeF(GetParam().width, 37));
     EXPECT_FALSE(model.showsActivityPicker());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NoticeWidth,
+    ::testing::Values(NoticeWidthCase{"Short", "Copiado", 346}, // 49 + 24 = 73
+                      NoticeWidthCase{"JustUnderTheCap", "Sem controle de m", 486}, // 119 + 24 = 143
+                      NoticeWidthCase{"AtTheCap", "Sem controle de mu", 500}, // 126 + 24 = 150
+                      NoticeWidthCase{"FarWider", "wide notice", 500}), // 400 + 24 = 424
+    [](const ::testing::TestParamInfo<NoticeWidthCase> &info) { return std::string(info.param.name); });
+
+struct AgendaWidthCase
+{
+    const char *name;
+    double countdownWidth;
+    double width;
+};
+
+class AgendaPillWidth : public ::testing::TestWithParam<AgendaWidthCase>
+{
+};
+
+// The pill is 85 on each side of the notch and draws its countdown 16 in from its outer edge:
+// it widens only for a countdown that does not fit in the 69 left, to hold it with 20 around it.
+TEST_P(AgendaPillWidth, KeepsItsOwnWidthUnlessTheCountdownDoesNotFit)
+{
+    const double countdown = GetParam().countdownWidth;
+    test::IslandRig rig([countdown](const QString &) { return countdown; });
+    rig.agenda.loadPreviewImminent();
+    ASSERT_EQ(rig.model.liveStates(), QList<LiveKind>{LiveKind::Agenda});
+    EXPECT_EQ(rig.model.islandSize(false), QSizeF(GetParam().width, 37));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Countdowns, AgendaPillWidth,
+    ::testing::Values(AgendaWidthCase{"Narrow", 40, 370}, AgendaWidthCase{"FillingItsRoom", 69, 370},
+                      AgendaWidthCase{"APointTooWide", 69.5, 380}, AgendaWidthCase{"Wide", 100, 440}),
+    [](const ::testing::TestParamInfo<AgendaWidthCase> &info) { return std::string(info.param.name); });
 
 TEST_F(IslandModelTest, DropNoticeKeepsRoomForTheMascot)
 {

@@ -204,6 +204,28 @@ TEST_F(NotchRootViewTest, InputRegionGrowsToTheHotZoneOnlyDuringAFileDrag)
     EXPECT_EQ(events.last(), QStringLiteral("dragExit"));
 }
 
+// A drag anywhere on the desktop opens the hot zone before it reaches the panel, so that it can
+// arrive beside the island; the zone closes when both the drag and its visit are over.
+TEST_F(NotchRootViewTest, InputRegionIsTheHotZoneForAsLongAsADesktopDragLasts)
+{
+    int changes = 0;
+    QObject::connect(&root, &NotchRootView::inputRegionChanged, [&] { ++changes; });
+    root.setDesktopDrag(true);
+    EXPECT_EQ(root.inputRegion(), zone);
+    root.draggingEntered(*localFile, QPointF(zone.left() + 36, zone.top() + 40)); // beside the island
+    root.setDesktopDrag(false);
+    EXPECT_EQ(root.inputRegion(), zone);
+    root.draggingExited();
+    EXPECT_EQ(root.inputRegion(), island);
+    root.setDesktopDrag(true);
+    root.setDesktopDrag(true);
+    EXPECT_EQ(root.inputRegion(), zone);
+    root.setDesktopDrag(false);
+    EXPECT_EQ(root.inputRegion(), island);
+    EXPECT_EQ(changes, 6);
+    EXPECT_EQ(events, (QStringList{QStringLiteral("move(0.1,0.5)"), QStringLiteral("dragEnter"), QStringLiteral("dragExit")}));
+}
+
 TEST_F(NotchRootViewTest, EmptyIslandTakesNoInput)
 {
     root.setIslandRect(QRectF(280, 0, 0, 32));

@@ -43,8 +43,8 @@ TEST_F(NotesWindowControllerTest, ShowingTwiceKeepsOneCountedWindowUntilItCloses
     controller.show(store, std::nullopt);
     EXPECT_EQ(controller.window(), first);
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
-    EXPECT_EQ(first->size(), NotesWindowController::size);
-    EXPECT_EQ(first->minimumSize(), NotesWindowController::minimumSize);
+    EXPECT_EQ(first->size(), NotesWindowController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(first->minimumSize(), NotesWindowController::minimumSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(first->title(), QStringLiteral("Notas"));
     EXPECT_EQ(first->color(), NotesWindowModel::contentFill());
 

@@ -76,7 +76,7 @@ TEST_F(OnboardingWindowTest, OpensFittedToTheScreenWithoutAMinimiseButton)
     const int before = ActivationPolicyCoordinator::count();
     QQuickWindow *window = shown();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->size(), OnboardingController::contentSize(QGuiApplication::primaryScreen()->availableSize()));
+    EXPECT_EQ(window->size(), OnboardingController::contentSize(QGuiApplication::primaryScreen()->availableSize()) + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(window->minimumSize(), QSize(560, 540));
     EXPECT_EQ(window->title(), QStringLiteral("Tesmar Pelda"));
     EXPECT_FALSE(window->flags() & Qt::WindowMinimizeButtonHint);

@@ -121,7 +121,7 @@ TEST_F(ScreenshotsWindowTest, ShowingTwiceFrontsTheOneWindowAndOpensTheStoreOnce
     EXPECT_EQ(controller.window(), first);
     EXPECT_EQ(rig.query->starts, 2);
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
-    EXPECT_EQ(first->size(), ScreenshotsWindowController::size);
+    EXPECT_EQ(first->size(), ScreenshotsWindowController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(first->minimumSize(), ScreenshotsWindowController::minimumSize);
     EXPECT_EQ(first->title(), QStringLiteral("Capturas"));
 

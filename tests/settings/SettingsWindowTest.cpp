@@ -189,7 +189,7 @@ TEST_F(SettingsWindowTest, ASecondOpenFrontsTheWindowAndClosingCountsItOut)
     QQuickWindow *window = shown();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->title(), QStringLiteral("Configurações"));
-    EXPECT_EQ(window->minimumSize(), SettingsWindowController::minimumSize);
+    EXPECT_EQ(window->minimumSize(), SettingsWindowController::minimumSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
     controller.show([&] { return makeModel(); });
     EXPECT_EQ(controller.window(), window);

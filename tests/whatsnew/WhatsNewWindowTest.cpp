@@ -49,9 +49,9 @@ TEST_F(WhatsNewWindowTest, OpensOnceAtAFixedSizeAndFrontsItselfWithItsOwnNotes)
     ASSERT_EQ(ActivationPolicyCoordinator::count(), 0);
     QQuickWindow *window = shown(notesTitled(QStringLiteral("Primeiras")));
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->size(), WhatsNewController::size);
-    EXPECT_EQ(window->minimumSize(), WhatsNewController::size);
-    EXPECT_EQ(window->maximumSize(), WhatsNewController::size);
+    EXPECT_EQ(window->size(), WhatsNewController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(window->minimumSize(), WhatsNewController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
+    EXPECT_EQ(window->maximumSize(), WhatsNewController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(window->title(), QStringLiteral("Novidades"));
     EXPECT_FALSE(window->flags() & Qt::WindowMinimizeButtonHint);
 
