@@ -82,15 +82,17 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
     }
 
     if (qEnvironmentVariableIsSet("TESMAR_PELDA_IDLESOAK")) {
-        startBridgeAfterFirstFrame();
+        startBridge(true);
         runIdleSoak();
         return;
     }
 
     CrashReporter::runAtLaunch();
-    startBridgeAfterFirstFrame();
-    startDockBadgesAfterFirstFrame();
-    if (opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard())) {
+    // The sibling app sees the program, and the badges show, during the introduction too.
+    const bool introduction = opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard());
+    startBridge(!introduction);
+    startDockBadges(!introduction);
+    if (introduction) {
         showFirstRun(*m_onboarding, m_notch.get(), UserDefaults::standard());
         return;
     }
@@ -129,21 +131,29 @@ void AppDelegate::tightenFoldersAfterFirstFrame()
     }, Qt::SingleShotConnection);
 }
 
-void AppDelegate::startBridgeAfterFirstFrame()
+void AppDelegate::startWithTheIsland(NotchController &notch, bool islandStartsNow, QObject *context,
+                                     std::function<void()> start)
 {
-    connect(m_notch.get(), &NotchController::firstFrameShown, m_jexBridge.get(), &PeldaJexBridge::start);
+    if (!islandStartsNow)
+        return start();
+    connect(&notch, &NotchController::firstFrameShown, context, std::move(start), Qt::SingleShotConnection);
 }
 
-void AppDelegate::startDockBadgesAfterFirstFrame()
+void AppDelegate::startBridge(bool islandStartsNow)
+{
+    startWithTheIsland(*m_notch, islandStartsNow, m_jexBridge.get(), [bridge = m_jexBridge.get()] { bridge->start(); });
+}
+
+void AppDelegate::startDockBadges(bool islandStartsNow)
 {
     // Read as the usage model reads it, without making the model when the badges are off.
     if (!PrefsStore(QStringLiteral("rodudovirer.dockUsage"), UserDefaults::standard()).boolean(QStringLiteral("enabled"), false))
         return;
-    connect(m_notch.get(), &NotchController::firstFrameShown, this, [this] {
+    startWithTheIsland(*m_notch, islandStartsNow, this, [this] {
         DockUsagePreviewController &usage = usageController();
         usage.overlay().startIfEnabled();
         usage.model().updateActivity();
-    }, Qt::SingleShotConnection);
+    });
 }
 
 DockUsagePreviewController &AppDelegate::usageController()

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QUrl>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -47,6 +48,10 @@ public:
     // there; links that came meanwhile run then) and the running version counts as seen, so a
     // first run shows no release notes.
     static void showFirstRun(OnboardingController &onboarding, QPointer<NotchController> notch, UserDefaults &defaults);
+    // Runs `start` (while `context` lives) right after the island's first frame when the island
+    // starts now, else at once: with the introduction first there is no island frame to wait for.
+    static void startWithTheIsland(NotchController &notch, bool islandStartsNow, QObject *context,
+                                   std::function<void()> start);
     // A backup was restored: the program quits and starts again over the restored files.
     bool restartRequested() const { return m_restartRequested; }
 
@@ -63,10 +68,12 @@ private:
     void reportIdleSoakWhenDue(double window, double coldStartMs, EnergySample before, QElapsedTimer idle);
     // Once the island shows, in whatever launch starts it.
     void tightenFoldersAfterFirstFrame();
-    // Nothing the bridge does shows in the island's first frame.
-    void startBridgeAfterFirstFrame();
-    // With the Dock badges on, they and the usage poll start without the usage window.
-    void startDockBadgesAfterFirstFrame();
+    // Nothing the bridge does shows in the island's first frame: when the island starts now, the
+    // bridge starts after that frame; when the introduction comes first, at once.
+    void startBridge(bool islandStartsNow);
+    // With the Dock badges on, they and the usage poll start without the usage window, at the same
+    // moment as the bridge.
+    void startDockBadges(bool islandStartsNow);
     DockUsagePreviewController &usageController();
 
     QQmlEngine &m_engine;

@@ -90,7 +90,7 @@ std::optional<Snippet> SnippetStore::add(const QString &name, const QString &con
 void SnippetStore::rename(const Snippet &snippet, const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (!m_loaded || trimmed.isEmpty())
+    if (trimmed.isEmpty())
         return;
     const auto found = std::find_if(m_snippets.begin(), m_snippets.end(),
                                     [&snippet](const Snippet &each) { return each.id == snippet.id; });
@@ -108,8 +108,6 @@ void SnippetStore::rename(const Snippet &snippet, const QString &name)
 
 void SnippetStore::remove(const Snippet &snippet)
 {
-    if (!m_loaded)
-        return;
     const qsizetype removed = m_snippets.removeIf([&snippet](const Snippet &each) { return each.id == snippet.id; });
     save();
     if (removed > 0)
@@ -118,7 +116,9 @@ void SnippetStore::remove(const Snippet &snippet)
 
 void SnippetStore::save()
 {
-    if (!m_headless)
+    // Before the first read the list in memory is not the file's: writing it would replace the
+    // file's snippets.
+    if (!m_headless && m_loaded)
         m_index.write(toJson(m_snippets));
 }
 

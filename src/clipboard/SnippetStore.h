@@ -43,6 +43,8 @@ public:
     // any case.
     void rename(const Snippet &snippet, const QString &name);
     void remove(const Snippet &snippet);
+    // Before the first read, rename and remove change the list in memory only (which that read
+    // then replaces); nothing is written until the file has been read.
 
     // The snapshot harness's samples; nothing is written.
     void loadPreview();

@@ -6,6 +6,7 @@
 #include "platform/DesktopEntries.h"
 
 #include <QDBusMessage>
+#include <algorithm>
 #include <cmath>
 
 namespace rv {
@@ -64,8 +65,15 @@ void DockUsageOverlayController::toggle()
         m_model.setNotice(std::nullopt);
         return;
     }
-    if (m_model.connected().empty()) {
+    const UsageProviders &connected = m_model.connected();
+    if (connected.empty()) {
         m_model.setNotice(L10n::t(QStringLiteral("Conecte um serviço antes de mostrar o uso no Dock.")));
+        return;
+    }
+    // Badges go on launchers: with none for any connected service, switching on would show nothing.
+    if (std::all_of(connected.begin(), connected.end(),
+                    [this](DockUsageProvider provider) { return installedLaunchers(provider).isEmpty(); })) {
+        m_model.setNotice(L10n::t(QStringLiteral("Nenhum serviço conectado tem um app instalado neste computador.")));
         return;
     }
     // Sending launcher updates needs no permission: nothing stands in the way.
@@ -74,18 +82,27 @@ void DockUsageOverlayController::toggle()
     startIfEnabled();
 }
 
+QStringList DockUsageOverlayController::installedLaunchers(DockUsageProvider provider) const
+{
+    // ChatGPT has no reading to show.
+    if (provider == DockUsageProvider::chatGPT)
+        return {};
+    QStringList ids;
+    for (const QString &id : m_services.desktopIDs(provider)) {
+        if (desktopEntries::icon(id, m_services.applicationFolders))
+            ids.append(id);
+    }
+    return ids;
+}
+
 void DockUsageOverlayController::startIfEnabled()
 {
     if (!m_model.dockEnabled() || m_model.suspended() || m_pass)
         return;
     m_targets.clear();
     for (DockUsageProvider provider : dockUsageProvider::allCases()) {
-        if (provider == DockUsageProvider::chatGPT)
-            continue;
-        for (const QString &id : m_services.desktopIDs(provider)) {
-            if (desktopEntries::icon(id, m_services.applicationFolders))
-                m_targets.push_back({provider, id});
-        }
+        for (const QString &id : installedLaunchers(provider))
+            m_targets.push_back({provider, id});
     }
     m_generation = QUuid::createUuid();
     m_model.setOverlayActive(true);

@@ -40,7 +40,8 @@ public:
     DockUsageOverlayController(DockUsageModel &model, Services services, QObject *parent = nullptr);
     ~DockUsageOverlayController() override;
 
-    // The usage window's Dock button: switches the badges on or off, or says why it cannot.
+    // The usage window's Dock button: switches the badges on or off, or says why it cannot (no
+    // service connected, or none of the connected ones has a launcher on this computer).
     void toggle();
     // Starts tracking when the badges are on, the model is not suspended and nothing tracks yet.
     void startIfEnabled();
@@ -58,6 +59,8 @@ private:
         QString desktopID;
     };
 
+    // The desktop ids of the provider's applications installed here, preferred first.
+    QStringList installedLaunchers(DockUsageProvider provider) const;
     void pass();
     void send(const Target &target, const QVariantMap &properties);
     void setReason(const QString &reason, bool present);

@@ -97,8 +97,9 @@ ProviderUsageCredential codexCredential(const QJsonObject &file)
 
 ProviderUsageCredential decode(const QByteArray &bytes, DockUsageProvider provider, const QDateTime &now)
 {
+    // Too large to be a sign-in: as if it could not be read.
     if (bytes.size() > maximumFileBytes)
-        throw ProviderUsageProblem(Problem::missingSession);
+        throw ProviderUsageProblem(provider == DockUsageProvider::grok ? Problem::grokSession : Problem::missingSession);
     if (provider == DockUsageProvider::grok)
         return GrokUsage::credential(bytes, now);
     if (provider != DockUsageProvider::claude && provider != DockUsageProvider::codex)

@@ -74,7 +74,7 @@ Item {
             font: Theme.spacedFont(8.5, Font.DemiBold, 1)
             color: Theme.withOpacity(root.section.ringGlow, 0.9)
         }
-        Text {
+        MonospacedDigitsText {
             objectName: "time"
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.section.time

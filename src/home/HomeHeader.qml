@@ -76,10 +76,11 @@ Item {
                     pointSize: 11
                     color: OnboardingStyle.mint
                 }
-                Text {
+                MonospacedDigitsText {
+                    objectName: "focusText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: root.section.focusText
-                    font: Theme.monospacedFont(11, Font.DemiBold)
+                    font: Theme.font(11, Font.DemiBold)
                     color: OnboardingStyle.mint
                 }
             }

@@ -61,6 +61,7 @@ static constexpr TextPair kPairs[] = {
     {"O serviço pediu uma pausa. A atualização será tentada novamente em alguns minutos.", "The service asked for a break. Pelda will try refreshing again in a few minutes."},
     {"O serviço está indisponível. O Pelda tentará novamente.", "The service is unavailable. Pelda will try again."},
     {"Conecte um serviço antes de mostrar o uso no Dock.", "Connect a service before showing usage in the Dock."},
+    {"Nenhum serviço conectado tem um app instalado neste computador.", "None of the connected services has an app installed on this computer."},
     {"Permita Acessibilidade para o Pelda e clique em Mostrar no Dock novamente.", "Allow Accessibility for Pelda, then click Show in Dock again."},
     {"Atualizando uso", "Refreshing usage"},
     {"Sem dados", "No data"},

@@ -26,15 +26,13 @@ Item {
         onActivated: root.pill.toggle()
     }
 
-    Text {
-        x: root.sideWidth + root.notchGap
-        width: Math.max(0, root.sideWidth - 16)
+    // The time left, against the trailing edge, its digits in steady cells.
+    MonospacedDigitsText {
+        objectName: "focusTime"
+        x: root.width - 16 - width
         anchors.verticalCenter: parent.verticalCenter
-        horizontalAlignment: Text.AlignRight
         text: root.pill.label
-        textFormat: Text.PlainText
         color: "white"
         font: Theme.font(13, Font.DemiBold)
-        maximumLineCount: 1
     }
 }

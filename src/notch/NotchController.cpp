@@ -113,11 +113,14 @@ void NotchController::start()
     installCallbacks();
     rebuildForActiveScreen();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::screenAdded, this, &NotchController::rebuildForActiveScreen);
+        connect(app, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+            watchScreen(*screen);
+            rebuildForActiveScreen();
+        });
         connect(app, &QGuiApplication::screenRemoved, this, &NotchController::rebuildForActiveScreen);
         connect(app, &QGuiApplication::primaryScreenChanged, this, &NotchController::rebuildForActiveScreen);
         for (QScreen *screen : QGuiApplication::screens())
-            connect(screen, &QScreen::geometryChanged, this, &NotchController::rebuildForActiveScreen);
+            watchScreen(*screen);
     }
     if (!m_panel)
         return startServices();
@@ -128,6 +131,14 @@ void NotchController::start()
     // Queued: the frame may be swapped on the render thread, or inside the window's own painting.
     connect(m_panel.get(), &QQuickWindow::frameSwapped, this, &NotchController::startServices,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void NotchController::watchScreen(QScreen &screen)
+{
+    connect(&screen, &QScreen::geometryChanged, this, &NotchController::rebuildForActiveScreen, Qt::UniqueConnection);
+    // A top panel that grows or shrinks moves the band the island hangs below.
+    connect(&screen, &QScreen::availableGeometryChanged, this, &NotchController::rebuildForActiveScreen,
+            Qt::UniqueConnection);
 }
 
 void NotchController::startServices()

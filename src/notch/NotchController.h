@@ -165,6 +165,9 @@ Q_SIGNALS:
     void firstFrameShown();
 
 private:
+    // Lays the island out again whenever the screen's area, or the part of it that panels leave
+    // free, changes.
+    void watchScreen(QScreen &screen);
     void startServices();
     void subscribe();
     void installCallbacks();

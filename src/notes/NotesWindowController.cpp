@@ -17,12 +17,9 @@ NotesWindowController::NotesWindowController(QQmlEngine &engine, StandaloneWindo
 void NotesWindowController::show(NotesStore &store, std::optional<QUuid> select)
 {
     store.ensureLoaded();
+    // An open window follows the store's focus note, which signals only a new one: a second request
+    // for the note it already holds leaves the window as the user left it.
     store.setFocusNote(select.value_or(QUuid()));
-    // The store signals only a new focus note: a second request for the note it already holds
-    // must still select it when the user has moved on to another.
-    if (NotesWindowModel *open = model(); open && select)
-        open->openNote(*select);
-
     m_owner.showWithModel([&] { return new NotesWindowModel(store, select); });
 }
 

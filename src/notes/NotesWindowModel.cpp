@@ -34,7 +34,9 @@ NotesWindowModel::NotesWindowModel(NotesStore &store, std::optional<QUuid> initi
     , m_initialSelection(initialSelection)
 {
     connect(&store, &NotesStore::notesChanged, this, &NotesWindowModel::listChanged);
-    connect(&store, &NotesStore::foldersChanged, this, &NotesWindowModel::followFolders);
+    // A filter on a folder that goes stays on its name: the list is empty until another chip is
+    // chosen, and a new note is filed under that name.
+    connect(&store, &NotesStore::foldersChanged, this, &NotesWindowModel::listChanged);
     connect(&store, &NotesStore::notesChanged, this, &NotesWindowModel::detailChanged);
     connect(this, &NotesWindowModel::selectionChanged, this, &NotesWindowModel::detailChanged);
     connect(&store, &NotesStore::focusNoteChanged, this, [this] {
@@ -507,15 +509,6 @@ void NotesWindowModel::setFolder(std::optional<QString> folder)
     if (m_folder == folder)
         return;
     m_folder = std::move(folder);
-    Q_EMIT listChanged();
-}
-
-void NotesWindowModel::followFolders()
-{
-    // A filter on a folder that is gone would hide every note and file new ones under the gone
-    // name, which no chip shows: back to "Todas".
-    if (m_folder && !m_store->folders().contains(*m_folder))
-        setFolder(std::nullopt);
     Q_EMIT listChanged();
 }
 

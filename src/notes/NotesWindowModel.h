@@ -220,7 +220,6 @@ private:
     QVariantList folderEntries();
     void setSelected(std::optional<QUuid> id);
     void setFolder(std::optional<QString> folder);
-    void followFolders();
 
     QPointer<NotesStore> m_store;
     std::optional<QUuid> m_initialSelection;

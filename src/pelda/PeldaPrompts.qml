@@ -13,7 +13,6 @@ Item {
         title: L10n.t("Nova pilha")
         placeholder: L10n.t("Nome da pilha")
         acceptLabel: L10n.t("Criar")
-        acceptEnabled: root.section.canCreateStack
         shown: root.section.naming
         fieldText: root.section.newStackName
         onFieldEdited: text => root.section.newStackName = text

@@ -379,7 +379,7 @@ QVariantMap PeldaSectionModel::dragData(const QString &itemId) const
         return {};
     for (const PeldaItem &item : store()->items()) {
         const QString path = store()->filePath(item);
-        if (item.id == id && QFileInfo(path).isFile())
+        if (item.id == id && QFileInfo::exists(path))
             return {{QStringLiteral("text/uri-list"), QUrl::fromLocalFile(path).toString()}};
     }
     return {};
@@ -545,8 +545,8 @@ void PeldaSectionModel::setNewStackName(const QString &name)
 
 void PeldaSectionModel::createStack()
 {
-    // A blank name would take the file out of its stack, when the user asked for a new one.
-    if (canCreateStack() && store())
+    // The store takes a blank name for none: the file becomes loose.
+    if (m_namingItem && store())
         store()->setStack(*m_namingItem, m_newStackName);
     cancelNaming();
 }

@@ -95,8 +95,6 @@ class PeldaSectionModel : public QObject
     // "Nova pilha": shown while a file waits for the name of the stack it goes into.
     Q_PROPERTY(bool naming READ naming NOTIFY promptsChanged)
     Q_PROPERTY(QString newStackName READ newStackName WRITE setNewStackName NOTIFY promptsChanged)
-    // "Criar" takes a name that is not blank once trimmed.
-    Q_PROPERTY(bool canCreateStack READ canCreateStack NOTIFY promptsChanged)
     // "Renomear pilha": shown while a stack is being renamed.
     Q_PROPERTY(bool renaming READ renaming NOTIFY promptsChanged)
     Q_PROPERTY(QString renameText READ renameText WRITE setRenameText NOTIFY promptsChanged)
@@ -198,7 +196,6 @@ public:
     bool naming() const { return m_namingItem.has_value(); }
     QString newStackName() const { return m_newStackName; }
     void setNewStackName(const QString &name);
-    bool canCreateStack() const { return naming() && !m_newStackName.trimmed().isEmpty(); }
     Q_INVOKABLE void createStack();
     Q_INVOKABLE void cancelNaming();
     bool renaming() const { return m_renamingStack.has_value(); }

@@ -117,6 +117,20 @@ QHash<qint32, QString> parseCommandLines(const QString &listing)
     return commandLines;
 }
 
+QList<PortEntry> classifiedEntries(const QString &sockets, const std::optional<QString> &processes)
+{
+    const QHash<qint32, QString> commandLines = processes ? parseCommandLines(*processes) : QHash<qint32, QString>();
+    QList<PortEntry> entries = parse(sockets);
+    for (PortEntry &entry : entries) {
+        const QString text = commandLines.value(entry.pid, entry.command);
+        const PortClassifier::Classification classification = PortClassifier::classify(text, entry.port, entry.command);
+        entry.framework = classification.label;
+        entry.icon = classification.icon;
+        entry.isWeb = classification.isWeb;
+    }
+    return entries;
+}
+
 QList<PortEntry> scan()
 {
     const std::optional<QString> sockets =
@@ -125,18 +139,9 @@ QList<PortEntry> scan()
         return {};
     const std::optional<QString> processes =
         run(QStringLiteral("ps"), {QStringLiteral("-axww"), QStringLiteral("-o"), QStringLiteral("pid=,command=")});
-    if (!processes)
-        return {};
-    const QHash<qint32, QString> commandLines = parseCommandLines(*processes);
-    QList<PortEntry> entries = parse(*sockets);
-    for (PortEntry &entry : entries) {
-        const QString text = commandLines.value(entry.pid, entry.command);
-        const PortClassifier::Classification classification = PortClassifier::classify(text, entry.port, entry.command);
-        entry.framework = classification.label;
-        entry.icon = classification.icon;
-        entry.isWeb = classification.isWeb;
+    QList<PortEntry> entries = classifiedEntries(*sockets, processes);
+    for (PortEntry &entry : entries)
         entry.identity = ProcessSignals::identityOf(entry.pid);
-    }
     return entries;
 }
 

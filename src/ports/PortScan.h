@@ -24,8 +24,13 @@ QList<PortEntry> parse(const QString &listing);
 // pid to full command line, from `ps -axww -o pid=,command=` output.
 QHash<qint32, QString> parseCommandLines(const QString &listing);
 
-// Lists, classifies and records the identity of every listening process. Never fails: a tool that
-// is missing, unreadable or too slow gives an empty list.
+// The entries of a socket listing, each classified by its full command line from the process
+// listing, or by its process name where that listing has none for its pid or never came (the
+// process lister was too slow).
+QList<PortEntry> classifiedEntries(const QString &sockets, const std::optional<QString> &processes);
+
+// Lists, classifies and records the identity of every listening process. Never fails: a socket
+// lister that is missing, unreadable or too slow gives an empty list.
 QList<PortEntry> scan();
 QFuture<QList<PortEntry>> scanInBackground();
 

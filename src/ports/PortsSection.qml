@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import RodudoVirer
 
 // The island's ports tab: header with the count and the refresh button, the stop-refusal
@@ -25,17 +26,34 @@ Item {
             width: parent.width
             height: 34 + 6 + 8
 
-            Rectangle {
+            // Cyan at the top-leading corner to violet at the bottom-trailing one.
+            Shape {
                 id: iconTile
                 x: 12
                 y: 6
                 width: 34
                 height: 34
-                radius: 11
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop { position: 0; color: Theme.cyan }
-                    GradientStop { position: 1; color: Theme.violet }
+                readonly property real radius: 11
+                ShapePath {
+                    strokeWidth: -1
+                    fillGradient: LinearGradient {
+                        x1: 0
+                        y1: 0
+                        x2: iconTile.width
+                        y2: iconTile.height
+                        GradientStop { position: 0; color: Theme.cyan }
+                        GradientStop { position: 1; color: Theme.violet }
+                    }
+                    startX: iconTile.radius
+                    startY: 0
+                    PathLine { x: iconTile.width - iconTile.radius; y: 0 }
+                    PathArc { x: iconTile.width; y: iconTile.radius; radiusX: iconTile.radius; radiusY: iconTile.radius }
+                    PathLine { x: iconTile.width; y: iconTile.height - iconTile.radius }
+                    PathArc { x: iconTile.width - iconTile.radius; y: iconTile.height; radiusX: iconTile.radius; radiusY: iconTile.radius }
+                    PathLine { x: iconTile.radius; y: iconTile.height }
+                    PathArc { x: 0; y: iconTile.height - iconTile.radius; radiusX: iconTile.radius; radiusY: iconTile.radius }
+                    PathLine { x: 0; y: iconTile.radius }
+                    PathArc { x: iconTile.radius; y: 0; radiusX: iconTile.radius; radiusY: iconTile.radius }
                 }
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -74,7 +92,9 @@ Item {
                         }
                     }
                     BusyIndicator {
+                        objectName: "scanIndicator"
                         anchors.verticalCenter: parent.verticalCenter
+                        palette.dark: Theme.cyan
                         visible: root.section.loading
                         running: visible
                         implicitWidth: 12

@@ -7,9 +7,10 @@ namespace rv::ScreenshotNames {
 bool isScreenshot(const QString &fileName)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^(screenshot|screen shot|captura de tela)[ _].*\.(png|jpe?g)$)"),
+        QStringLiteral(R"(^(screenshot|screen shot|captura de tela|captura de ecrã)[ _].*\.(png|jpe?g)$)"),
         QRegularExpression::CaseInsensitiveOption);
-    return pattern.match(fileName).hasMatch();
+    // Composed, so that a name whose accent came as a combining mark still matches.
+    return pattern.match(fileName.normalized(QString::NormalizationForm_C)).hasMatch();
 }
 
 } // namespace rv::ScreenshotNames

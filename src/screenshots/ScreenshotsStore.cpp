@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
 #include <cmath>
@@ -207,15 +208,15 @@ void ScreenshotsStore::setOCR(const QString &shot, const std::optional<QString> 
 {
     m_inFlight.remove(shot);
     setOcrText(shot, text.value_or(QString()));
-    // A recognition that could not run is no finding: remembering it as "no text" would keep the
-    // picture from being recognised at the next launch.
-    if (!text)
+    // A picture that cannot be read has no text until its file changes. A readable one that gave
+    // no result met a recogniser that could not run (no language data): no finding to remember.
+    if (!text && QImageReader(shot).canRead())
         return;
     const std::optional<double> mtime = OcrCache::fileMTime(shot);
     if (!mtime)
         return;
     loadCacheIfNeeded();
-    m_cache.insert(shot, {*mtime, *text});
+    m_cache.insert(shot, {*mtime, text.value_or(QString())});
     persistCacheSoon();
 }
 

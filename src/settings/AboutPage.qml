@@ -86,7 +86,6 @@ Column {
             detail: root.about.productHost
             symbol: "safari"
             trailing: "arrow.up.right"
-            trailingColor: tint
             tint: SettingsStyle.lilac
             onClicked: root.about.openProductPage()
         }
@@ -97,7 +96,6 @@ Column {
             detail: L10n.t("O que mudou nesta versão")
             symbol: "sparkles"
             trailing: "arrow.up.right"
-            trailingColor: tint
             tint: SettingsStyle.peach
             onClicked: root.about.showWhatsNew()
         }
@@ -109,7 +107,6 @@ Column {
             detail: L10n.t("Abre seu e-mail com o ambiente já preenchido")
             symbol: "envelope"
             trailing: "arrow.up.right"
-            trailingColor: tint
             tint: SettingsStyle.mint
             onClicked: root.about.sendFeedback()
         }

@@ -2,7 +2,7 @@ import QtQuick
 import RodudoVirer
 
 // A row that does something elsewhere: symbol, title and explanation, a trailing chevron (or the
-// symbol the page picks, such as an outgoing arrow).
+// symbol the page picks, such as an outgoing arrow) in the row's tint.
 SettingsRowButton {
     id: root
 
@@ -10,11 +10,8 @@ SettingsRowButton {
     property string detail: ""
     property string symbol: ""
     property string trailing: "chevron.right"
-    property color trailingColor: SettingsStyle.secondary
 
-    padding: 14
-    leftPadding: 18
-    rightPadding: 18
+    padding: 17
     implicitHeight: content.implicitHeight + topPadding + bottomPadding
     Accessible.name: title
     Accessible.description: detail
@@ -31,21 +28,21 @@ SettingsRowButton {
             anchors.verticalCenter: parent.verticalCenter
             name: root.symbol
             color: root.tint
-            size: 34
+            size: 36
         }
         Column {
             id: texts
-            x: badge.width + 12
-            width: chevron.x - x - 12
+            x: badge.width + 13
+            width: chevron.x - x - 13
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
+            spacing: 5
 
             Text {
                 width: parent.width
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font: Theme.font(13, Font.Medium)
+                font: Theme.font(13, Font.DemiBold)
                 color: "white"
             }
             Text {
@@ -61,10 +58,11 @@ SettingsRowButton {
         }
         SymbolIcon {
             id: chevron
+            objectName: "trailing"
             x: parent.width - width
             anchors.verticalCenter: parent.verticalCenter
             name: root.trailing
-            color: root.trailingColor
+            color: root.tint
             pointSize: 11
         }
     }

@@ -75,6 +75,11 @@ QFont QmlTheme::spacedFont(double size, int weight, double letterSpacing) const
     return spaced;
 }
 
+double QmlTheme::digitCell(const QFont &font) const
+{
+    return Theme::widestDigitAdvance(font);
+}
+
 QColor QmlTheme::withOpacity(const QColor &color, double opacity) const
 {
     return Theme::withOpacity(color, opacity);

@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE QFont monospacedFont(double size, int weight) const;
     // With extra space between letters, in points (small capital captions).
     Q_INVOKABLE QFont spacedFont(double size, int weight, double letterSpacing) const;
+    // Theme::widestDigitAdvance: the cell of one digit of a ticking time in `font`.
+    Q_INVOKABLE double digitCell(const QFont &font) const;
     Q_INVOKABLE QColor withOpacity(const QColor &color, double opacity) const;
 
 Q_SIGNALS:

@@ -1,6 +1,8 @@
 #include "ui/Theme.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace rv::Theme {
 
@@ -80,6 +82,15 @@ QFont font(double size, QFont::Weight weight)
     font.setPixelSize(qMax(1, qRound(size)));
     font.setWeight(weight);
     return font;
+}
+
+double widestDigitAdvance(const QFont &font)
+{
+    const QFontMetricsF metrics(font);
+    double widest = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        widest = std::max(widest, metrics.horizontalAdvance(QChar(digit)));
+    return widest;
 }
 
 } // namespace rv::Theme

@@ -36,4 +36,8 @@ QColor withOpacity(QColor color, double opacity);
 // Every text the views draw and every width measured from a text uses it.
 QFont font(double size, QFont::Weight weight);
 
+// The advance of the widest of the ten decimal digits in `font`: the cell each digit of a
+// ticking time takes, so the time keeps its width while its digits change.
+double widestDigitAdvance(const QFont &font);
+
 } // namespace rv::Theme

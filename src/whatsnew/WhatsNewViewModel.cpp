@@ -53,6 +53,16 @@ QColor WhatsNewViewModel::peach()
     return QColor::fromRgbF(1.0f, 0.77f, 0.55f);
 }
 
+QColor WhatsNewViewModel::ink()
+{
+    return QColor::fromRgbF(0.055f, 0.05f, 0.075f);
+}
+
+QColor WhatsNewViewModel::paper()
+{
+    return QColor::fromRgbF(0.94f, 0.92f, 1.0f);
+}
+
 QString WhatsNewViewModel::pillText() const
 {
     return m_version.isEmpty() ? L10n::t(QStringLiteral("Novidades")) : QLatin1Char('v') + m_version;

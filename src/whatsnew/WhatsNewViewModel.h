@@ -24,6 +24,8 @@ class WhatsNewViewModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the release-notes window's controller")
+    Q_PROPERTY(QColor ink READ ink CONSTANT)
+    Q_PROPERTY(QColor paper READ paper CONSTANT)
     Q_PROPERTY(QString pillText READ pillText CONSTANT)
     Q_PROPERTY(QString pillAccessibleText READ pillAccessibleText CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
@@ -59,6 +61,10 @@ public:
     static constexpr double confettiFlight = 1.2;
     // The third accent, after lilac and mint.
     static QColor peach();
+    // The window's background, and the text on the mint bubble and the lilac button.
+    static QColor ink();
+    // The product name, the headline, the cards' texts and borders (at their opacities).
+    static QColor paper();
 
     WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, Scheduler &scheduler,
                       QObject *parent = nullptr);

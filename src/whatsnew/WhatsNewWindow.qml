@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import RodudoVirer
 
 // The release notes after an update: the version, a headline with the release's title beside the
@@ -12,8 +13,8 @@ StandaloneWindow {
     id: root
 
     required property WhatsNewViewModel model
-    readonly property color paper: "white"
-    readonly property color ink: OnboardingStyle.ink
+    readonly property color paper: model.paper
+    readonly property color ink: model.ink
 
     title: L10n.t("Novidades")
     width: 680
@@ -23,6 +24,7 @@ StandaloneWindow {
     minimumHeight: height
     maximumHeight: height
     flags: Qt.Window | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
+    color: ink
 
     // A host that captures the view still sets it; the mascot and the confetti then keep still.
     property bool motionSuppressed: false
@@ -48,6 +50,30 @@ StandaloneWindow {
         onActivated: root.close()
     }
 
+    // A lilac glow from the top-trailing corner over the ink.
+    Shape {
+        objectName: "glow"
+        anchors.fill: parent
+        ShapePath {
+            strokeColor: "transparent"
+            fillGradient: RadialGradient {
+                centerX: root.width
+                centerY: 0
+                centerRadius: 460
+                focalX: root.width
+                focalY: 0
+                GradientStop { position: 0; color: Theme.withOpacity(OnboardingStyle.lilac, 0.12) }
+                GradientStop { position: 1; color: Theme.withOpacity(OnboardingStyle.lilac, 0) }
+            }
+            startX: 0
+            startY: 0
+            PathLine { x: root.width; y: 0 }
+            PathLine { x: root.width; y: root.height }
+            PathLine { x: 0; y: root.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
     MouseArea {
         anchors.fill: parent
         onPressed: root.startSystemMove()
@@ -64,7 +90,7 @@ StandaloneWindow {
         Row {
             x: 30
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: 9
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "square.stack.3d.up.fill"
@@ -75,9 +101,7 @@ StandaloneWindow {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "TESMAR PELDA"
                 color: Theme.withOpacity(root.paper, 0.8)
-                font.pointSize: 10
-                font.weight: Font.Bold
-                font.letterSpacing: 2
+                font: Theme.spacedFont(10, Font.Bold, 2)
             }
         }
         Rectangle {
@@ -105,9 +129,7 @@ StandaloneWindow {
                 Text {
                     text: root.model.pillText
                     color: OnboardingStyle.mint
-                    font.family: "monospace"
-                    font.pointSize: 10
-                    font.weight: Font.DemiBold
+                    font: Theme.monospacedFont(10, Font.DemiBold)
                 }
             }
         }
@@ -117,22 +139,29 @@ StandaloneWindow {
         id: hero
         anchors.top: masthead.bottom
         width: parent.width
-        height: 208 + 44
+        height: Math.max(stage.height, heroText.height) + 44
         Column {
+            id: heroText
             x: 30
             width: parent.width - 60 - stage.width - 6
             anchors.verticalCenter: parent.verticalCenter
             spacing: 16
             Text {
+                id: headline
+                objectName: "headline"
                 width: parent.width
                 text: L10n.t("Pequena notch.\nSorriso grande.")
                 color: root.paper
                 wrapMode: Text.Wrap
-                font.pointSize: 34
-                font.weight: Font.Black
-                font.letterSpacing: -1.4
-                lineHeight: 0.95
+                font: Theme.spacedFont(40, Font.ExtraBold, -1.4)
+                // Three points tighter than the font's own line spacing.
+                lineHeightMode: Text.FixedHeight
+                lineHeight: headlineMetrics.lineSpacing - 3
                 Accessible.role: Accessible.Heading
+                FontMetrics {
+                    id: headlineMetrics
+                    font: headline.font
+                }
             }
             Text {
                 width: parent.width
@@ -239,9 +268,7 @@ StandaloneWindow {
             anchors.verticalCenter: parent.verticalCenter
             text: L10n.t("TESTE O SORRISO")
             color: OnboardingStyle.secondary
-            font.pointSize: 9
-            font.weight: Font.Bold
-            font.letterSpacing: 1
+            font: Theme.spacedFont(9, Font.Bold, 1)
         }
         Item {
             width: Math.max(4, reactionRow.width - reactionLabel.width - reactionButtons.width - 16)
@@ -307,9 +334,7 @@ StandaloneWindow {
                 anchors.verticalCenter: parent.verticalCenter
                 text: L10n.t("O QUE MUDOU")
                 color: OnboardingStyle.secondary
-                font.pointSize: 9
-                font.weight: Font.Bold
-                font.letterSpacing: 1.8
+                font: Theme.spacedFont(9, Font.Bold, 1.8)
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -322,9 +347,7 @@ StandaloneWindow {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.model.count
                 color: OnboardingStyle.lilac
-                font.family: "monospace"
-                font.pointSize: 10
-                font.weight: Font.Medium
+                font: Theme.monospacedFont(10, Font.Medium)
             }
         }
         ListView {

@@ -100,6 +100,27 @@ protected:
                                      &UserDefaults::standard(), &a11y}};
 };
 
+// The sibling-app bridge and the Dock badges: after the island's first frame when the island starts
+// now, at once when the introduction comes first, so the sibling app sees the program during it.
+class FirstRunServices : public FirstRunTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(FirstRunServices, StartOnceBeforeTheIntroductionOrAfterTheIslandsFirstFrame)
+{
+    const bool islandStartsNow = GetParam();
+    int starts = 0;
+    QObject context;
+    AppDelegate::startWithTheIsland(notch, islandStartsNow, &context, [&] { ++starts; });
+    EXPECT_EQ(starts, islandStartsNow ? 0 : 1);
+    Q_EMIT notch.firstFrameShown();
+    Q_EMIT notch.firstFrameShown();
+    EXPECT_EQ(starts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, FirstRunServices, ::testing::Bool(),
+                         [](const auto &info) { return std::string(info.param ? "IslandStartsNow" : "IntroductionFirst"); });
+
 TEST_F(FirstRunTest, ClosingTheIntroductionStartsTheIslandOnceWithTheLinkThatCameMeanwhile)
 {
     UserDefaults &defaults = UserDefaults::standard();

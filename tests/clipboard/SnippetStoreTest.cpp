@@ -211,6 +211,28 @@ TEST_F(SnippetStoreTest, NothingIsWrittenBeforeTheBackgroundLoadHasFinished)
     EXPECT_EQ(store->snippets(), QList<Snippet>{sample});
 }
 
+TEST_F(SnippetStoreTest, RenameAndRemoveDoNotWaitForTheFirstReadButWriteNothingBeforeIt)
+{
+    QDir().mkpath(folder());
+    ASSERT_TRUE(SchemaStore::write(index(), 1, toJson(QList<Snippet>{sample}), secret()));
+    const QByteArray original = fileBytes();
+    auto store = makeStore(true, true);
+    store->loadPreview();
+    ASSERT_FALSE(store->loaded());
+    const Snippet signature = store->snippets().at(0);
+    const Snippet pr = store->snippets().at(2);
+
+    QSignalSpy changed(store.get(), &SnippetStore::snippetsChanged);
+    store->rename(pr, QStringLiteral("  revisão "));
+    store->remove(signature);
+    EXPECT_EQ(names(*store), (QStringList{QStringLiteral("reunião"), QStringLiteral("revisão")}));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(fileBytes(), original);
+
+    store->load();
+    EXPECT_EQ(store->snippets(), QList<Snippet>{sample});
+}
+
 TEST_F(SnippetStoreTest, AStoreThatLoadsWhenAskedReadsTheFileOnceAndOnlyWhenAsked)
 {
     QDir().mkpath(folder());

@@ -178,6 +178,22 @@ TEST_F(DockUsageOverlayTest, WithNothingConnectedTheButtonAsksForAServiceFirst)
     EXPECT_EQ(listener.updates.size(), 1); // the probe alone
 }
 
+TEST_F(DockUsageOverlayTest, WithoutALauncherForAnyConnectedServiceTheButtonSaysSo)
+{
+    // Codex has no desktop application here.
+    model->connectProvider(DockUsageProvider::codex);
+    overlay->toggle();
+    EXPECT_EQ(model->notice(), QStringLiteral("Nenhum serviço conectado tem um app instalado neste computador."));
+    EXPECT_FALSE(model->dockEnabled());
+    EXPECT_FALSE(overlay->tracking());
+
+    model->connectProvider(DockUsageProvider::claude);
+    overlay->toggle();
+    EXPECT_TRUE(model->dockEnabled());
+    EXPECT_EQ(model->notice(), std::nullopt);
+    EXPECT_TRUE(overlay->tracking());
+}
+
 TEST_F(DockUsageOverlayTest, EachInstalledLauncherGetsItsFiguresAndIsClearedOnTheWayOut)
 {
     connectBoth(3);

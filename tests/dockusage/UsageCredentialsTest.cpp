@@ -155,6 +155,34 @@ TEST_F(UsageCredentials, AnOversizedSignInFileIsRefusedUnparsed)
     EXPECT_TRUE(keyring.interactiveReads.isEmpty());
 }
 
+// An oversized sign-in file gives each provider's own problem for a file it cannot read.
+struct OversizedCase
+{
+    const char *name;
+    DockUsageProvider provider;
+    const char *file;
+    Case problem;
+};
+
+class OversizedSignIn : public UsageCredentials, public testing::WithParamInterface<OversizedCase>
+{
+};
+
+TEST_P(OversizedSignIn, GivesTheProvidersOwnProblem)
+{
+    QByteArray bytes = "{}";
+    bytes.append(QByteArray(ProviderUsageCredentials::maximumFileBytes, ' '));
+    home.write(QString::fromLatin1(GetParam().file), bytes);
+    EXPECT_EQ(read(GetParam().provider), problem(GetParam().problem));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Providers, OversizedSignIn,
+    testing::Values(OversizedCase{"Claude", DockUsageProvider::claude, ".claude/.credentials.json", Case::missingSession},
+                    OversizedCase{"Codex", DockUsageProvider::codex, ".codex/auth.json", Case::missingSession},
+                    OversizedCase{"Grok", DockUsageProvider::grok, ".grok/auth.json", Case::grokSession}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(UsageCredentials, MissingOrMalformedFilesAndProvidersWithoutSignIn)
 {
     EXPECT_EQ(read(DockUsageProvider::codex), problem(Case::missingSession));

@@ -25,6 +25,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTest>
@@ -375,6 +376,50 @@ TEST_F(NotchControllerTest, ThePasteKeyWhileThisProgramIsActiveOnlyFillsTheClipb
     EXPECT_EQ(pasteboard.text(), QStringLiteral("primeiro"));
     EXPECT_TRUE(keys.posted.isEmpty());
 }
+
+// A change of the screen lays the island out again. The simulated notch stands in for what the
+// new layout reads from the screen, so that the test sees the layout happen.
+struct ScreenChangeCase
+{
+    const char *name;
+    // The screen comes after the island started, as one plugged in later.
+    bool addedAfterStart;
+    // Its whole area changes, else only the part that panels leave free.
+    bool wholeArea;
+};
+
+class ScreenChange : public NotchControllerTest, public ::testing::WithParamInterface<ScreenChangeCase>
+{
+protected:
+    ~ScreenChange() override { qunsetenv("RODUDOVIRER_NOTCH"); }
+};
+
+TEST_P(ScreenChange, LaysTheIslandOutAgain)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(screen);
+    controller.start();
+    if (GetParam().addedAfterStart) {
+        QObject::disconnect(screen, nullptr, &controller, nullptr);
+        Q_EMIT qApp->screenAdded(screen);
+    }
+    const QSizeF notch(300, 40);
+    ASSERT_NE(model().collapsedSize(), notch);
+
+    qputenv("RODUDOVIRER_NOTCH", "300x40");
+    if (GetParam().wholeArea)
+        Q_EMIT screen->geometryChanged(screen->geometry());
+    else
+        Q_EMIT screen->availableGeometryChanged(screen->availableGeometry());
+    EXPECT_EQ(model().collapsedSize(), notch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ScreenChange,
+                         ::testing::Values(ScreenChangeCase{"ScreenArea", false, true},
+                                           ScreenChangeCase{"AvailableArea", false, false},
+                                           ScreenChangeCase{"AddedScreensArea", true, true},
+                                           ScreenChangeCase{"AddedScreensAvailableArea", true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(NotchControllerTest, PanicAndTheScreenLockHideTheIslandUntilUnlock)
 {

@@ -92,15 +92,23 @@ TEST_F(NotesWindowControllerTest, ANoteAskedForIsSelectedInThePreviewAndNoneKeep
     EXPECT_EQ(window->selected(), second.id);
 }
 
-TEST_F(NotesWindowControllerTest, AskingAgainForTheSameNoteSelectsItAfterTheUserMovedOn)
+TEST_F(NotesWindowControllerTest, AskingAgainForTheNoteAlreadyAskedForChangesNothing)
 {
     const NoteItem asked = note(QStringLiteral("pedida"));
     const NoteItem other = note(QStringLiteral("outra"));
     NotesWindowModel *window = shown(asked.id);
     ASSERT_TRUE(window);
     window->openNote(other.id);
+    window->setPreviewMode(false);
     window->setTitleFocused(true);
 
+    controller.show(store, asked.id);
+    EXPECT_EQ(window->selected(), other.id);
+    EXPECT_FALSE(window->previewMode());
+    EXPECT_TRUE(window->titleFocused());
+
+    // Another note is a new request.
+    controller.show(store, other.id);
     controller.show(store, asked.id);
     EXPECT_EQ(window->selected(), asked.id);
     EXPECT_TRUE(window->previewMode());

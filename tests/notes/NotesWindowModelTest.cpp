@@ -232,7 +232,7 @@ TEST_F(NotesWindowModelTest, CommittingAFolderTrimsItAndABlankOrDuplicateOnlyClo
     }
 }
 
-TEST_F(NotesWindowModelTest, RemovingTheFilteredFolderReturnsToTodasAndTheNextNoteGoesToGeral)
+TEST_F(NotesWindowModelTest, RemovingTheFilteredFolderKeepsTheFilterOnItsName)
 {
     store.addFolder(QStringLiteral("Casa"));
     note(QStringLiteral("lista"), QStringLiteral("Casa"));
@@ -245,11 +245,15 @@ TEST_F(NotesWindowModelTest, RemovingTheFilteredFolderReturnsToTodasAndTheNextNo
     window.choose(QStringLiteral("removeFolder"));
 
     EXPECT_EQ(store.folders(), QStringList{QStringLiteral("Geral")});
-    EXPECT_EQ(window.folder(), std::nullopt);
-    EXPECT_TRUE(chip(QStringLiteral("Todas")).value(QStringLiteral("selected")).toBool());
-    EXPECT_EQ(listedTexts(), QStringList{QStringLiteral("lista")});
+    EXPECT_EQ(window.folder(), QStringLiteral("Casa"));
+    EXPECT_FALSE(chip(QStringLiteral("Todas")).value(QStringLiteral("selected")).toBool());
+    EXPECT_TRUE(listedTexts().isEmpty()) << "the folder's note went to Geral";
     window.newNote();
-    EXPECT_EQ(window.selectedNote()->folder, QStringLiteral("Geral"));
+    EXPECT_EQ(window.selectedNote()->folder, QStringLiteral("Casa"));
+
+    window.chooseFolder(QString());
+    EXPECT_EQ(window.folder(), std::nullopt);
+    EXPECT_EQ(listedTexts().size(), 2);
 }
 
 TEST_F(NotesWindowModelTest, TheTodasAndGeralChipsHaveNoMenu)

@@ -231,18 +231,18 @@ TEST_F(PeldaMenuTest, SharingOneFileAndAnEmptyStack)
     EXPECT_EQ(rig.pasteboard.contents()->urls(), QList<QUrl>{QUrl::fromLocalFile(rig.pelda.filePath(item))});
 }
 
-TEST_F(PeldaMenuTest, CreateWithABlankNameLeavesTheFileInItsStack)
+TEST_F(PeldaMenuTest, CreateWithABlankNameMakesTheFileLoose)
 {
     const PeldaItem item = keep(QStringLiteral("a.txt"), QStringLiteral("B"));
     rig.scheduler.advance(3600);
     section.chooseItemEntry(id(item), QStringLiteral("newStack"));
     EXPECT_TRUE(section.naming());
     section.setNewStackName(QStringLiteral("   "));
-    EXPECT_FALSE(section.canCreateStack());
     section.createStack();
     EXPECT_FALSE(section.naming());
-    EXPECT_EQ(current(item).stack, QStringLiteral("B"));
-    EXPECT_EQ(current(item).addedAt, item.addedAt);
+    EXPECT_EQ(current(item).stack, std::nullopt);
+    // Loose again, its age starts afresh.
+    EXPECT_GT(current(item).addedAt, item.addedAt);
 }
 
 TEST_F(PeldaMenuTest, CreateMovesTheFileIntoTheNewStack)
@@ -250,7 +250,6 @@ TEST_F(PeldaMenuTest, CreateMovesTheFileIntoTheNewStack)
     const PeldaItem item = keep(QStringLiteral("a.txt"));
     section.chooseItemEntry(id(item), QStringLiteral("newStack"));
     section.setNewStackName(QStringLiteral("Docs"));
-    EXPECT_TRUE(section.canCreateStack());
     section.createStack();
     EXPECT_EQ(current(item).stack, QStringLiteral("Docs"));
     EXPECT_EQ(rig.pelda.stackNames(), QStringList{QStringLiteral("Docs")});

@@ -3,6 +3,7 @@
 #include "notch/IslandRig.h"
 #include "pelda/PeldaText.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -243,6 +244,25 @@ TEST_F(PeldaSectionTest, CellsShowASizeFromOneByteAndDragTheirCopyWhileItExists)
     EXPECT_EQ(section.dragData(id),
               (QVariantMap{{QStringLiteral("text/uri-list"), QUrl::fromLocalFile(copy).toString()}}));
     ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_TRUE(section.dragData(id).isEmpty());
+}
+
+TEST_F(PeldaSectionTest, AKeptFolderIsDraggedOutLikeAFile)
+{
+    const QString folder = rig.folder.file(QStringLiteral("Relatórios"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile inside(folder + QStringLiteral("/a.txt"));
+    ASSERT_TRUE(inside.open(QIODevice::WriteOnly));
+    inside.close();
+    const std::optional<PeldaItem> kept = rig.pelda.add(folder);
+    ASSERT_TRUE(kept);
+    const QString copy = rig.pelda.filePath(*kept);
+    ASSERT_TRUE(QFileInfo(copy).isDir());
+
+    const QString id = kept->id.toString(QUuid::WithoutBraces).toUpper();
+    EXPECT_EQ(section.dragData(id),
+              (QVariantMap{{QStringLiteral("text/uri-list"), QUrl::fromLocalFile(copy).toString()}}));
+    ASSERT_TRUE(QDir(copy).removeRecursively());
     EXPECT_TRUE(section.dragData(id).isEmpty());
 }
 

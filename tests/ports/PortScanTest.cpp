@@ -61,6 +61,48 @@ TEST(PortScanParse, ReadsCommandLines)
     EXPECT_EQ(lines.value(512), QStringLiteral("postgres: again"));
 }
 
+// What a scan makes of the listing above, with the process listing as it came back.
+struct ListingCase
+{
+    const char *name;
+    std::optional<const char *> processes;
+    QStringList labels;
+};
+
+class PortScanClassified : public ::testing::TestWithParam<ListingCase>
+{
+};
+
+TEST_P(PortScanClassified, KeepsEveryListeningEntryWithWhatIsKnown)
+{
+    const ListingCase &c = GetParam();
+    const std::optional<QString> processes =
+        c.processes ? std::optional<QString>(QString::fromLatin1(*c.processes)) : std::nullopt;
+    const QList<PortEntry> entries = PortScan::classifiedEntries(QString::fromLatin1(linuxListing), processes);
+    QStringList labels;
+    for (const PortEntry &entry : entries)
+        labels << entry.id() + QLatin1Char(' ') + entry.framework;
+    EXPECT_EQ(labels, c.labels);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProcessListings, PortScanClassified,
+    ::testing::Values(
+        ListingCase{"FullCommandLines",
+                    "21891 node /app/node_modules/.bin/vite\n 9102 /usr/bin/java -jar app.jar\n",
+                    {QStringLiteral("3000-21891 Vite"), QStringLiteral("5173-21889 python3"),
+                     QStringLiteral("8080-9102 Java"), QStringLiteral("8080-7001 nginx"), QStringLiteral("9229-4242 Code H")}},
+        // ps outlived its time: every entry keeps its place, labelled by its process name.
+        ListingCase{"ProcessListerTooSlow",
+                    std::nullopt,
+                    {QStringLiteral("3000-21891 python3"), QStringLiteral("5173-21889 python3"),
+                     QStringLiteral("8080-9102 Java"), QStringLiteral("8080-7001 nginx"), QStringLiteral("9229-4242 Code H")}},
+        ListingCase{"ProcessListerPrintedNothing",
+                    "",
+                    {QStringLiteral("3000-21891 python3"), QStringLiteral("5173-21889 python3"),
+                     QStringLiteral("8080-9102 Java"), QStringLiteral("8080-7001 nginx"), QStringLiteral("9229-4242 Code H")}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct WordCase
 {
     const char *text;

@@ -261,24 +261,60 @@ TEST_F(ScreenshotsStoreTest, AutomaticRecognitionFollowsTheSwitchAtEachRefresh)
     EXPECT_EQ(recognizer.requests.size(), 2);
 }
 
-TEST_F(ScreenshotsStoreTest, AFailedRecognitionIsNotRemembered)
+// What one recognition leaves behind: the picture's bytes, the recogniser's answer, and whether the
+// text is then remembered (so the picture is not read again until its file changes).
+struct ResultCase
 {
-    const QString unreadable = picture(QStringLiteral("Screenshot broken.png"));
-    const QString blank = picture(QStringLiteral("Screenshot blank.png"));
+    const char *name;
+    bool readablePicture;
+    std::optional<const char *> text;
+    bool remembered;
+};
+
+class ScreenshotsResultTest : public ScreenshotsStoreTest, public ::testing::WithParamInterface<ResultCase>
+{
+};
+
+TEST_P(ScreenshotsResultTest, IsRememberedUnlessTheRecogniserCouldNotRun)
+{
+    const ResultCase &c = GetParam();
+    const QString shot = picture(QStringLiteral("Screenshot 1.png"));
+    if (c.readablePicture) {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(image.save(shot, "PNG"));
+        QFile file(shot);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(qint64(pictureTime * 1000), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+    }
+    const std::optional<QString> text = c.text ? std::optional<QString>(QString::fromUtf8(*c.text)) : std::nullopt;
     store->open();
-    store->ensureOCR(unreadable);
-    store->ensureOCR(blank);
-    recognizer.complete(unreadable, std::nullopt);
-    recognizer.complete(blank, QString());
-    EXPECT_EQ(store->text(unreadable), QString());
-    store->ensureOCR(unreadable);
-    EXPECT_EQ(recognizer.requests.size(), 2);
+    store->ensureOCR(shot);
+    recognizer.complete(shot, text);
+    EXPECT_EQ(store->text(shot), text.value_or(QString()));
     store->close();
 
     const OcrCacheMap saved = savedCache();
-    EXPECT_FALSE(saved.contains(unreadable));
-    EXPECT_EQ(saved.value(blank), (OcrCacheEntry{pictureTime, QString()}));
+    EXPECT_EQ(saved.contains(shot), c.remembered);
+    if (c.remembered)
+        EXPECT_EQ(saved.value(shot), (OcrCacheEntry{pictureTime, text.value_or(QString())}));
+
+    // The next launch reads the picture again only when nothing was remembered.
+    makeStore();
+    store->open();
+    store->ensureOCR(shot);
+    EXPECT_EQ(recognizer.requests.size(), c.remembered ? 1 : 2);
+    EXPECT_EQ(store->text(shot), c.remembered ? std::optional<QString>(text.value_or(QString())) : std::nullopt);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, ScreenshotsResultTest,
+    ::testing::Values(ResultCase{"UnreadablePictureIsRememberedWithoutText", false, std::nullopt, true},
+                      ResultCase{"ReadablePictureTheRecogniserCouldNotReadIsNot", true, std::nullopt, false},
+                      ResultCase{"PictureWithoutTextIsRemembered", true, "", true},
+                      ResultCase{"PictureWithTextIsRemembered", true, "Olá\nmundo", true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ScreenshotsStoreTest, AResultForADeletedFileIsShownButNotCached)
 {

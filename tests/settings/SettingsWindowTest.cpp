@@ -458,6 +458,41 @@ TEST_F(SettingsWindowTest, TheAboutRowsOpenTheReleaseNotesTheWebPageAndTheMail)
     EXPECT_EQ(clipboard.lastSelfWriteChangeCount(), pasteboard.changeCount());
 }
 
+// Each action row: inset 17 on every side, a badge of 36, a semibold title, and its trailing
+// symbol in the row's own tint.
+TEST_F(SettingsWindowTest, TheActionRowsDrawTheirPartsAtTheirSizesInTheirTint)
+{
+    test::InLanguage portuguese("pt");
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    selectPage("about");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !items("whatsNewRow").isEmpty(); }));
+    for (const char *name : {"productPageRow", "whatsNewRow", "feedbackRow"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(items(name).size(), 1);
+        QQuickItem *row = items(name).first();
+        for (const char *inset : {"topPadding", "bottomPadding", "leftPadding", "rightPadding"})
+            EXPECT_EQ(row->property(inset).toDouble(), 17) << inset;
+        const QColor tint = row->property("tint").value<QColor>();
+        QQuickItem *badge = nullptr;
+        QQuickItem *title = nullptr;
+        QQuickItem *trailing = nullptr;
+        for (QQuickItem *each : shownItems(row)) {
+            if (QByteArray(each->metaObject()->className()).startsWith("OnboardingSymbol"))
+                badge = each;
+            else if (!title && each->property("text") == row->property("title"))
+                title = each;
+            else if (each->objectName() == QLatin1String("trailing"))
+                trailing = each;
+        }
+        ASSERT_TRUE(badge && title && trailing);
+        EXPECT_EQ(badge->width(), 36);
+        EXPECT_EQ(badge->property("color").value<QColor>(), tint);
+        EXPECT_EQ(title->property("font").value<QFont>().weight(), QFont::DemiBold);
+        EXPECT_EQ(trailing->property("color").value<QColor>(), tint);
+    }
+}
+
 TEST_F(SettingsWindowTest, TheEraseAlertsCancelChangesNothing)
 {
     test::InLanguage portuguese("pt");

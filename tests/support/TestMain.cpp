@@ -1,5 +1,6 @@
 #include "infra/FeatureModule.h"
 #include "support/FreshStateListener.h"
+#include "support/QmlWarningListener.h"
 #include "ui/ViewTransitions.h"
 
 #include <QGuiApplication>
@@ -36,5 +37,6 @@ int main(int argc, char **argv)
     rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new rv::test::FreshStateListener);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new rv::test::QmlWarningListener);
     return RUN_ALL_TESTS();
 }

@@ -60,6 +60,23 @@ protected:
     InLanguage language{GetParam()};
 };
 
+// "Focar" in the system font, the running time in it too with its digits in steady cells.
+TEST_F(HomeTab, TheFocusPillKeepsTheSystemFontWithSteadyDigits)
+{
+    ASSERT_TRUE(openHome());
+    QQuickItem *label = control(QStringLiteral("focusText"));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->property("text").toString(), L10n::t(QStringLiteral("Focar")));
+    EXPECT_EQ(label->property("font").value<QFont>().family(), Theme::font(11, QFont::DemiBold).family());
+    EXPECT_TRUE(textShowing(L10n::t(QStringLiteral("Focar"))));
+
+    focus.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return label->property("text").toString() != L10n::t(QStringLiteral("Focar")); }));
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(label->property("text").toString(), focus.label());
+    EXPECT_TRUE(digitsInCells(*label));
+}
+
 TEST_P(HomeTabRender, ShowsTheGreetingAndTheFourTilesInsideTheTab)
 {
     playMusic();

@@ -1,6 +1,7 @@
 #pragma once
 #include "l10n/L10n.h"
 #include "notch/IslandRig.h"
+#include "ui/Theme.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -106,6 +107,28 @@ inline QString accessibleName(const QQuickItem &item)
             return attached->property("name").toString();
     }
     return {};
+}
+
+// A time drawn with steady digits: every digit in a cell as wide as the font's widest digit, the
+// runs between them in their own widths, together the whole text.
+inline ::testing::AssertionResult digitsInCells(QQuickItem &time)
+{
+    if (!QByteArray(time.metaObject()->className()).startsWith("MonospacedDigitsText"))
+        return ::testing::AssertionFailure() << "drawn as one " << time.metaObject()->className();
+    QString drawn;
+    for (QQuickItem *run : time.childItems()) {
+        if (!QByteArray(run->metaObject()->className()).startsWith("QQuickText"))
+            continue;
+        const QString text = run->property("text").toString();
+        drawn += text;
+        const double cell = Theme::widestDigitAdvance(run->property("font").value<QFont>());
+        if (text.size() == 1 && text.at(0).isDigit() && qAbs(run->width() - cell) > 0.01)
+            return ::testing::AssertionFailure() << "the digit " << text.toStdString() << " is " << run->width()
+                                                 << " wide, not " << cell;
+    }
+    if (drawn != time.property("text").toString())
+        return ::testing::AssertionFailure() << "drew " << drawn.toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 inline QRectF sceneRect(const QQuickItem *item)

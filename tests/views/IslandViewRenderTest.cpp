@@ -198,6 +198,26 @@ TEST_F(IslandViewRender, TheFocusPillPausesAndResumesWithoutOpeningTheIsland)
     EXPECT_FALSE(model.expanded());
 }
 
+// The collapsed time keeps its width and its trailing edge from one second to the next.
+TEST_F(IslandViewRender, TheCollapsedFocusTimeTicksInSteadyDigitCells)
+{
+    focus.start();
+    QQuickItem *time = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (time = visibleItem(*view, named(QStringLiteral("focusTime")))) != nullptr; }));
+    ASSERT_TRUE(settles());
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(digitsInCells(*time));
+    const QString before = time->property("text").toString();
+    const QRectF placed = sceneRect(time);
+
+    // From 24:59 to 24:58: the digits that change are as wide as any other.
+    scheduler.advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return time->property("text").toString() != before; }));
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(digitsInCells(*time));
+    EXPECT_EQ(sceneRect(time), placed);
+}
+
 class FocusTabRender : public IslandViewRender, public ::testing::WithParamInterface<const char *>
 {
 protected:
@@ -212,7 +232,10 @@ TEST_P(FocusTabRender, ShowsTheSampleTimer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(*view, madeFrom("FocusControls")) != nullptr && atRest(); }, 10000));
     ASSERT_TRUE(settled());
     keepShot(window, "FocusTab");
-    EXPECT_TRUE(textShowing(QStringLiteral("18:32")));
+    QQuickItem *time = visibleItem(*view, named(QStringLiteral("time")));
+    ASSERT_TRUE(time);
+    EXPECT_EQ(time->property("text").toString(), QStringLiteral("18:32"));
+    EXPECT_TRUE(digitsInCells(*time));
     EXPECT_TRUE(textShowing(L10n::t(QStringLiteral("Iniciar"))));
     EXPECT_TRUE(textShowing(L10n::t(QStringLiteral("%d hoje · %d min"), 3, 75)));
     QQuickItem *section = findItem(*view, QStringLiteral("section"));

@@ -122,6 +122,34 @@ TEST_F(WhatsNewWindowTest, TheWindowInViewGreetsWithABurstThatItsPiecesDraw)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->isVisible(); }));
 }
 
+// Ink under a faint lilac glow from the top-trailing corner; the headline 40 points heavy in paper.
+TEST_F(WhatsNewWindowTest, InkWithALilacGlowUnderAHeavyPaperHeadline)
+{
+    const test::InLanguage language("pt");
+    QQuickWindow *window = shown(notesTitled(QStringLiteral("Notas")));
+    ASSERT_TRUE(window);
+    EXPECT_EQ(WhatsNewViewModel::ink(), QColor::fromRgbF(0.055f, 0.05f, 0.075f));
+    EXPECT_EQ(WhatsNewViewModel::paper(), QColor::fromRgbF(0.94f, 0.92f, 1.0f));
+    EXPECT_EQ(window->color(), WhatsNewViewModel::ink());
+
+    auto *headline = window->findChild<QQuickItem *>(QStringLiteral("headline"));
+    ASSERT_TRUE(headline);
+    const QFont font = headline->property("font").value<QFont>();
+    EXPECT_EQ(font.pixelSize(), 40);
+    EXPECT_EQ(font.weight(), QFont::ExtraBold);
+    EXPECT_EQ(headline->property("color").value<QColor>(), WhatsNewViewModel::paper());
+
+    const QImage shot = window->grabWindow();
+    ASSERT_FALSE(shot.isNull());
+    const QColor farCorner = shot.pixelColor(1, shot.height() - 2);
+    const QColor glowCorner = shot.pixelColor(shot.width() - 2, 1);
+    const QColor ink = WhatsNewViewModel::ink();
+    EXPECT_LE(qAbs(farCorner.red() - ink.red()) + qAbs(farCorner.green() - ink.green()) + qAbs(farCorner.blue() - ink.blue()), 3);
+    // Lilac at 0.12 over ink: lighter, and bluer than it is green.
+    EXPECT_GT(glowCorner.red(), ink.red() + 10);
+    EXPECT_GT(glowCorner.blue(), glowCorner.green());
+}
+
 TEST_F(WhatsNewWindowTest, AnotherKeyLeavesItOpen)
 {
     QQuickWindow *window = shown(notesTitled(QStringLiteral("Notas")));
