@@ -1,5 +1,5 @@
 #include "ui/StandaloneMenus.h"
-#include "app/StandaloneWindowOwner.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "views/ViewSamples.h"
 
 #include <QQmlEngine>
