@@ -113,9 +113,17 @@ Item {
                     placeholderTextColor: Theme.withOpacity("white", 0.3)
                     color: "white"
                     font: Theme.font(30, Font.Bold)
-                    // Setting a text puts the caret after it, which scrolls a long title to its
-                    // end; a title is read from its start.
-                    function showFromStart() { cursorPosition = 0 }
+                    // Setting a text puts the caret after it, and a field that widens keeps its
+                    // scroll, either of which shows a long title's end; a title is read from its
+                    // start.
+                    function showFromStart() {
+                        cursorPosition = 0
+                        ensureVisible(0)
+                    }
+                    onWidthChanged: {
+                        if (!activeFocus)
+                            showFromStart()
+                    }
                     Component.onCompleted: {
                         text = root.model.titleText
                         showFromStart()

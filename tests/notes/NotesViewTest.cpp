@@ -391,10 +391,14 @@ TEST_F(NotesDetailView, ALongTitleIsShownFromItsStartWhenOpenedAndWhenLeft)
                                          "trens e o aluguel do carro para a semana inteira: 850 euros");
     const NoteItem trip = note(title + QStringLiteral("\nhotel"));
     open(trip.id);
-    window->resize(780, 480);
     model->setPreviewMode(false);
     QQuickItem *field = waitFor(QStringLiteral("title"));
     ASSERT_TRUE(field);
+    // Opened narrow, then widened, as a window manager sizes a new window.
+    window->resize(560, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 560; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    window->resize(780, 480);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 780; }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
     ASSERT_GT(field->property("contentWidth").toDouble(), field->width());
