@@ -1,6 +1,7 @@
 #include "agenda/AgendaModel.h"
 
 #include "agenda/MeetingLinkDetector.h"
+#include "l10n/L10n.h"
 
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -10,7 +11,8 @@ namespace rv {
 
 namespace {
 
-// Stored as it stands, untranslated: it is the event's title, not an interface text.
+// Stored as it stands, untranslated: it is the event's title, not an interface text. Only what
+// the views show of it follows the language (shownTitle).
 const QString untitled = QStringLiteral("Sem título");
 
 double secondsBetween(const QDateTime &from, const QDateTime &to)
@@ -36,6 +38,11 @@ QList<AgendaEvent> toAgendaEvents(QList<CalendarOccurrence> occurrences, const Q
 }
 
 } // namespace
+
+QString AgendaModel::shownTitle(const AgendaEvent &event)
+{
+    return event.title == untitled ? L10n::t(untitled) : event.title;
+}
 
 struct AgendaModel::Reading
 {

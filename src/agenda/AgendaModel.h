@@ -57,6 +57,9 @@ public:
     // The first event in list order that starts strictly after `now`.
     static std::optional<AgendaEvent> upcoming(const QList<AgendaEvent> &events, const QDateTime &now);
     static ImminencePlan imminencePlan(const std::optional<AgendaEvent> &next, const QDateTime &now);
+    // The title a view shows: the stored one, but the title given to an event that had none in
+    // the interface language.
+    static QString shownTitle(const AgendaEvent &event);
 
     // Sample content for previews and the developer harness; the imminent one is a meeting
     // `secondsAhead` from now, already counting down.

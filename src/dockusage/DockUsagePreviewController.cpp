@@ -3,7 +3,6 @@
 #include "dockusage/DockUsageAction.h"
 #include "dockusage/ProviderUsageClient.h"
 #include "infra/UserDefaults.h"
-#include "l10n/L10n.h"
 #include "music/LogindLockSession.h"
 #include "platform/DesktopEntries.h"
 
@@ -103,7 +102,6 @@ void DockUsagePreviewController::show(bool standalone)
         return;
     }
     toggle->setParent(window);
-    window->setTitle(L10n::t(QStringLiteral("Consumo no Dock")));
     window->setMaximumSize(windowSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     window->installEventFilter(this);
     connect(window, &QWindow::visibilityChanged, this, &DockUsagePreviewController::followVisibility);

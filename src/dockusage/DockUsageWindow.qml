@@ -8,6 +8,8 @@ StandaloneWindow {
     required property DockUsageModel model
     property DockUsageAction dockToggle: null
 
+    // Follows the language while the window is open, as its content does.
+    title: L10n.t("Consumo no Dock")
     color: Qt.rgba(0.055, 0.055, 0.055, 1)
 
     DockUsagePreview {

@@ -147,7 +147,7 @@ QVariantList AgendaColumnModel::rows() const
         const std::optional<MeetingLink> &meeting = row.event.meeting;
         rows.append(QVariantMap{
             {QStringLiteral("id"), row.event.id.toString(QUuid::WithoutBraces)},
-            {QStringLiteral("title"), row.event.title},
+            {QStringLiteral("title"), AgendaModel::shownTitle(row.event)},
             {QStringLiteral("subtitle"), row.subtitle},
             {QStringLiteral("meetingUrl"), meeting ? meeting->url.toString() : QString()},
             {QStringLiteral("joinToolTip"), meetingJoin::label()},

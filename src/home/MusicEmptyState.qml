@@ -52,34 +52,53 @@ Item {
             spacing: 10
             Repeater {
                 model: root.tile.launchers
-                delegate: HomeButton {
-                    id: launcher
+                // The player's name under its button: without an icon of their own two players
+                // would look alike.
+                delegate: Column {
+                    id: player
                     required property var modelData
-                    objectName: "launcher-" + modelData.id
-                    width: 36
-                    height: 36
-                    tint: OnboardingStyle.lilac
-                    motionEnabled: root.motionEnabled
-                    Accessible.name: modelData.accessibleName
-                    contentItem: Item {
-                        DesktopEntryIcon {
-                            anchors.fill: parent
-                            anchors.margins: 4
-                            visible: launcher.modelData.iconLoads
-                            icon: launcher.modelData.icon
+                    spacing: 3
+
+                    HomeButton {
+                        id: launcher
+                        objectName: "launcher-" + player.modelData.id
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 36
+                        height: 36
+                        tint: OnboardingStyle.lilac
+                        motionEnabled: root.motionEnabled
+                        Accessible.name: player.modelData.accessibleName
+                        contentItem: Item {
+                            DesktopEntryIcon {
+                                anchors.fill: parent
+                                anchors.margins: 4
+                                visible: player.modelData.iconLoads
+                                icon: player.modelData.icon
+                            }
+                            SymbolIcon {
+                                anchors.centerIn: parent
+                                visible: !player.modelData.iconLoads
+                                name: "music.note"
+                                pointSize: 14
+                                color: OnboardingStyle.lilac
+                            }
                         }
-                        SymbolIcon {
-                            anchors.centerIn: parent
-                            visible: !launcher.modelData.iconLoads
-                            name: "music.note"
-                            pointSize: 14
-                            color: OnboardingStyle.lilac
+                        onClicked: root.tile.launch(player.modelData.entryPath)
+
+                        IslandToolTip {
+                            text: player.modelData.name
                         }
                     }
-                    onClicked: root.tile.launch(modelData.entryPath)
-
-                    IslandToolTip {
-                        text: launcher.modelData.name
+                    Text {
+                        objectName: "launcherName"
+                        width: 44
+                        horizontalAlignment: Text.AlignHCenter
+                        text: player.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.font(8.5, Font.Medium)
+                        color: OnboardingStyle.secondary
+                        Accessible.ignored: true
                     }
                 }
             }

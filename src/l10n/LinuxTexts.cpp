@@ -4,8 +4,11 @@ namespace rv::l10n {
 // The key stays as written; its texts say "computador" for the Mac, "o sistema" for macOS, "Mostrar
 // na pasta" for the Finder, the account password for Touch ID, "chaveiro" for the Keychain, and
 // Ctrl+, Alt+ and Shift+ for ⌘, ⌥ and ⇧ (shortcuts written with ⌘ are bound to Ctrl). The Dock keeps
-// its name: Linux docks show the badges too. A new key whose Portuguese or English text names any
-// of these gets its row here; every English text keeps the key's specifiers and line breaks.
+// its name: Linux docks show the badges too. The first-run introduction calls the island the
+// island ("ilha", at the top of the screen: there is no notch) and opens it with a click, as the
+// panel does. A new key whose Portuguese or English text names any of these gets its row here, as
+// does a key that says less than this program does (the clipboard's privacy switch names what it
+// keeps out); every English text keeps the key's specifiers and line breaks.
 static constexpr LinuxText kTexts[] = {
     {"Mostra capa, faixa e controles ao bloquear o Mac com música tocando. Você pode pausar e retomar sem desbloquear.",
      "Mostra capa, faixa e controles ao bloquear o computador com música tocando. Você pode pausar e retomar sem desbloquear.",
@@ -112,6 +115,18 @@ static constexpr LinuxText kTexts[] = {
      "Opcional. Só pro atalho Alt+Shift+A pegar o texto selecionado em outro app e mandar pra IA.",
      "Optional. Only so the Alt+Shift+A shortcut can grab the selected text in another app and send it to the AI."},
     {"Revelar no Finder", "Mostrar na pasta", "Show in Folder"},
+    {"Revelar", "Mostrar na pasta", "Show in Folder"},
+    {"Passe o mouse na notch (ou no topo da tela) pra abrir.", "Clique na ilha, no topo da tela, pra abrir.",
+     "Click the island at the top of the screen to open."},
+    {"Pequena notch.", "Pequena ilha.", "Little island."},
+    {"Arraste arquivos para a notch. Eles ficam por perto até a próxima ideia.",
+     "Arraste arquivos para a ilha. Eles ficam por perto até a próxima ideia.",
+     "Drag files to the island. Keep them close for whatever comes next."},
+    {"Recolher prévia da notch", "Recolher prévia da ilha", "Collapse the island preview"},
+    {"Expandir prévia da notch", "Expandir prévia da ilha", "Expand the island preview"},
+    {"Evita guardar no histórico textos reconhecidos como sensíveis.",
+     "Não guarda no histórico textos com CPF, CNPJ, cartão, e-mail, chave de API, token, chave privada ou senha.",
+     "Keeps text with a tax ID, card number, e-mail address, API key, token, private key or password out of your clipboard history."},
     {"Seus clipes ficam cifrados no seu Mac, e as notas que você bloqueia também. Seus dados nunca saem sozinhos.",
      "Seus clipes ficam cifrados no seu computador, e as notas que você bloqueia também. Seus dados nunca saem sozinhos.",
      "Your clips stay encrypted on your computer, and so do the notes you lock. Your data never leaves on its own."},

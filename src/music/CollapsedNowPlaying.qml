@@ -5,7 +5,7 @@ import RodudoVirer
 
 // Music as the collapsed island's live activity: the artwork left of the notch and, right of it,
 // the moving waveform or the pause mark; while the pointer is over the island, the playback
-// buttons and a scrub bar along the bottom that seeks where it is let go.
+// buttons and a scrub bar along the bottom, beside the artwork, that seeks where it is let go.
 Item {
     id: root
 
@@ -43,6 +43,8 @@ Item {
     }
 
     Item {
+        id: artwork
+        objectName: "artwork"
         x: 18
         anchors.verticalCenter: parent.verticalCenter
         width: 24
@@ -124,9 +126,10 @@ Item {
         id: scrubBar
         objectName: "scrubBar"
         visible: root.pill.showsScrubBar
-        x: 16
+        // Begins past the artwork: the island is too low for the bar to pass under it.
+        x: artwork.x + artwork.width + 10
         y: root.height - 6 - height
-        width: Math.max(0, root.width - 32)
+        width: Math.max(0, root.width - x - 16)
         height: 10
 
         Rectangle {

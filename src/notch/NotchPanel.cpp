@@ -2,6 +2,7 @@
 
 #include "notch/NotchRootView.h"
 #include "notch/NotchShape.h"
+#include "notch/RimProgressItem.h"
 #include "platform/X11WindowHints.h"
 #include "platform/X11WindowShape.h"
 
@@ -40,7 +41,8 @@ void NotchPanel::setCompositing(bool compositing)
 
 void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomRadius)
 {
-    m_outline = notchShape::region(rect, topRadius, bottomRadius);
+    // The rim meter's stroke lies half outside the outline; a pixel more holds its soft edge.
+    m_outline = notchShape::regionWithRim(rect, topRadius, bottomRadius, RimProgressItem::lineWidth + 1);
     m_topRadius = topRadius;
     m_bottomRadius = bottomRadius;
     if (!m_compositing)

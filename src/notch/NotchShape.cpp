@@ -1,5 +1,7 @@
 #include "notch/NotchShape.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 #include <array>
 
@@ -39,6 +41,19 @@ QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius)
 QRegion region(const QRectF &rect, double topRadius, double bottomRadius)
 {
     return QRegion(path(rect, topRadius, bottomRadius).toFillPolygon().toPolygon(), Qt::WindingFill);
+}
+
+QRegion regionWithRim(const QRectF &rect, double topRadius, double bottomRadius, double rimWidth)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(rimWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    QRegion covered = region(rect, topRadius, bottomRadius);
+    const QPainterPath band = stroker.createStroke(rimArc::path(rect, topRadius, bottomRadius));
+    for (const QPolygonF &polygon : band.toFillPolygons())
+        covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return covered;
 }
 
 QRectF innerRect(const QRectF &rect, double topRadius, double bottomRadius)

@@ -27,6 +27,11 @@ QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius);
 // desktop shows around the island's outline.
 QRegion region(const QRectF &rect, double topRadius, double bottomRadius);
 
+// The outline and the band outside it that a stroke `rimWidth` wide, centred on the rim arc,
+// covers: a window without translucency cut to this shows the rim meter whole, its dot at the
+// top of the left side included.
+QRegion regionWithRim(const QRectF &rect, double topRadius, double bottomRadius, double rimWidth);
+
 // The largest rectangle inside the outline that keeps the body's top edge and is inset equally
 // from the sides and the bottom: where content can be cut with a rectangular clip and still never
 // show beside the ears or past the rounded bottom corners. A quadratic corner of radius b reaches

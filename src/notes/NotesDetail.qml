@@ -113,9 +113,27 @@ Item {
                     placeholderTextColor: Theme.withOpacity("white", 0.3)
                     color: "white"
                     font: Theme.font(30, Font.Bold)
-                    Component.onCompleted: text = root.model.titleText
+                    // Setting a text puts the caret after it, and a field that widens keeps its
+                    // scroll, either of which shows a long title's end; a title is read from its
+                    // start.
+                    function showFromStart() {
+                        cursorPosition = 0
+                        ensureVisible(0)
+                    }
+                    onWidthChanged: {
+                        if (!activeFocus)
+                            showFromStart()
+                    }
+                    Component.onCompleted: {
+                        text = root.model.titleText
+                        showFromStart()
+                    }
                     onTextEdited: root.model.titleText = text
-                    onActiveFocusChanged: root.model.titleFocused = activeFocus
+                    onActiveFocusChanged: {
+                        root.model.titleFocused = activeFocus
+                        if (!activeFocus)
+                            showFromStart()
+                    }
                     // Return goes on to the body, written from its start.
                     onAccepted: {
                         root.model.previewMode = false
@@ -127,8 +145,10 @@ Item {
                         // Left alone while it shows the store's title, so that typing keeps its caret,
                         // selection and undo.
                         function onDetailChanged() {
-                            if (!root.model.titleHolds(title.text))
+                            if (!root.model.titleHolds(title.text)) {
                                 title.text = root.model.titleText
+                                title.showFromStart()
+                            }
                         }
                         function onTitleFocusedChanged() {
                             if (root.model.titleFocused && !title.activeFocus)

@@ -29,6 +29,8 @@ Window {
         parentWindow: root
         title: root.owner.dialogTitle
         acceptLabel: L10n.t("Exportar aqui")
+        // Qt's own dialog would say "Cancel" in any language.
+        rejectLabel: L10n.t("Cancelar")
         onAccepted: root.owner.accept(selectedFolder)
         onRejected: root.owner.cancel()
     }

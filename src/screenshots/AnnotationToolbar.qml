@@ -28,7 +28,9 @@ RowLayout {
         required property string title
         required property bool prominent
 
-        implicitWidth: icon.implicitWidth + label.anchors.leftMargin + label.implicitWidth
+        // Whole pixels: the row lays its buttons out in whole pixels, and a width rounded down
+        // would elide a title that has room beside it.
+        implicitWidth: Math.ceil(icon.implicitWidth + label.anchors.leftMargin + label.implicitWidth)
         implicitHeight: Math.max(icon.implicitHeight, label.implicitHeight)
         clip: true
         SymbolIcon {

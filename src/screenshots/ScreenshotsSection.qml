@@ -166,10 +166,15 @@ Item {
                 radius: width / 2
                 color: Theme.withOpacity("white", 0.08)
             }
-            contentItem: SymbolIcon {
-                name: "arrow.up.right.square"
-                pointSize: 13
-                color: Theme.withOpacity("white", 0.75)
+            // A symbol draws as large as its item: held at its own size in the circle's middle.
+            contentItem: Item {
+                SymbolIcon {
+                    objectName: "shotOpenHubSymbol"
+                    anchors.centerIn: parent
+                    name: "arrow.up.right.square"
+                    pointSize: 13
+                    color: Theme.withOpacity("white", 0.75)
+                }
             }
             IslandToolTip { text: L10n.t("Abrir hub de capturas") }
         }

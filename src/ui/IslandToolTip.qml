@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import RodudoVirer
 
 // The tooltip of the button it is declared in, in the island's dark look. It shows once the
@@ -11,7 +12,8 @@ Item {
     id: root
 
     required property string text
-    readonly property AbstractButton control: parent as AbstractButton
+    // Any button: a Button of the style is a template button, not the style's AbstractButton.
+    readonly property T.AbstractButton control: parent as T.AbstractButton
 
     readonly property bool hovered: control !== null && control.hovered
     // Looked up as the pointer comes, when the button sits in its final place.

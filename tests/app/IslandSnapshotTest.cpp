@@ -14,6 +14,7 @@
 #include "ui/OnboardingStyle.h"
 #include "ports/PortsModel.h"
 #include "ui/Theme.h"
+#include "support/ShownLanguage.h"
 #include "views/IslandViewRender.h"
 
 #include <QDir>
@@ -279,6 +280,54 @@ INSTANTIATE_TEST_SUITE_P(
                                    QStringLiteral("Vite"), QStringLiteral("PostgreSQL"), QStringLiteral("Redis"),
                                    QStringLiteral("Java")}}),
     [](const ::testing::TestParamInfo<SectionCase> &info) { return std::string(info.param.section); });
+
+// Each tab of the island, as the scene shows it with its samples, reads in the interface language
+// alone. `sample` is a text of the tab's samples, the same in both languages, that tells the tab
+// has drawn them.
+struct TabLanguageCase
+{
+    const char *section;
+    const char *sample;
+};
+
+class TabInLanguage : public IslandSnapshotScene,
+                      public ::testing::WithParamInterface<std::tuple<TabLanguageCase, const char *>>
+{
+};
+
+TEST_P(TabInLanguage, ShowsEveryTextInTheLanguage)
+{
+    const auto &[tab, code] = GetParam();
+    const InLanguage language(code);
+    const std::unique_ptr<IslandSnapshot> scene = snapshot({{"SNAP_SECTION", tab.section}});
+    QQuickWindow window;
+    window.resize(scene->size());
+    QQuickItem *root = scene->createRoot(window.contentItem());
+    ASSERT_TRUE(root);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownTexts(*window.contentItem()).contains(QString::fromUtf8(tab.sample)); }))
+        << shownTexts(*window.contentItem()).join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    const QStringList texts = shownTexts(*window.contentItem());
+    const QStringList foreign = ShownLanguage(QString::fromLatin1(code)).foreignIn(texts);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabs, TabInLanguage,
+    ::testing::Combine(::testing::Values(TabLanguageCase{"home", "Águas de Março"},
+                                         TabLanguageCase{"music", "Elis Regina & Tom Jobim"},
+                                         TabLanguageCase{"pelda", "design-v3.fig"},
+                                         TabLanguageCase{"clipboard", "tesmar.app"},
+                                         TabLanguageCase{"notes", "Trip to Lisbon"},
+                                         TabLanguageCase{"screenshots", "6"},
+                                         TabLanguageCase{"search", "git"},
+                                         TabLanguageCase{"focus", "18:32"},
+                                         TabLanguageCase{"ports", "Next.js"}),
+                       ::testing::Values("pt", "en")),
+    [](const auto &info) {
+        return std::string(std::get<0>(info.param).section) + "_" + std::get<1>(info.param);
+    });
 
 struct ToastCase
 {

@@ -4,6 +4,7 @@
 #include "FakeUsageFetch.h"
 #include "infra/UserDefaults.h"
 #include "music/LockSessionSource.h"
+#include "notch/InLanguage.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -13,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
@@ -98,6 +100,19 @@ TEST_F(UsageWindowControllerTest, ShowingTwiceKeepsOneWindowAndTheFirstCallsMode
     // Every provider has its button, though no application is installed.
     EXPECT_EQ(itemsNamed(window->contentItem(), QStringLiteral("providerButton")), 6);
     EXPECT_EQ(itemsNamed(window->contentItem(), QStringLiteral("dockButton")), 1);
+}
+
+// A change of language made while the window is open (in the settings) renames it at once.
+TEST_F(UsageWindowControllerTest, TheTitleFollowsALiveChangeOfLanguage)
+{
+    std::optional<test::InLanguage> language(std::in_place, "pt");
+    QQuickWindow *window = shown(false);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->title(), QStringLiteral("Consumo no Dock"));
+    language.emplace("en");
+    EXPECT_EQ(window->title(), QStringLiteral("Dock usage"));
+    language.emplace("pt");
+    EXPECT_EQ(window->title(), QStringLiteral("Consumo no Dock"));
 }
 
 TEST_F(UsageWindowControllerTest, ClosingStopsLookingAndCountsTheWindowOutOnce)

@@ -206,4 +206,36 @@ TEST_F(AgendaColumnTile, AnEventWithoutMeetingHasNoJoinButton)
     EXPECT_EQ(tile.rows().first().toMap().value(QStringLiteral("meetingUrl")), QString());
 }
 
+struct UntitledCase
+{
+    const char *language;
+    const char *shown;
+};
+
+class AgendaColumnUntitled : public AgendaColumnTile, public ::testing::WithParamInterface<UntitledCase>
+{
+};
+
+// An event without a title is shown with the interface language's word for none; a title of its
+// own is shown as written, whatever the language.
+TEST_P(AgendaColumnUntitled, ShowsTheLanguagesWordForNoTitle)
+{
+    const test::InLanguage language(GetParam().language);
+    writeCalendar("BEGIN:VEVENT\r\nUID:c\r\nDTSTART:20240501T150000Z\r\nDTEND:20240501T160000Z\r\nEND:VEVENT\r\n"
+                  "BEGIN:VEVENT\r\nUID:d\r\nDTSTART:20240501T170000Z\r\nDTEND:20240501T180000Z\r\nSUMMARY:Sync\r\n"
+                  "END:VEVENT\r\n");
+    tile.setAgenda(&agenda);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return agenda.events().size() == 2; }));
+    // The stored title stays the same in every language.
+    EXPECT_EQ(agenda.events().first().title, QStringLiteral("Sem título"));
+    const QVariantList rows = tile.rows();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.first().toMap().value(QStringLiteral("title")), QString::fromUtf8(GetParam().shown));
+    EXPECT_EQ(rows.last().toMap().value(QStringLiteral("title")), QStringLiteral("Sync"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AgendaColumnUntitled,
+                         ::testing::Values(UntitledCase{"pt", "Sem título"}, UntitledCase{"en", "Untitled"}),
+                         [](const auto &info) { return std::string(info.param.language); });
+
 } // namespace

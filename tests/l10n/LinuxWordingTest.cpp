@@ -187,8 +187,55 @@ INSTANTIATE_TEST_SUITE_P(
                   "Uma camada de produtividade que vive no topo da tela.",
                   "A productivity layer that lives at the top of your screen."},
         ExactCase{"Version", "Versão %@ · macOS 14+", "Versão %@ · Linux", "Version %@ · Linux"},
-        ExactCase{"DockStays", "Consumo no Dock", "Consumo no Dock", "Dock usage"}),
+        ExactCase{"DockStays", "Consumo no Dock", "Consumo no Dock", "Dock usage"},
+        ExactCase{"RevealAsTheMenusSayIt", "Revelar", "Mostrar na pasta", "Show in Folder"},
+        ExactCase{"OpenedWithAClick", "Passe o mouse na notch (ou no topo da tela) pra abrir.",
+                  "Clique na ilha, no topo da tela, pra abrir.", "Click the island at the top of the screen to open."},
+        ExactCase{"WhatThePrivacySwitchKeepsOut", "Evita guardar no histórico textos reconhecidos como sensíveis.",
+                  "Não guarda no histórico textos com CPF, CNPJ, cartão, e-mail, chave de API, token, chave privada ou "
+                  "senha.",
+                  "Keeps text with a tax ID, card number, e-mail address, API key, token, private key or password out "
+                  "of your clipboard history."}),
     [](const auto &info) { return std::string(info.param.name); });
+
+class Introduction : public ::testing::TestWithParam<const char *>
+{
+};
+
+// The first-run window teaches the island as this program has it: at the top of the screen,
+// opened with a click. Its texts are keys wherever they are written, in t() or in its tables.
+TEST_P(Introduction, NamesNoNotchAndNoHover)
+{
+    static const QRegularExpression literals(literal);
+    static const QRegularExpression notchOrHover(QStringLiteral("notch|passe o mouse|hover"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    const QSet<QString> keys = englishKeys();
+    const test::InLanguage language(GetParam());
+    QSet<QString> shownKeys;
+    QStringList offending;
+    for (const SourceFile &file : sources()) {
+        if (!file.path.contains(QLatin1String("/onboarding/")))
+            continue;
+        for (const QString &line : file.lines) {
+            for (auto it = literals.globalMatch(line); it.hasNext();) {
+                const QString text = unescaped(it.next().captured(1));
+                if (!keys.contains(text))
+                    continue;
+                shownKeys.insert(text);
+                if (L10n::t(text).contains(notchOrHover))
+                    offending << text + QStringLiteral(" → ") + L10n::t(text);
+            }
+        }
+    }
+    // The scan reaches the introduction's hint and its tables of texts.
+    ASSERT_TRUE(shownKeys.contains(QStringLiteral("Passe o mouse na notch (ou no topo da tela) pra abrir.")));
+    ASSERT_TRUE(shownKeys.contains(QStringLiteral("Pequena notch.")));
+    offending.sort();
+    EXPECT_TRUE(offending.isEmpty()) << offending.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Introduction, ::testing::Values("pt", "en"),
+                         [](const auto &info) { return std::string(info.param); });
 
 TEST(LinuxWording, DecomposedKeysFindTheirRow)
 {

@@ -2,11 +2,13 @@
 #include "notch/NotchPanel.h"
 #include "notch/NotchRootView.h"
 #include "notch/NotchShape.h"
+#include "notch/RimProgressItem.h"
 
 #include "QtPrinters.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
+#include <QPainterPathStroker>
 #include <QRegion>
 #include <gtest/gtest.h>
 
@@ -69,18 +71,47 @@ TEST_F(NotchPanelTest, WithoutACompositorTheWindowIsCutToTheOutlineAsItMorphs)
 {
     panel.setOutline(island, 10, 12);
     panel.setCompositing(false);
-    EXPECT_EQ(panel.mask(), notchShape::region(island, 10, 12));
+    EXPECT_TRUE(notchShape::region(island, 10, 12).subtracted(panel.mask()).isEmpty());
     EXPECT_GT(panel.mask().rectCount(), 1);
     EXPECT_FALSE(panel.mask().contains(QPoint(280, 31)));
     EXPECT_TRUE(panel.mask().contains(QPoint(390, 31)));
 
     const QRectF springFrame(200, 0, 380, 140);
     panel.setOutline(springFrame, 10, 17);
-    EXPECT_EQ(panel.mask(), notchShape::region(springFrame, 10, 17));
+    EXPECT_TRUE(notchShape::region(springFrame, 10, 17).subtracted(panel.mask()).isEmpty());
+    EXPECT_FALSE(panel.mask().contains(QPoint(200, 139)));
 
     // A compositor starts: the island's input region again.
     panel.setCompositing(true);
     EXPECT_EQ(panel.mask(), QRegion(QRect(280, 0, 220, 32)));
+}
+
+// The rim meter's stroke is centred on the outline: without a compositor the window keeps the half
+// outside it too, so that the dot a meter starts with shows round, not cut down the middle.
+TEST_F(NotchPanelTest, WithoutACompositorTheRimMetersDotShowsWhole)
+{
+    panel.setOutline(island, 10, 12);
+    panel.setCompositing(false);
+    const QPainterPath dot = rimProgress::path(island, 10, 12, 0);
+    QPainterPathStroker stroker;
+    stroker.setWidth(RimProgressItem::lineWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QPainterPath drawn = stroker.createStroke(dot);
+    const QRect pixels = drawn.boundingRect().toAlignedRect();
+    int outside = 0;
+    int covered = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            if (!drawn.contains(QPointF(x + 0.5, y + 0.5)))
+                continue;
+            ++covered;
+            outside += notchShape::region(island, 10, 12).contains(QPoint(x, y)) ? 0 : 1;
+            EXPECT_TRUE(panel.mask().contains(QPoint(x, y))) << x << "," << y;
+        }
+    }
+    // The dot does reach past the outline, so the check above is about that half.
+    EXPECT_GT(covered, 0);
+    EXPECT_GT(outside, 0);
 }
 
 TEST_F(NotchPanelTest, FileDragWidensTheInputRegionToTheHotZoneUntilItLeaves)

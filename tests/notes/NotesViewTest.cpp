@@ -407,6 +407,44 @@ TEST_F(NotesDetailView, ALongFolderNameIsCutShortBeforeTheToolbarButtons)
     EXPECT_TRUE(named(*window->contentItem(), QStringLiteral("folderName"))->property("truncated").toBool());
 }
 
+// Where the title field shows its first character: left of the field when it is scrolled.
+double firstCharacterX(QQuickItem &field)
+{
+    QRectF first;
+    QMetaObject::invokeMethod(&field, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0));
+    return first.x();
+}
+
+TEST_F(NotesDetailView, ALongTitleIsShownFromItsStartWhenOpenedAndWhenLeft)
+{
+    const QString title = QStringLiteral("Orçamento da viagem a Lisboa com hotel, passeios, museus, comida, "
+                                         "trens e o aluguel do carro para a semana inteira: 850 euros");
+    const NoteItem trip = note(title + QStringLiteral("\nhotel"));
+    open(trip.id);
+    model->setPreviewMode(false);
+    QQuickItem *field = waitFor(QStringLiteral("title"));
+    ASSERT_TRUE(field);
+    // Opened narrow, then widened, as a window manager sizes a new window.
+    window->resize(560, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 560; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    window->resize(780, 480);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->contentItem()->width() == 780; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    ASSERT_GT(field->property("contentWidth").toDouble(), field->width());
+    EXPECT_EQ(field->property("cursorPosition").toInt(), 0);
+    EXPECT_GE(firstCharacterX(*field), 0);
+
+    // Read to its end while typing, then left for the body: the title shows its start again.
+    field->forceActiveFocus();
+    QTest::keyClick(window, Qt::Key_End);
+    ASSERT_LT(firstCharacterX(*field), 0);
+    QQuickItem *body = waitFor(QStringLiteral("body"));
+    ASSERT_TRUE(body);
+    body->forceActiveFocus();
+    EXPECT_GE(firstCharacterX(*field), 0);
+}
+
 TEST_F(NotesDetailView, TheEmptyDetailWritesAFirstNoteWithTheTitleFocused)
 {
     open(std::nullopt);

@@ -261,6 +261,37 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     EXPECT_EQ(controller.model()->selected(), QString());
 }
 
+// With room to spare beside the actions, every action shows its whole title.
+TEST_P(ScreenshotsWindowLanguageTest, TheEditorsTitlesAreWholeWhenThereIsRoom)
+{
+    const test::InLanguage language(GetParam());
+    qputenv("SNAP_ANNOTATE", "1");
+    ASSERT_TRUE(shown());
+    controller.model()->select(shots[0]);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail() && detail()->annotating(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail()->panelSize() == QSizeF(960, 600); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
+    QQuickItem *panel = inDetail(QStringLiteral("detailPanel"));
+    ASSERT_TRUE(panel);
+    QQuickItem *swatch = findItem(panel, QStringLiteral("swatch-4"));
+    QQuickItem *undo = findItem(panel, QStringLiteral("undo"));
+    ASSERT_TRUE(swatch && undo);
+    // The flexible space between the colours and the actions is wider than a title.
+    ASSERT_GT(undo->mapToScene(QPointF()).x() - swatch->mapToScene(QPointF(swatch->width(), 0)).x(), 60);
+    for (const char *button : {"undo", "clear", "copy", "save", "close"}) {
+        QQuickItem *item = findItem(panel, QString::fromLatin1(button));
+        ASSERT_TRUE(item) << button;
+        QQuickItem *title = nullptr;
+        for (QQuickItem *child : item->property("contentItem").value<QQuickItem *>()->childItems()) {
+            if (child->inherits("QQuickText"))
+                title = child;
+        }
+        ASSERT_TRUE(title) << button;
+        EXPECT_FALSE(title->property("truncated").toBool()) << button << " " << title->property("text").toString().toStdString();
+    }
+    keepShot(QStringLiteral("ScreenshotsHubEditor"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotsWindowLanguageTest, ::testing::Values("pt", "en"));
 
 } // namespace

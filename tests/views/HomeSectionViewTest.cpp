@@ -5,6 +5,9 @@
 #include "notch/InLanguage.h"
 #include "views/IslandViewRender.h"
 
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,6 +175,42 @@ TEST_F(HomeTab, TheMirrorRunsTheCameraOnlyWhileItsTileIsShown)
     ASSERT_TRUE(QTest::qWaitFor([this] { return cameraUse().size() == 4; }));
     EXPECT_EQ(cameraUse().last(), QStringLiteral("stop"));
     EXPECT_FALSE(model.mirrorOn());
+}
+
+// Two installed players without icons of their own: each tells its name under its button and,
+// as the join button does, in a tooltip when the pointer rests on it.
+TEST_F(HomeTab, LaunchersAndTheJoinButtonSayWhatTheyOpen)
+{
+    const InLanguage portuguese("pt");
+    const QString applications = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation);
+    ASSERT_TRUE(QDir().mkpath(applications));
+    for (const char *id : {"rhythmbox", "spotify"}) {
+        QFile entry(applications + QLatin1Char('/') + QLatin1String(id) + QStringLiteral(".desktop"));
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+        entry.write(QByteArray("[Desktop Entry]\nType=Application\nName=") + id + "\nExec=true\nIcon=no-such-icon\n");
+    }
+    ASSERT_TRUE(openHome());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control(QStringLiteral("launcher-rhythmbox")) && control(QStringLiteral("join")); }));
+    ASSERT_TRUE(settled());
+    QStringList names;
+    for (QQuickItem *item : shown(window.contentItem(), "QQuickText")) {
+        if (item->objectName() == QLatin1String("launcherName"))
+            names << item->property("text").toString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Música"), QStringLiteral("Spotify")}));
+    keepShot(window, "HomeTabLaunchers");
+
+    for (const auto &[button, tip] : {std::pair{"launcher-rhythmbox", "Música"}, std::pair{"launcher-spotify", "Spotify"},
+                                      std::pair{"join", "Entrar"}}) {
+        SCOPED_TRACE(button);
+        QQuickItem *item = control(QString::fromLatin1(button));
+        ASSERT_TRUE(item);
+        QTest::mouseMove(&window, sceneRect(item).center().toPoint());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.popups.size() == 1 && textShowing(QString::fromUtf8(tip)); }));
+        EXPECT_TRUE(sceneRect(island()).contains(drawn.popups.constFirst()));
+        QTest::mouseMove(&window, QPoint(2, 2));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.popups.isEmpty(); }));
+    }
 }
 
 } // namespace

@@ -269,6 +269,34 @@ TEST_F(MusicViewRender, PillScrubsTwiceASecondOnlyWhileItsBarShows)
     EXPECT_FALSE(shownNamed(*view, QStringLiteral("waveform")));
 }
 
+QRectF sceneRectOf(const QQuickItem &item)
+{
+    return item.mapRectToScene(QRectF(0, 0, item.width(), item.height()));
+}
+
+// The hovered pill is as low as the artwork: its scrub bar runs beside the artwork, never across
+// it, and still seeks to the point of the length where it is clicked.
+TEST_F(MusicViewRender, PillScrubBarRunsBesideTheArtworkAndSeeksWhereClicked)
+{
+    music.loadPreview(true);
+    ASSERT_TRUE(show("CollapsedNowPlaying.qml",
+                     {{QStringLiteral("music"), QVariant::fromValue(&music)},
+                      {QStringLiteral("notchGap"), 200},
+                      {QStringLiteral("hovering"), true}},
+                     QSizeF(408, 37)));
+    QQuickItem *bar = shownNamed(*view, QStringLiteral("scrubBar"));
+    QQuickItem *artwork = shownNamed(*view, QStringLiteral("artwork"));
+    ASSERT_TRUE(bar && artwork);
+    EXPECT_FALSE(sceneRectOf(*bar).intersects(sceneRectOf(*artwork)));
+    EXPECT_GT(sceneRectOf(*bar).left(), sceneRectOf(*artwork).right());
+    EXPECT_EQ(sceneRectOf(*bar).right(), 408 - 16);
+
+    click(QStringLiteral("scrubBar"));
+    ASSERT_EQ(runner.oneShots.size(), 1);
+    ASSERT_EQ(runner.oneShots.first().value(0), QStringLiteral("seek"));
+    EXPECT_NEAR(runner.oneShots.first().value(1).toDouble(), music.duration() / 2, music.duration() / 100);
+}
+
 struct CommandCase
 {
     const char *view;

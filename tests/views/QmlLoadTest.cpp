@@ -1,5 +1,7 @@
 #include "notch/InLanguage.h"
 #include "l10n/L10n.h"
+#include "support/ShownLanguage.h"
+#include "views/IslandViewRender.h"
 #include "views/ViewSamples.h"
 
 #include <QDirIterator>
@@ -154,6 +156,44 @@ TEST_P(QmlModuleInLanguage, EveryViewLoadsWithoutWarnings)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QmlModuleInLanguage, ::testing::Values("pt", "en"));
+
+class ViewsInLanguage : public ::testing::TestWithParam<const char *>
+{
+};
+
+// Every window and every tab of the module, shown with its sample data, reads in the interface
+// language alone: each visible text and, for a window, its title. (The parts of a window or tab
+// take their texts from it; their samples hand them fixed texts.)
+TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
+{
+    const rv::test::InLanguage language(GetParam());
+    const rv::test::ShownLanguage check(QString::fromLatin1(GetParam()));
+    QStringList offending;
+    qsizetype read = 0;
+    int walked = 0;
+    for (const QString &file : moduleFiles()) {
+        const ShownView view(file);
+        if (!view.window() || !view.laidOut())
+            continue; // reported by the loading test
+        const bool isWindow = qobject_cast<QQuickWindow *>(view.object()) != nullptr;
+        if (!isWindow && !QFileInfo(file).baseName().endsWith(QLatin1String("Section")))
+            continue;
+        ++walked;
+        QStringList texts = rv::test::shownTexts(*view.window()->contentItem());
+        if (isWindow)
+            texts.append(view.window()->title());
+        read += texts.size();
+        for (const QString &text : check.foreignIn(texts))
+            offending << QFileInfo(file).baseName() + QStringLiteral(": ") + text;
+    }
+    // The windows and the nine tabs, with texts to read.
+    EXPECT_GE(walked, 18);
+    EXPECT_GT(read, 300);
+    EXPECT_TRUE(offending.isEmpty()) << offending.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ViewsInLanguage, ::testing::Values("pt", "en"),
+                         [](const auto &info) { return std::string(info.param); });
 
 // Everything a view holds: its objects and, through the items, what views and repeaters made.
 QList<QObject *> objectsOf(QObject *root)

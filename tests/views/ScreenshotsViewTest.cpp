@@ -2,6 +2,7 @@
 #include "notch/InLanguage.h"
 #include "screenshots/OCR.h"
 #include "screenshots/ScreenshotsStore.h"
+#include "ui/SymbolIcon.h"
 #include "ui/PopupArea.h"
 
 #include <QClipboard>
@@ -124,6 +125,26 @@ TEST_F(ScreenshotsViewTest, TheHubButtonCallsTheOpenerOnceAndIsAbsentWithoutOne)
 
     ASSERT_TRUE(show());
     EXPECT_FALSE(named(QStringLiteral("shotOpenHub"))->isVisible());
+}
+
+// The hub's symbol is drawn at its own size in the middle of its circle, as the clipboard's and
+// the notes' open buttons draw theirs, not stretched to the whole button.
+TEST_F(ScreenshotsViewTest, TheHubSymbolKeepsItsSizeInsideItsCircle)
+{
+    const QJSValue opener = engine.evaluate(QStringLiteral("(function() {})"));
+    ASSERT_TRUE(show({{QStringLiteral("openHub"), QVariant::fromValue(opener)}}));
+    QQuickItem *button = named(QStringLiteral("shotOpenHub"));
+    ASSERT_TRUE(button);
+    const QList<QQuickItem *> symbols = itemsOf(*button, "rv::SymbolIcon");
+    ASSERT_EQ(symbols.size(), 1);
+    const QQuickItem *symbol = symbols.first();
+    const double drawnSide = qMin(symbol->width(), symbol->height());
+    EXPECT_DOUBLE_EQ(drawnSide, SymbolIcon::sideFor(13));
+    EXPECT_LT(drawnSide, button->width());
+    const QPointF middle = symbol->mapToItem(button, QPointF(symbol->width() / 2, symbol->height() / 2));
+    // Centred to the whole pixel.
+    EXPECT_NEAR(middle.x(), button->width() / 2, 0.5);
+    EXPECT_NEAR(middle.y(), button->height() / 2, 0.5);
 }
 
 TEST_F(ScreenshotsViewTest, EveryShownTileGetsItsPictureAndTheGridFitsFourColumns)
