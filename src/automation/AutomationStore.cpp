@@ -1,17 +1,13 @@
 #include "automation/AutomationStore.h"
 
 #include "infra/UserDefaults.h"
+#include "infra/ValueConversion.h"
 
 namespace rv {
 
 bool AutomationStore::storedSwitch(const UserDefaults &defaults, const char *key, bool fallback)
 {
-    const QJsonValue stored = defaults.value(QLatin1String(key));
-    if (stored.isBool())
-        return stored.toBool();
-    if (stored.isDouble() && (stored.toDouble() == 0 || stored.toDouble() == 1))
-        return stored.toDouble() == 1;
-    return fallback;
+    return conversion::toBool(defaults.value(QLatin1String(key))).value_or(fallback);
 }
 
 AutomationStore::AutomationStore(UserDefaults &defaults, QObject *parent)

@@ -96,20 +96,28 @@ QJsonArray toJson(const QList<ClipItem> &clips)
     return array;
 }
 
-std::optional<QList<ClipItem>> clipsFromJson(const QJsonValue &value)
+std::optional<RecordsRead<QList<ClipItem>>> readableClipsFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return std::nullopt;
     const QJsonArray array = value.toArray();
-    QList<ClipItem> clips;
-    clips.reserve(array.size());
+    RecordsRead<QList<ClipItem>> read;
+    read.value.reserve(array.size());
     for (const QJsonValue &entry : array) {
-        std::optional<ClipItem> clip = entry.isObject() ? clipFromJson(entry.toObject()) : std::nullopt;
-        if (!clip)
-            return std::nullopt;
-        clips.append(std::move(*clip));
+        if (std::optional<ClipItem> clip = entry.isObject() ? clipFromJson(entry.toObject()) : std::nullopt)
+            read.value.append(std::move(*clip));
+        else
+            read.whole = false;
     }
-    return clips;
+    return read;
+}
+
+std::optional<QList<ClipItem>> clipsFromJson(const QJsonValue &value)
+{
+    std::optional<RecordsRead<QList<ClipItem>>> read = readableClipsFromJson(value);
+    if (!read || !read->whole)
+        return std::nullopt;
+    return std::move(read->value);
 }
 
 } // namespace rv

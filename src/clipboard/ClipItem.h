@@ -1,4 +1,6 @@
 #pragma once
+#include "clipboard/RecordsRead.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -44,6 +46,9 @@ QJsonObject toJson(const ClipItem &clip);
 std::optional<ClipItem> clipFromJson(const QJsonObject &object);
 
 QJsonArray toJson(const QList<ClipItem> &clips);
+// The clips of an array that can be read; one that cannot is left out and makes the result not
+// whole, so that one bad record never hides the rest of the history. None unless an array.
+std::optional<RecordsRead<QList<ClipItem>>> readableClipsFromJson(const QJsonValue &value);
 // All or nothing: one unreadable record makes the whole list unreadable.
 std::optional<QList<ClipItem>> clipsFromJson(const QJsonValue &value);
 

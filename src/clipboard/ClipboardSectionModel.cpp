@@ -50,6 +50,7 @@ ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &p
     , m_mode(initialMode())
     , m_copied(scheduler)
     , m_ages(scheduler)
+    , m_setAside(new SetAsideNotice(this))
 {
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardSectionModel::modesChanged);
@@ -76,6 +77,7 @@ void ClipboardSectionModel::setStore(ClipboardStore *store)
     m_store = store;
     if (m_store)
         connect(m_store, &ClipboardStore::itemsChanged, this, &ClipboardSectionModel::historyChanged);
+    m_setAside->follow(m_store.data());
     Q_EMIT storesChanged();
     Q_EMIT historyChanged();
 }
@@ -89,6 +91,7 @@ void ClipboardSectionModel::setSnippets(SnippetStore *snippets)
     m_snippets = snippets;
     if (m_snippets)
         connect(m_snippets, &SnippetStore::snippetsChanged, this, &ClipboardSectionModel::snippetRowsChanged);
+    m_setAside->follow(m_snippets.data());
     Q_EMIT storesChanged();
     Q_EMIT snippetRowsChanged();
 }

@@ -9,6 +9,7 @@
 #include "clipboard/ClipAgeClock.h"
 #include "clipboard/CopiedMark.h"
 #include "infra/Scheduler.h"
+#include "ui/SetAsideNotice.h"
 
 #include <QHash>
 #include <QJSValue>
@@ -60,6 +61,8 @@ class ClipboardSectionModel : public QObject
     Q_PROPERTY(rv::ClipboardStore *store READ store WRITE setStore NOTIFY storesChanged)
     Q_PROPERTY(rv::SnippetStore *snippets READ snippets WRITE setSnippets NOTIFY storesChanged)
     Q_PROPERTY(rv::PasteStack *pasteStack READ pasteStack WRITE setPasteStack NOTIFY storesChanged)
+    // Where a history or snippets file that could not be read whole was kept, told once.
+    Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
     // Called without arguments to open the clipboard window; without it there is no open button.
     Q_PROPERTY(QJSValue openWindow READ openWindow WRITE setOpenWindow NOTIFY openWindowChanged)
     Q_PROPERTY(bool showsOpenButton READ showsOpenButton NOTIFY openWindowChanged)
@@ -118,6 +121,7 @@ public:
     static ClipMode initialMode();
 
     ClipboardStore *store() const { return m_store; }
+    SetAsideNotice *setAside() const { return m_setAside; }
     void setStore(ClipboardStore *store);
     SnippetStore *snippets() const { return m_snippets; }
     void setSnippets(SnippetStore *snippets);
@@ -255,6 +259,7 @@ private:
     ClipContextMenu m_menu;
 
     ClipAgeClock m_ages;
+    SetAsideNotice *m_setAside;
 };
 
 } // namespace rv

@@ -27,12 +27,12 @@ QByteArray pngBytes(const QImage &image)
     return bytes;
 }
 
-std::optional<QList<ClipItem>> decodeLegacyIndex(const QByteArray &bytes)
+std::optional<RecordsRead<QList<ClipItem>>> decodeLegacyIndex(const QByteArray &bytes)
 {
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isArray())
         return std::nullopt;
-    return clipsFromJson(document.array());
+    return readableClipsFromJson(document.array());
 }
 
 QString imageFileName(const QUuid &id)
@@ -70,8 +70,8 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
     , m_synchronousLoad(options.synchronousLoad)
-    , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler, clipsFromJson,
-              decodeLegacyIndex)
+    , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler,
+              readableClipsFromJson, decodeLegacyIndex)
 {
     PrivateFiles::makeFolder(m_imagesDir);
     if (m_headless) {
@@ -108,6 +108,15 @@ void ClipboardStore::apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded)
         resealImages();
         save();
     }
+    if (loaded.setAside) {
+        m_setAsideCopies.append(*loaded.setAside);
+        Q_EMIT setAsideCopiesChanged();
+    }
+}
+
+QStringList ClipboardStore::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
 }
 
 // An image name from the index is used only when it is the clip's own "<ID>.png" and the file

@@ -98,9 +98,14 @@ public:
     // The snapshot harness's demo history.
     void loadPreview();
 
+    // The copies of a history index that could not be read whole, made since the last call: the
+    // clipboard section tells the user where they are the next time it opens.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void itemsChanged();
     void loadedChanged();
+    void setAsideCopiesChanged();
 
 private:
     void apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded);
@@ -130,6 +135,7 @@ private:
 
     QList<ClipItem> m_items;
     bool m_loaded = false;
+    QStringList m_setAsideCopies;
     int m_lastSelfWriteChangeCount = -1;
     std::function<void()> m_onCapture;
     // PNG bytes of image clips recorded while no key could seal them, by clip id.

@@ -1,11 +1,12 @@
 #pragma once
+#include "clipboard/RecordsRead.h"
+#include "infra/DamagedFiles.h"
 #include "infra/Scheduler.h"
 #include "storage/AesGcm.h"
 #include "storage/KeychainKeyStore.h"
 #include "storage/SchemaStore.h"
 #include "storage/SecretBox.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -18,23 +19,27 @@ namespace rv {
 // A file that exists is never replaced by something that did not come from it: while the
 // keyring gives no key, or nothing can be opened at all (the crypto module missing), the store
 // stays unloaded and the file is read again later (after 10 s, then twice as long each time, up
-// to 10 minutes); a file that does not open or decode is moved aside before the store counts as
-// loaded, and when that fails the file is never written. Nothing is written in the clear: without
-// a key or the cipher a write does nothing.
+// to 10 minutes); a file that does not open or decode is moved aside (beside any earlier one)
+// before the store counts as loaded, and a file read only in part is copied aside and written
+// afresh from the records that could be read; when no copy could be made the file is never
+// written. Nothing is written in the clear: without a key or the cipher a write does nothing.
 template <typename T>
 class SealedIndex
 {
 public:
     // What the store starts from: the file's value (empty when there was none or it could not be
     // read), and whether it came in an older layout, which the store rewrites at once.
+    // `setAside`: where the file was kept when it could not be read whole.
     struct Loaded
     {
         T value{};
         bool migrated = false;
+        std::optional<QString> setAside;
     };
 
     SealedIndex(QString path, int schema, SecretBox secret, KeychainKeyStore &keyStore, Scheduler &scheduler,
-                SchemaStore::PayloadDecoder<T> decode, SchemaStore::LegacyDecoder<T> decodeLegacy = {})
+                SchemaStore::PayloadDecoder<RecordsRead<T>> decode,
+                SchemaStore::LegacyDecoder<RecordsRead<T>> decodeLegacy = {})
         : m_path(std::move(path))
         , m_schema(schema)
         , m_secret(std::move(secret))
@@ -78,6 +83,7 @@ private:
         Kind kind = Kind::NoFile;
         T value{};
         bool migrated = false;
+        bool whole = true;
     };
 
     static constexpr double firstRetryDelay = 10;
@@ -85,7 +91,8 @@ private:
 
     // Runs on a worker thread: touches only its arguments and the file system.
     static Outcome read(const QString &path, int schema, const SecretBox &secret, KeychainKeyStore *keyStore,
-                        const SchemaStore::PayloadDecoder<T> &decode, const SchemaStore::LegacyDecoder<T> &decodeLegacy)
+                        const SchemaStore::PayloadDecoder<RecordsRead<T>> &decode,
+                        const SchemaStore::LegacyDecoder<RecordsRead<T>> &decodeLegacy)
     {
         if (!QFileInfo::exists(path))
             return {};
@@ -93,10 +100,10 @@ private:
         // again later rather than start empty.
         if (!keyStore->key(secret.service(), secret.account()) || !aesgcm::available())
             return {Outcome::Kind::CannotOpenYet};
-        const auto read = SchemaStore::read<T>(path, schema, secret, decode, decodeLegacy);
+        const auto read = SchemaStore::read<RecordsRead<T>>(path, schema, secret, decode, decodeLegacy);
         if (!read)
             return {Outcome::Kind::Unreadable};
-        return {Outcome::Kind::Read, read->value, read->migratedFrom.has_value()};
+        return {Outcome::Kind::Read, read->value.value, read->migratedFrom.has_value(), read->value.whole};
     }
 
     void readInBackground()
@@ -120,31 +127,37 @@ private:
             m_scheduler->after(delay, m_owner, [this] { readInBackground(); });
             return;
         }
-        case Outcome::Kind::Unreadable:
-            moveAside();
+        case Outcome::Kind::Unreadable: {
+            const std::optional<QString> moved = DamagedFiles::moveAside(m_path, asideSuffix());
+            m_writable = moved.has_value();
+            m_loaded(Loaded{outcome.value, false, moved});
+            return;
+        }
+        case Outcome::Kind::Read:
+            if (!outcome.whole) {
+                // The records that could be read are written afresh at once, the rest stay in
+                // the copy.
+                const std::optional<QString> copy = DamagedFiles::keepCopy(m_path, asideSuffix());
+                m_writable = copy.has_value();
+                m_loaded(Loaded{outcome.value, copy.has_value(), copy});
+                return;
+            }
             break;
         case Outcome::Kind::NoFile:
-        case Outcome::Kind::Read:
             break;
         }
-        m_loaded(Loaded{outcome.value, outcome.migrated});
+        m_loaded(Loaded{outcome.value, outcome.migrated, std::nullopt});
     }
 
-    void moveAside()
-    {
-        QString aside = m_path + QStringLiteral(".unreadable");
-        for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
-            aside = m_path + QStringLiteral(".unreadable-") + QString::number(n);
-        m_writable = QFile::rename(m_path, aside);
-    }
+    static QString asideSuffix() { return QStringLiteral(".unreadable"); }
 
     QString m_path;
     int m_schema;
     SecretBox m_secret;
     KeychainKeyStore *m_keyStore;
     Scheduler *m_scheduler;
-    SchemaStore::PayloadDecoder<T> m_decode;
-    SchemaStore::LegacyDecoder<T> m_decodeLegacy;
+    SchemaStore::PayloadDecoder<RecordsRead<T>> m_decode;
+    SchemaStore::LegacyDecoder<RecordsRead<T>> m_decodeLegacy;
     QObject *m_owner = nullptr;
     std::function<void(Loaded)> m_loaded;
     bool m_writable = true;

@@ -5,6 +5,18 @@
 
 namespace rv {
 
+namespace {
+
+bool hasEveryKey(const QJsonValue &value)
+{
+    const QJsonObject object = value.toObject();
+    return value.isObject() && object.value(QStringLiteral("id")).isString()
+        && object.value(QStringLiteral("name")).isString() && object.value(QStringLiteral("content")).isString()
+        && object.value(QStringLiteral("createdAt")).isDouble();
+}
+
+} // namespace
+
 QJsonObject toJson(const Snippet &snippet)
 {
     return QJsonObject{
@@ -38,18 +50,28 @@ QJsonArray toJson(const QList<Snippet> &snippets)
     return array;
 }
 
-std::optional<QList<Snippet>> snippetsFromJson(const QJsonValue &value)
+std::optional<RecordsRead<QList<Snippet>>> readableSnippetsFromJson(const QJsonValue &value)
 {
     if (!value.isArray())
         return std::nullopt;
-    QList<Snippet> snippets;
+    RecordsRead<QList<Snippet>> read;
     for (const QJsonValue &element : value.toArray()) {
-        std::optional<Snippet> snippet = snippetFromJson(element);
-        if (!snippet)
+        if (!hasEveryKey(element))
             return std::nullopt;
-        snippets.append(std::move(*snippet));
+        if (std::optional<Snippet> snippet = snippetFromJson(element))
+            read.value.append(std::move(*snippet));
+        else
+            read.whole = false;
     }
-    return snippets;
+    return read;
+}
+
+std::optional<QList<Snippet>> snippetsFromJson(const QJsonValue &value)
+{
+    std::optional<RecordsRead<QList<Snippet>>> read = readableSnippetsFromJson(value);
+    if (!read || !read->whole)
+        return std::nullopt;
+    return std::move(read->value);
 }
 
 } // namespace rv

@@ -1,4 +1,6 @@
 #pragma once
+#include "clipboard/RecordsRead.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,6 +30,10 @@ QJsonObject toJson(const Snippet &snippet);
 std::optional<Snippet> snippetFromJson(const QJsonValue &value);
 
 QJsonArray toJson(const QList<Snippet> &snippets);
+// A record that lacks one of the four keys, or holds a value of another JSON type, makes the
+// whole list unreadable (none); a record whose values cannot be used (an id that is no UUID, a
+// date beyond any calendar) is left out alone and makes the result not whole.
+std::optional<RecordsRead<QList<Snippet>>> readableSnippetsFromJson(const QJsonValue &value);
 // All or nothing: one unreadable record makes the whole list unreadable.
 std::optional<QList<Snippet>> snippetsFromJson(const QJsonValue &value);
 

@@ -9,12 +9,12 @@ namespace rv {
 
 namespace {
 
-std::optional<QList<Snippet>> decodeBareArray(const QByteArray &bytes)
+std::optional<RecordsRead<QList<Snippet>>> decodeBareArray(const QByteArray &bytes)
 {
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     if (!document.isArray())
         return std::nullopt;
-    return snippetsFromJson(document.array());
+    return readableSnippetsFromJson(document.array());
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -37,7 +37,7 @@ SnippetStore::SnippetStore(QString folder, KeychainKeyStore &keyStore, Scheduler
     , m_headless(options.headless)
     , m_synchronousLoad(options.synchronousLoad)
     , m_index(folder + QStringLiteral("/snippets.json"), schema, SecretBox(KeychainKeyStore::snippetsKey(), keyStore),
-              keyStore, scheduler, snippetsFromJson, decodeBareArray)
+              keyStore, scheduler, readableSnippetsFromJson, decodeBareArray)
 {
     PrivateFiles::makeFolder(folder);
     if (m_headless) {
@@ -65,6 +65,15 @@ void SnippetStore::apply(const SealedIndex<QList<Snippet>>::Loaded &loaded)
         Q_EMIT snippetsChanged();
     if (loaded.migrated)
         save();
+    if (loaded.setAside) {
+        m_setAsideCopies.append(*loaded.setAside);
+        Q_EMIT setAsideCopiesChanged();
+    }
+}
+
+QStringList SnippetStore::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
 }
 
 std::optional<Snippet> SnippetStore::add(const QString &name, const QString &content)

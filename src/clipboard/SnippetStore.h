@@ -49,9 +49,14 @@ public:
     // The snapshot harness's samples; nothing is written.
     void loadPreview();
 
+    // The copies of a snippets file that could not be read whole, made since the last call: the
+    // clipboard section tells the user where they are the next time it opens.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void snippetsChanged();
     void loadedChanged();
+    void setAsideCopiesChanged();
 
 private:
     void apply(const SealedIndex<QList<Snippet>>::Loaded &loaded);
@@ -65,6 +70,7 @@ private:
 
     QList<Snippet> m_snippets;
     bool m_loaded = false;
+    QStringList m_setAsideCopies;
 };
 
 } // namespace rv

@@ -5,6 +5,7 @@
 #include "infra/PrivateFiles.h"
 #include "infra/TextLength.h"
 #include "infra/UserDefaults.h"
+#include "infra/ValueConversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -178,8 +179,8 @@ void install()
 {
     if (crashLogDescriptor >= 0)
         return;
-    const QJsonValue capture = UserDefaults::standard().value(QLatin1String(AutomationStore::captureCrashesKey));
-    if (capture.isBool() && !capture.toBool())
+    if (!conversion::toBool(UserDefaults::standard().value(QLatin1String(AutomationStore::captureCrashesKey)))
+             .value_or(true))
         return;
     // glibc loads its unwinder on the first call, which a signal handler must not be the one to do.
     ::backtrace(crashCallstack, 1);

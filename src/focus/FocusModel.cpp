@@ -1,5 +1,6 @@
 #include "focus/FocusModel.h"
 
+#include "infra/DamagedFiles.h"
 #include "infra/PrefsStore.h"
 #include "infra/PrivateFiles.h"
 #include "storage/SchemaStore.h"
@@ -12,13 +13,6 @@ namespace rv {
 namespace {
 
 const QString hapticsKey = QStringLiteral("hapticsOn");
-
-// A focus file that exists but cannot be read is copied here once before anything is written
-// over it, so that the day history is never lost silently.
-QString damagedCopyPath(const QString &path)
-{
-    return path + QStringLiteral(".damaged");
-}
 
 } // namespace
 
@@ -54,10 +48,19 @@ void FocusModel::load()
     }
     if (!QFileInfo::exists(m_filePath))
         return;
-    const QString copy = damagedCopyPath(m_filePath);
-    if (!QFileInfo::exists(copy))
-        PrivateFiles::copy(m_filePath, copy);
-    m_writable = QFileInfo::exists(copy);
+    // The day history of a file that cannot be read is kept in a copy of its own (beside any
+    // earlier one) before anything is written over it; without a copy the file is left alone.
+    const std::optional<QString> copy = DamagedFiles::keepCopy(m_filePath, QStringLiteral(".damaged"));
+    m_writable = copy.has_value();
+    if (!copy)
+        return;
+    m_setAsideCopies.append(*copy);
+    Q_EMIT setAsideCopiesChanged();
+}
+
+QStringList FocusModel::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
 }
 
 void FocusModel::save()

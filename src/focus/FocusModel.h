@@ -97,6 +97,10 @@ public:
     // Sample state for previews and the developer harness; nothing is written.
     void loadPreview();
 
+    // The copies of a focus file that could not be read, made since the last call: the focus
+    // section tells the user where they are the next time it opens.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void phaseChanged();
     void remainingChanged();
@@ -114,6 +118,7 @@ Q_SIGNALS:
     void labelChanged();
     void progressChanged();
     void silencingChanged();
+    void setAsideCopiesChanged();
 
 private:
     void load();
@@ -136,6 +141,7 @@ private:
     bool m_headless;
     // False while a file that could not be read is still in place with no copy of it kept.
     bool m_writable = true;
+    QStringList m_setAsideCopies;
 
     FocusState m_state;
     FocusPhase m_phase = FocusPhase::Focus;

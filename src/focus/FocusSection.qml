@@ -26,4 +26,14 @@ Item {
         height: parent.height - 12
         section: root.section
     }
+
+    SetAsideBanner {
+        objectName: "setAsideBanner"
+        notice: root.section.setAside
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        z: 10
+    }
 }

@@ -26,6 +26,7 @@ FocusSectionModel::FocusSectionModel(QObject *parent)
 FocusSectionModel::FocusSectionModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
+    , m_setAside(new SetAsideNotice(this))
 {
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &FocusSectionModel::changed);
@@ -55,6 +56,7 @@ void FocusSectionModel::setFocus(FocusModel *focus)
         connect(focus, &FocusModel::endedTokenChanged, this, &FocusSectionModel::changed);
         m_seenEnd = focus->endedToken();
     }
+    m_setAside->follow(focus);
     Q_EMIT focusChanged();
     Q_EMIT changed();
 }

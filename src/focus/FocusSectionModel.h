@@ -1,6 +1,7 @@
 #pragma once
 #include "focus/FocusModel.h"
 #include "infra/Scheduler.h"
+#include "ui/SetAsideNotice.h"
 #include "ui/Spring.h"
 
 #include <QColor>
@@ -30,6 +31,8 @@ class FocusSectionModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(rv::FocusModel *focus READ focus WRITE setFocus NOTIFY focusChanged)
+    // Where a focus file that could not be read was kept, told once.
+    Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
     // The ring; the phase's name upper-cased.
     Q_PROPERTY(QString phaseName READ phaseName NOTIFY changed)
     Q_PROPERTY(QColor ringGlow READ ringGlow NOTIFY changed)
@@ -80,6 +83,7 @@ public:
     ~FocusSectionModel() override;
 
     FocusModel *focus() const { return m_focus; }
+    SetAsideNotice *setAside() const { return m_setAside; }
     void setFocus(FocusModel *focus);
 
     QString phaseName() const;
@@ -136,6 +140,7 @@ private:
     int m_seenEnd = 0;
     QString m_celebration;
     std::optional<Scheduler::TaskId> m_celebrationEnd;
+    SetAsideNotice *m_setAside;
 };
 
 } // namespace rv

@@ -31,20 +31,19 @@ QString PrefsStore::string(const QString &name, const QString &fallback) const
 
 bool PrefsStore::boolean(const QString &name, bool fallback) const
 {
-    const QJsonValue stored = m_defaults->value(key(name));
-    return stored.isUndefined() ? fallback : conversion::toBool(stored);
+    return conversion::toBool(m_defaults->value(key(name))).value_or(fallback);
 }
 
-qint64 PrefsStore::integer(const QString &name, qint64 fallback) const
+qint64 PrefsStore::integer(const QString &name, qint64 fallback, qint64 least, qint64 most) const
 {
-    const QJsonValue stored = m_defaults->value(key(name));
-    return stored.isUndefined() ? fallback : conversion::toInteger(stored);
+    const std::optional<qint64> stored = conversion::toInteger(m_defaults->value(key(name)));
+    return stored && *stored >= least && *stored <= most ? *stored : fallback;
 }
 
-double PrefsStore::number(const QString &name, double fallback) const
+double PrefsStore::number(const QString &name, double fallback, double least, double most) const
 {
-    const QJsonValue stored = m_defaults->value(key(name));
-    return stored.isUndefined() ? fallback : conversion::toDouble(stored);
+    const std::optional<double> stored = conversion::toDouble(m_defaults->value(key(name)));
+    return stored && *stored >= least && *stored <= most ? *stored : fallback;
 }
 
 std::optional<QByteArray> PrefsStore::data(const QString &name) const

@@ -10,10 +10,11 @@ namespace rv {
 class UserDefaults;
 
 // Typed access to the preferences under one namespace: the full key of "hapticsOn" in the
-// namespace "rodudovirer" is "rodudovirer.hapticsOn". A getter gives the caller's default only
-// when nothing is stored; otherwise it converts what is stored, so a text that does not read as
-// a number gives false or 0. Data, dates and lists of texts are read strictly instead: any other
-// stored value reads as nothing.
+// namespace "rodudovirer" is "rodudovirer.hapticsOn". A getter gives the caller's default when
+// nothing is stored, and also when what is stored is of another kind or outside the range the
+// caller gives (infra/ValueConversion): a hand-edited or damaged value never becomes a limit of
+// 0 or a count the program cannot use. Data, dates and lists of texts are read strictly too: any
+// other stored value reads as nothing.
 class PrefsStore
 {
 public:
@@ -24,8 +25,9 @@ public:
     std::optional<QString> string(const QString &name) const;
     QString string(const QString &name, const QString &fallback) const;
     bool boolean(const QString &name, bool fallback) const;
-    qint64 integer(const QString &name, qint64 fallback) const;
-    double number(const QString &name, double fallback) const;
+    // `fallback` unless the stored value reads as a number within [least, most].
+    qint64 integer(const QString &name, qint64 fallback, qint64 least, qint64 most) const;
+    double number(const QString &name, double fallback, double least, double most) const;
     // Stored as Base64 text.
     std::optional<QByteArray> data(const QString &name) const;
     // Stored as seconds since 2001 (infra/ReferenceDate).

@@ -1,9 +1,8 @@
 #include "infra/StoreFile.h"
 
-#include "infra/PrivateFiles.h"
+#include "infra/DamagedFiles.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace rv::StoreFile {
 
@@ -17,11 +16,9 @@ Content read(const QString &path)
     return {Content::Status::Read, file.readAll()};
 }
 
-void setAside(const QString &path)
+std::optional<QString> setAside(const QString &path)
 {
-    const QString aside = path + QStringLiteral(".damaged");
-    if (!QFileInfo::exists(aside))
-        PrivateFiles::copy(path, aside);
+    return DamagedFiles::keepCopy(path, QStringLiteral(".damaged"));
 }
 
 } // namespace rv::StoreFile

@@ -1,6 +1,7 @@
 #include "infra/UserDefaults.h"
 
 #include "infra/AppPaths.h"
+#include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
@@ -50,12 +51,9 @@ void UserDefaults::load()
         m_values = document.object();
         return;
     }
-    // Damaged: set it aside once so that the next write does not destroy it.
-    const QString aside = m_filePath + QStringLiteral(".unreadable");
-    if (!QFile::exists(aside))
-        QFile::rename(m_filePath, aside);
-    else
-        QFile::remove(m_filePath);
+    // Damaged: moved aside beside earlier copies, so that the next write destroys none of them;
+    // when it cannot be moved it is never written over.
+    m_writable = DamagedFiles::moveAside(m_filePath, QStringLiteral(".unreadable")).has_value();
 }
 
 void UserDefaults::save()

@@ -4,31 +4,34 @@
 
 #include <QRegularExpression>
 #include <cmath>
-#include <limits>
 
 namespace rv::conversion {
 
 namespace {
 
-QString leadingNumber(const QString &text, bool allowFraction)
-{
-    static const QRegularExpression integerPrefix(QStringLiteral("^\\s*([+-]?\\d+)"));
-    static const QRegularExpression realPrefix(
-        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
-    const auto match = (allowFraction ? realPrefix : integerPrefix).match(text);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
-
 // Whole numbers up to here are written out in full; larger ones in exponent form.
 constexpr qint64 largestPlainWhole = 999'999'999'999'999;
 
-qint64 clampToInteger(double value)
+// A text that holds one decimal number and nothing else.
+std::optional<double> wholeTextNumber(const QString &text)
 {
-    if (std::isnan(value))
-        return 0;
-    if (const std::optional<qint64> whole = wholeNumber(std::trunc(value)))
-        return *whole;
-    return value > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)\\s*$"));
+    const auto match = number.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double parsed = match.captured(1).toDouble(&ok);
+    return ok && std::isfinite(parsed) ? std::optional<double>(parsed) : std::nullopt;
+}
+
+std::optional<double> numberOf(const QJsonValue &value)
+{
+    if (value.isDouble() && std::isfinite(value.toDouble()))
+        return value.toDouble();
+    if (value.isString())
+        return wholeTextNumber(value.toString());
+    return std::nullopt;
 }
 
 } // namespace
@@ -51,59 +54,24 @@ std::optional<QString> toText(const QJsonValue &value)
     }
 }
 
-bool toBool(const QJsonValue &value)
+std::optional<bool> toBool(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::Bool:
+    if (value.isBool())
         return value.toBool();
-    case QJsonValue::Double:
-        return value.toDouble() != 0;
-    case QJsonValue::String: {
-        const QString trimmed = value.toString().trimmed();
-        if (trimmed.isEmpty())
-            return false;
-        const QChar first = trimmed.front().toUpper();
-        if (first == QLatin1Char('Y') || first == QLatin1Char('T'))
-            return true;
-        return toInteger(value) != 0;
-    }
-    default:
-        return false;
-    }
+    if (value.isDouble() && (value.toDouble() == 0 || value.toDouble() == 1))
+        return value.toDouble() == 1;
+    return std::nullopt;
 }
 
-qint64 toInteger(const QJsonValue &value)
+std::optional<qint64> toInteger(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool() ? 1 : 0;
-    case QJsonValue::Double:
-        return clampToInteger(value.toDouble());
-    case QJsonValue::String: {
-        bool ok = false;
-        const qint64 parsed = leadingNumber(value.toString(), false).toLongLong(&ok);
-        return ok ? parsed : 0;
-    }
-    default:
-        return 0;
-    }
+    const std::optional<double> number = numberOf(value);
+    return number ? wholeNumber(std::trunc(*number)) : std::nullopt;
 }
 
-double toDouble(const QJsonValue &value)
+std::optional<double> toDouble(const QJsonValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool() ? 1 : 0;
-    case QJsonValue::Double:
-        return value.toDouble();
-    case QJsonValue::String: {
-        bool ok = false;
-        const double parsed = leadingNumber(value.toString(), true).toDouble(&ok);
-        return ok ? parsed : 0;
-    }
-    default:
-        return 0;
-    }
+    return numberOf(value);
 }
 
 } // namespace rv::conversion

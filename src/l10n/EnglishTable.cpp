@@ -174,6 +174,8 @@ static constexpr TextPair kPairs[] = {
     {"Aaaah… pode soltar!", "Aaaah… drop it here!"},
     {"Nhac!", "Nom!"},
     {"Eu guardo uma cópia. O original fica onde está.", "I’ll keep a copy. The original stays where it is."},
+    // Written for this build: told once when a file could not be read whole and was kept aside.
+    {"Não consegui ler tudo o que estava guardado. Guardei uma cópia em %@.", "I couldn’t read everything that was saved. I kept a copy at %@."},
     {"Fome de arquivos.", "Hungry for files."},
     {"Arraste para cá. Eu guardo pra você.", "Drag them here. I’ll keep them for you."},
     {"%d item · %@", "%d item · %@"},

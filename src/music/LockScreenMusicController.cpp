@@ -1,6 +1,7 @@
 #include "music/LockScreenMusicController.h"
 
 #include "infra/UserDefaults.h"
+#include "infra/ValueConversion.h"
 #include "music/LockScreenMusicSpace.h"
 #include "music/LockScreenMusicStatus.h"
 #include "music/LockSessionSource.h"
@@ -178,8 +179,7 @@ void LockScreenMusicController::refresh()
 
 bool LockScreenMusicController::enabled() const
 {
-    const QJsonValue stored = m_defaults.value(QLatin1String(enabledKey));
-    return stored.isBool() ? stored.toBool() : true;
+    return conversion::toBool(m_defaults.value(QLatin1String(enabledKey))).value_or(true);
 }
 
 void LockScreenMusicController::showCard()

@@ -27,6 +27,7 @@ NotesSectionModel::NotesSectionModel(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_times(scheduler, ClipAgeClock::Rule{&NotesStyle::relativeTime, &NotesStyle::secondsUntilChange})
+    , m_setAside(new SetAsideNotice(this))
 {
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesSectionModel::notesChanged);
@@ -45,6 +46,7 @@ void NotesSectionModel::setStore(NotesStore *store)
     m_store = store;
     if (m_store)
         connect(m_store, &NotesStore::notesChanged, this, &NotesSectionModel::followNotes);
+    m_setAside->follow(m_store.data());
     Q_EMIT storeChanged();
     followNotes();
 }

@@ -2,6 +2,7 @@
 #include "clipboard/ClipAgeClock.h"
 #include "infra/Scheduler.h"
 #include "notes/NotesStore.h"
+#include "ui/SetAsideNotice.h"
 
 #include <QColor>
 #include <QObject>
@@ -46,6 +47,8 @@ class NotesSectionModel : public QObject
     // Each listed note's time ("há 3 min") by id, following the clock apart from the rows.
     Q_PROPERTY(QVariantMap times READ times NOTIFY timesChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
+    // Where a notes file that could not be read whole was kept, told once.
+    Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
     // SpringAnimation's parameters for the feedback's changes; the view animates them only
     // while `animatesFeedback`.
     Q_PROPERTY(bool animatesFeedback READ animatesFeedback NOTIFY reduceMotionChanged)
@@ -59,6 +62,7 @@ public:
     explicit NotesSectionModel(Scheduler &scheduler, QObject *parent = nullptr);
 
     NotesStore *store() const { return m_store; }
+    SetAsideNotice *setAside() const { return m_setAside; }
     void setStore(NotesStore *store);
     QString draft() const { return m_draft; }
     void setDraft(const QString &draft);
@@ -109,6 +113,7 @@ private:
     QUuid m_feedback;
     ClipAgeClock m_times;
     bool m_reduceMotion = false;
+    SetAsideNotice *m_setAside;
 };
 
 } // namespace rv

@@ -1,5 +1,6 @@
 #include "notes/NotesStore.h"
 
+#include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
 #include "infra/StoreWrites.h"
 
@@ -9,7 +10,6 @@
 #include "platform/OwnerAuthentication.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
@@ -18,21 +18,16 @@ namespace rv {
 
 namespace {
 
-// What loading one of the two files gave: the values to use (none: keep the current ones) and
-// whether the file may be written over later.
+// What loading one of the two files gave: the values to use (none: keep the current ones),
+// whether the file may be written over later, and where the copy of a file that did not decode
+// whole was kept.
 template <typename T>
 struct FileLoad
 {
     std::optional<QList<T>> values;
     bool writable = true;
+    std::optional<QString> copy;
 };
-
-// Keeps the bytes of a file that did not decode, once, beside it; whether such a copy exists.
-bool setAside(const QString &path)
-{
-    const QString aside = path + QStringLiteral(".damaged");
-    return QFileInfo::exists(aside) || PrivateFiles::copy(path, aside);
-}
 
 template <typename T>
 FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(const QJsonValue &)> &decode)
@@ -41,10 +36,10 @@ FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, false};
+        return {std::nullopt, false, std::nullopt};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, false};
+        return {std::nullopt, false, std::nullopt};
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     QList<T> values;
     bool complete = document.isArray();
@@ -55,8 +50,10 @@ FileLoad<T> loadArray(const QString &path, const std::function<std::optional<T>(
             complete = false;
     }
     if (complete)
-        return {std::move(values), true};
-    return {std::move(values), setAside(path)};
+        return {std::move(values), true, std::nullopt};
+    // Each damage gets a copy of its own: an earlier copy may hold notes this file no longer has.
+    std::optional<QString> copy = DamagedFiles::keepCopy(path, QStringLiteral(".damaged"));
+    return {std::move(values), copy.has_value(), std::move(copy)};
 }
 
 // The first `length` units of `text`, one fewer where the last would split a character in two.
@@ -135,6 +132,17 @@ void NotesStore::load()
     }
     setFolders(std::move(names));
     migrateLegacyLocks();
+    for (const std::optional<QString> &copy : {notes.copy, folders.copy}) {
+        if (copy)
+            m_setAsideCopies.append(*copy);
+    }
+    if (notes.copy || folders.copy)
+        Q_EMIT setAsideCopiesChanged();
+}
+
+QStringList NotesStore::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
 }
 
 void NotesStore::migrateLegacyLocks()

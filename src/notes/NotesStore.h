@@ -89,10 +89,15 @@ public:
     // Writes a pending text edit now.
     void flush();
 
+    // The copies of notes files that could not be read whole, made since the last call: the
+    // notes section tells the user where they are the next time it opens.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void notesChanged();
     void foldersChanged();
     void focusNoteChanged();
+    void setAsideCopiesChanged();
 
 private:
     void load();
@@ -114,6 +119,7 @@ private:
     bool m_loaded = false;
     bool m_notesWritable = true;
     bool m_foldersWritable = true;
+    QStringList m_setAsideCopies;
     QList<NoteItem> m_notes;
     QStringList m_folders{NoteItem::defaultFolder()};
     QUuid m_focusNote;

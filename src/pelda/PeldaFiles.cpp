@@ -48,12 +48,4 @@ qint64 fileSize(const QString &path)
     return info.isFile() && !info.isSymLink() ? info.size() : 0;
 }
 
-void setAside(const QString &path)
-{
-    const QString aside = path + QStringLiteral(".damaged");
-    if (QFileInfo::exists(aside))
-        return;
-    PrivateFiles::copy(path, aside);
-}
-
 } // namespace rv::PeldaFiles

@@ -12,8 +12,4 @@ bool copy(const QString &source, const QString &target);
 // The size of a regular file in bytes; 0 for a folder, a missing file or anything unreadable.
 qint64 fileSize(const QString &path);
 
-// Moves a file that could not be read out of the way, once: to "<file>.damaged" unless a copy
-// with that name is already kept.
-void setAside(const QString &path);
-
 } // namespace rv::PeldaFiles

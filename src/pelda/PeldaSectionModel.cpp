@@ -46,6 +46,7 @@ PeldaSectionModel::PeldaSectionModel(Scheduler &scheduler, UserDefaults &default
     , m_scheduler(scheduler)
     , m_prefs(QStringLiteral("pelda.smile"), defaults)
     , m_services(services)
+    , m_setAside(new SetAsideNotice(this))
 {
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PeldaSectionModel::dropChanged);
@@ -85,6 +86,7 @@ void PeldaSectionModel::setIsland(IslandModel *island)
             connect(&m_island->peldaStore(), &PeldaStore::expiryDaysChanged, this, &PeldaSectionModel::itemsChanged),
         };
     }
+    m_setAside->follow(m_island ? &m_island->peldaStore() : nullptr);
     cueMaybeChanged();
     Q_EMIT islandChanged();
     Q_EMIT dropChanged();

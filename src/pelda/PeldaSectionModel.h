@@ -3,6 +3,7 @@
 #include "infra/Scheduler.h"
 #include "notch/IslandModel.h"
 #include "pelda/PeldaStore.h"
+#include "ui/SetAsideNotice.h"
 #include "ui/Spring.h"
 
 #include <QEasingCurve>
@@ -45,6 +46,8 @@ class PeldaSectionModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(rv::IslandModel *island READ island WRITE setIsland NOTIFY islandChanged)
     Q_PROPERTY(rv::PeldaStore *store READ store NOTIFY islandChanged)
+    // Where an index that could not be read was kept, told once.
+    Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY inputsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY inputsChanged)
     Q_PROPERTY(bool motionSuppressed READ motionSuppressed WRITE setMotionSuppressed NOTIFY inputsChanged)
@@ -125,6 +128,7 @@ public:
     Q_INVOKABLE static int gridColumns(double width);
 
     IslandModel *island() const { return m_island; }
+    SetAsideNotice *setAside() const { return m_setAside; }
     void setIsland(IslandModel *island);
     PeldaStore *store() const;
     bool visible() const { return m_visible; }
@@ -242,6 +246,7 @@ private:
     QString m_renameText;
     QPointer<IslandModel> m_island;
     QList<QMetaObject::Connection> m_islandConnections;
+    SetAsideNotice *m_setAside;
     bool m_visible = false;
     bool m_reduceMotion = false;
     bool m_motionSuppressed = false;

@@ -1,6 +1,7 @@
 #include "pelda/PeldaStore.h"
 
 #include "infra/AppPaths.h"
+#include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaFiles.h"
@@ -53,8 +54,9 @@ PeldaStore::PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options opt
     , m_root(options.baseOverride.value_or(paths::programFolder() + QStringLiteral("/Pelda")))
     , m_indexPath(m_root + QStringLiteral("/items.json"))
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
-    , m_maxLooseItems(options.maxLooseOverride.value_or(int(m_prefs.integer(QStringLiteral("maxLoose"), 60))))
-    , m_expiryDays(int(m_prefs.integer(QStringLiteral("expiryDays"), 0)))
+    , m_maxLooseItems(options.maxLooseOverride.value_or(
+          int(m_prefs.integer(QStringLiteral("maxLoose"), defaultMaxLoose, 1, largestMaxLoose))))
+    , m_expiryDays(int(m_prefs.integer(QStringLiteral("expiryDays"), 0, 0, longestExpiryDays)))
 {
     PrivateFiles::makeFolder(m_root);
 }
@@ -94,11 +96,17 @@ void PeldaStore::ensureLoaded()
         if (read->migratedFrom)
             persist();
     } else if (QFileInfo::exists(m_indexPath)) {
-        // A damaged index: keep it aside and list the copies that are still on disk, so that no
-        // kept file is orphaned by the next write.
-        PeldaFiles::setAside(m_indexPath);
+        // A damaged index: keep a copy of it (beside any earlier one) and list the files that
+        // are still on disk, so that no kept file is orphaned by the next write. Without a copy
+        // the index is never written over.
+        const std::optional<QString> copy = DamagedFiles::keepCopy(m_indexPath, QStringLiteral(".damaged"));
+        m_indexWritable = copy.has_value();
         setItems(itemsFromFolders());
         persist();
+        if (copy) {
+            m_setAsideCopies.append(*copy);
+            Q_EMIT setAsideCopiesChanged();
+        }
     }
     backfillSizes();
     enforceRetention();
@@ -272,9 +280,14 @@ void PeldaStore::loadPreview()
     });
 }
 
+QStringList PeldaStore::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
+}
+
 void PeldaStore::persist()
 {
-    if (m_headless || !m_loaded)
+    if (m_headless || !m_loaded || !m_indexWritable)
         return;
     QJsonArray payload;
     for (const PeldaItem &item : std::as_const(m_items))
@@ -296,10 +309,12 @@ void PeldaStore::enforceRetention()
     QList<PeldaItem> remaining;
     std::copy_if(looseItems.cbegin(), looseItems.cend(), std::back_inserter(remaining),
                  [&](const PeldaItem &item) { return !removal.contains(item.id); });
-    if (remaining.size() > m_maxLooseItems) {
+    // The cap is never below zero here, so the loop stays inside the list.
+    const qsizetype excess = remaining.size() - qMax(m_maxLooseItems, 0);
+    if (excess > 0) {
         std::stable_sort(remaining.begin(), remaining.end(),
                          [](const PeldaItem &a, const PeldaItem &b) { return a.addedAt < b.addedAt; });
-        for (qsizetype i = 0; i < remaining.size() - m_maxLooseItems; ++i)
+        for (qsizetype i = 0; i < excess; ++i)
             removal.append(remaining.at(i).id);
     }
     if (removal.isEmpty())

@@ -20,6 +20,11 @@ class PeldaStore : public QObject
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
 public:
     static constexpr int schema = 1;
+    // The preferences "maxLoose" and "expiryDays" outside these ranges read as their defaults:
+    // a cap of 0 would delete every loose file, and no one keeps more by hand.
+    static constexpr int defaultMaxLoose = 60;
+    static constexpr int largestMaxLoose = 100'000;
+    static constexpr int longestExpiryDays = 36'500;
 
     struct Options
     {
@@ -55,8 +60,13 @@ public:
     // Sample items for the snapshot harness; nothing is written.
     void loadPreview();
 
+    // The copies of an index that could not be read, made since the last call: the Pelda section
+    // tells the user where they are the next time it opens.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void itemsChanged();
+    void setAsideCopiesChanged();
     void expiryDaysChanged(int days);
 
 private:
@@ -73,6 +83,9 @@ private:
     QString m_root;
     QString m_indexPath;
     bool m_loaded = false;
+    // False while an index that could not be read is still in place with no copy of it kept.
+    bool m_indexWritable = true;
+    QStringList m_setAsideCopies;
     const bool m_headless;
     int m_maxLooseItems;
     int m_expiryDays;

@@ -241,7 +241,7 @@ void ScreenshotsStore::loadCacheIfNeeded()
     const std::optional<OcrCacheMap> decoded = OcrCache::decode(content.bytes);
     if (!decoded) {
         // The next save starts the cache afresh.
-        StoreFile::setAside(m_cachePath);
+        m_cacheReadOnly = !StoreFile::setAside(m_cachePath);
         return;
     }
     for (auto it = decoded->cbegin(); it != decoded->cend(); ++it) {

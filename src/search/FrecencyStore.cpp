@@ -82,7 +82,7 @@ void FrecencyStore::ensureLoaded()
     if (std::optional<QHash<QString, Entry>> entries = decode(content.bytes))
         m_entries = std::move(*entries);
     else
-        StoreFile::setAside(m_path); // the next use starts the file afresh
+        m_readOnly = !StoreFile::setAside(m_path); // the next use starts the file afresh
 }
 
 QByteArray FrecencyStore::encode(const QHash<QString, Entry> &entries)

@@ -70,7 +70,7 @@ PeldaJexListener::~PeldaJexListener()
 
 PeldaJexListener::Log PeldaJexListener::systemLog()
 {
-    return [](platform::LogLevel level, const QString &line) { platform::systemLog("jex-link", level, line); };
+    return [](LogLevel level, const QString &line) { rv::systemLog("jex-link", level, line); };
 }
 
 std::optional<LinkError> PeldaJexListener::start()
@@ -121,7 +121,7 @@ std::optional<LinkError> PeldaJexListener::start()
     m_thread = std::thread([this] { run(); });
 
     const bool requiresIdentity = !peldaJexLink::requiredExecutable().isEmpty();
-    m_log(platform::LogLevel::info,
+    m_log(LogLevel::info,
           QStringLiteral("jex-link escutando (exige identidade de código: %1)").arg(QLatin1String(yesNo(requiresIdentity))));
     peldaJexLink::trace(QStringLiteral("escutando em ") + path + QStringLiteral(" · exige identidade: ")
                         + QLatin1String(yesNo(requiresIdentity)));
@@ -175,7 +175,7 @@ void PeldaJexListener::serve(int connection)
 {
     peldaJexLink::trace(QStringLiteral("conexão aceita (fd %1)").arg(connection));
     if (const auto rejection = m_authorize(connection)) {
-        m_log(platform::LogLevel::error, QStringLiteral("jex-link recusou uma conexão: ") + rejection->reason());
+        m_log(LogLevel::error, QStringLiteral("jex-link recusou uma conexão: ") + rejection->reason());
         peldaJexLink::trace(QStringLiteral("RECUSADO: ") + rejection->reason());
         return;
     }
@@ -211,14 +211,14 @@ std::optional<QByteArray> PeldaJexListener::readPayload(int connection)
         if (n < 0) {
             if (ready > 0 && (errno == EAGAIN || errno == EINTR))
                 continue;
-            m_log(platform::LogLevel::error, QStringLiteral("jex-link: leitura falhou (errno %1)").arg(errno));
+            m_log(LogLevel::error, QStringLiteral("jex-link: leitura falhou (errno %1)").arg(errno));
             return std::nullopt;
         }
         if (n == 0)
             return collected;
         collected.append(buffer, n);
         if (collected.size() > PeldaJexAnnouncement::maxBytes) {
-            m_log(platform::LogLevel::error, QStringLiteral("jex-link: payload acima do teto, descartado"));
+            m_log(LogLevel::error, QStringLiteral("jex-link: payload acima do teto, descartado"));
             return std::nullopt;
         }
     }
@@ -230,17 +230,17 @@ void PeldaJexListener::deliver(const QByteArray &payload)
     const QJsonDocument document = QJsonDocument::fromJson(payload, &parseError);
     const auto notice = document.isObject() ? announcementFromJson(document.object()) : std::nullopt;
     if (!notice) {
-        m_log(platform::LogLevel::error, QStringLiteral("jex-link: payload não decodificou"));
+        m_log(LogLevel::error, QStringLiteral("jex-link: payload não decodificou"));
         peldaJexLink::trace(QStringLiteral("DECODE falhou: ") + firstBytesForTrace(payload));
         return;
     }
     if (notice->version != PeldaJexAnnouncement::protocolVersion) {
-        m_log(platform::LogLevel::error, QStringLiteral("jex-link: versão %1 incompatível").arg(notice->version));
+        m_log(LogLevel::error, QStringLiteral("jex-link: versão %1 incompatível").arg(notice->version));
         return;
     }
     const auto cleaned = notice->sanitized();
     if (!cleaned) {
-        m_log(platform::LogLevel::error, QStringLiteral("jex-link: anúncio vazio depois da limpeza"));
+        m_log(LogLevel::error, QStringLiteral("jex-link: anúncio vazio depois da limpeza"));
         return;
     }
     m_handler(*cleaned);

@@ -1,7 +1,7 @@
 #pragma once
 #include "siblinglink/PeldaJexAnnouncement.h"
 #include "siblinglink/PeldaJexLink.h"
-#include "platform/SystemLog.h"
+#include "infra/SystemLog.h"
 
 #include <QString>
 #include <functional>
@@ -19,7 +19,7 @@ class PeldaJexListener
 public:
     using Handler = std::function<void(const PeldaJexAnnouncement &)>;
     // Error and information lines; by default the system log under the ident "jex-link".
-    using Log = std::function<void(platform::LogLevel, const QString &)>;
+    using Log = std::function<void(LogLevel, const QString &)>;
     using Authorizer = std::function<std::optional<peldaJexLink::PeerRejection>(int connectionFd)>;
 
     // An empty path means the default location (peldaJexLink::socketPath()).

@@ -20,7 +20,7 @@ UpdateController::UpdateController(Setup setup, QObject *parent)
     if (std::optional<UpdaterState> state = updaterState::decode(content.bytes))
         m_state = *state;
     else
-        StoreFile::setAside(statePath()); // the defaults hold, and the next write starts afresh
+        m_readOnly = !StoreFile::setAside(statePath()); // the defaults hold, and the next write starts afresh
 }
 
 UpdateController::~UpdateController()

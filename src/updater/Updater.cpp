@@ -3,6 +3,7 @@
 #include "infra/AppPaths.h"
 #include "infra/Scheduler.h"
 #include "infra/UserDefaults.h"
+#include "infra/ValueConversion.h"
 #include "updater/FeedFetch.h"
 #include "updater/ReleaseNotification.h"
 
@@ -39,8 +40,7 @@ Updater &Updater::shared()
 
 bool Updater::betaChannelEnabled() const
 {
-    const QJsonValue stored = m_defaults.value(QString::fromLatin1(betaChannelKey));
-    return stored.isBool() && stored.toBool();
+    return conversion::toBool(m_defaults.value(QString::fromLatin1(betaChannelKey))).value_or(false);
 }
 
 void Updater::setBetaChannelEnabled(bool on)

@@ -1,6 +1,7 @@
 #include "whatsnew/WhatsNewController.h"
 
 #include "infra/UserDefaults.h"
+#include "infra/ValueConversion.h"
 #include "settings/SettingsWindowModel.h"
 #include "whatsnew/WhatsNewViewModel.h"
 
@@ -18,7 +19,8 @@ WhatsNewController::WhatsNewController(QQmlEngine &engine, StandaloneWindowOwner
 void WhatsNewController::show(const WhatsNewNotes &notes, const QString &version)
 {
     const bool reactionsOn =
-        UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::smileReactionsKey)).toBool(true);
+        conversion::toBool(UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::smileReactionsKey)))
+            .value_or(true);
     m_owner.showWithModel([&] { return new WhatsNewViewModel(notes, version, reactionsOn, m_scheduler); });
 }
 

@@ -190,7 +190,7 @@ TEST_F(Inbox, AFailingListenerRetriesAfter2_6And15SecondsThenWaitsForAWake)
 {
     // Another listener holds the socket, so every start fails with alreadyListening.
     auto holder = std::make_unique<PeldaJexListener>(socketPath, [](const PeldaJexAnnouncement &) {},
-                                                     [](platform::LogLevel, const QString &) {});
+                                                     [](LogLevel, const QString &) {});
     ASSERT_EQ(holder->start(), std::nullopt);
 
     inbox.start();
@@ -228,7 +228,7 @@ class InboxRetries : public Inbox, public ::testing::WithParamInterface<RetryCas
 TEST_P(InboxRetries, ComeExactlyOnSchedule)
 {
     auto holder = std::make_unique<PeldaJexListener>(socketPath, [](const PeldaJexAnnouncement &) {},
-                                                     [](platform::LogLevel, const QString &) {});
+                                                     [](LogLevel, const QString &) {});
     ASSERT_EQ(holder->start(), std::nullopt);
     inbox.start();
     scheduler.advance(GetParam().dueAt - 0.01);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, InboxRetries,
 TEST_F(Inbox, AJexLaunchRestartsAGivenUpListenerAndANewFailureStartsAt2Seconds)
 {
     auto holder = std::make_unique<PeldaJexListener>(socketPath, [](const PeldaJexAnnouncement &) {},
-                                                     [](platform::LogLevel, const QString &) {});
+                                                     [](LogLevel, const QString &) {});
     ASSERT_EQ(holder->start(), std::nullopt);
     inbox.start();
     scheduler.advance(23);

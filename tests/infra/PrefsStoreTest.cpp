@@ -30,8 +30,8 @@ TEST_F(PrefsStoreTest, GettersGiveTheDefaultOnlyWhenNothingIsStored)
 {
     EXPECT_EQ(prefs.key(QStringLiteral("hapticsOn")), QStringLiteral("rodudovirer.hapticsOn"));
     EXPECT_FALSE(prefs.boolean(QStringLiteral("hapticsOn"), false));
-    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 7), 7);
-    EXPECT_EQ(prefs.number(QStringLiteral("ratio"), 0.5), 0.5);
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 7, 0, 100), 7);
+    EXPECT_EQ(prefs.number(QStringLiteral("ratio"), 0.5, 0, 1), 0.5);
     EXPECT_EQ(prefs.string(QStringLiteral("name"), QStringLiteral("x")), QStringLiteral("x"));
 
     prefs.setBool(QStringLiteral("hapticsOn"), true);
@@ -39,20 +39,41 @@ TEST_F(PrefsStoreTest, GettersGiveTheDefaultOnlyWhenNothingIsStored)
     EXPECT_EQ(fileContents().value(QStringLiteral("rodudovirer.hapticsOn")), QJsonValue(true));
 }
 
-TEST_F(PrefsStoreTest, StoredTextsConvertInsteadOfFallingBack)
+TEST_F(PrefsStoreTest, StoredValuesOfAnotherKindOrOutOfRangeGiveTheDefault)
 {
     defaults.setValue(QStringLiteral("rodudovirer.count"), QStringLiteral("abc"));
-    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42), 0);
-    EXPECT_EQ(prefs.number(QStringLiteral("count"), 4.5), 0.0);
-    EXPECT_FALSE(prefs.boolean(QStringLiteral("count"), true));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42, 0, 100), 42);
+    EXPECT_EQ(prefs.number(QStringLiteral("count"), 4.5, 0, 100), 4.5);
+    EXPECT_TRUE(prefs.boolean(QStringLiteral("count"), true));
 
     defaults.setValue(QStringLiteral("rodudovirer.count"), QStringLiteral(" 12 apples"));
-    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42), 12);
-    EXPECT_TRUE(prefs.boolean(QStringLiteral("count"), false));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42, 0, 100), 42);
+    EXPECT_FALSE(prefs.boolean(QStringLiteral("count"), false));
+
+    defaults.setValue(QStringLiteral("rodudovirer.count"), 1e300);
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42, 0, 100), 42);
+    EXPECT_EQ(prefs.number(QStringLiteral("count"), 4.5, 0, 100), 4.5);
+    defaults.setValue(QStringLiteral("rodudovirer.count"), -1);
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42, 0, 100), 42);
+    defaults.setValue(QStringLiteral("rodudovirer.count"), 2);
+    EXPECT_TRUE(prefs.boolean(QStringLiteral("count"), true));
+    EXPECT_FALSE(prefs.boolean(QStringLiteral("count"), false));
+}
+
+TEST_F(PrefsStoreTest, NumbersAndTextsThatAreWhollyNumbersAreRead)
+{
+    defaults.setValue(QStringLiteral("rodudovirer.count"), QStringLiteral(" 12 "));
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 42, 0, 100), 12);
+    EXPECT_EQ(prefs.number(QStringLiteral("count"), 4.5, 0, 100), 12.0);
 
     defaults.setValue(QStringLiteral("rodudovirer.count"), 3.75);
-    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 0), 3);
+    EXPECT_EQ(prefs.integer(QStringLiteral("count"), 0, 0, 100), 3);
     EXPECT_EQ(prefs.string(QStringLiteral("count")), QStringLiteral("3.75"));
+
+    defaults.setValue(QStringLiteral("rodudovirer.count"), 1);
+    EXPECT_TRUE(prefs.boolean(QStringLiteral("count"), false));
+    defaults.setValue(QStringLiteral("rodudovirer.count"), 0);
+    EXPECT_FALSE(prefs.boolean(QStringLiteral("count"), true));
 }
 
 TEST_F(PrefsStoreTest, SettingNoTextRemovesTheKey)

@@ -54,13 +54,13 @@ void typeAndReturn(QQuickWindow &window, QQuickItem &field, const QString &text)
 class NotesSectionView : public ::testing::Test, protected test::NotesRig
 {
 protected:
-    void build()
+    void build(NotesStore *shown = nullptr)
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/notes/NotesSection.qml")));
         ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
-        view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(&store)}})));
+        view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties(
+            {{QStringLiteral("store"), QVariant::fromValue(shown ? shown : &store)}})));
         ASSERT_TRUE(view);
         window.resize(540, 300);
         view->setParentItem(window.contentItem());
@@ -77,6 +77,38 @@ protected:
     std::unique_ptr<QQuickItem> view;
     NotesSectionModel *section = nullptr;
 };
+
+TEST_F(NotesSectionView, TellsOnceWhereANotesFileThatCouldNotBeReadWasKept)
+{
+    test::TempFolder damagedFolder;
+    damagedFolder.write(QStringLiteral("notes.json.damaged"), "an earlier damage");
+    damagedFolder.write(QStringLiteral("notes.json"), "{not json");
+    NotesStore damaged(authentication, scheduler, NoteVault(*keys), damagedFolder.path());
+    damaged.ensureLoaded();
+    build(&damaged);
+
+    QQuickItem *banner = named(*view, QStringLiteral("setAsideBanner"));
+    ASSERT_TRUE(banner);
+    QQuickItem *text = named(*banner, QStringLiteral("setAsideText"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->property("text").toString(),
+              QStringLiteral("Não consegui ler tudo o que estava guardado. Guardei uma cópia em %1.")
+                  .arg(damagedFolder.file(QStringLiteral("notes.json.damaged-2"))));
+    EXPECT_EQ(text->property("textFormat").toInt(), int(Qt::PlainText));
+    // Inside the tab, over its foot.
+    const QRectF inView = banner->mapRectToItem(view.get(), QRectF(0, 0, banner->width(), banner->height()));
+    EXPECT_TRUE(QRectF(0, 0, view->width(), view->height()).contains(inView));
+    EXPECT_GT(inView.height(), 0);
+
+    click(window, *banner);
+    EXPECT_EQ(named(*view, QStringLiteral("setAsideBanner")), nullptr);
+}
+
+TEST_F(NotesSectionView, SaysNothingOfCopiesWhenEveryFileWasRead)
+{
+    build();
+    EXPECT_EQ(named(*view, QStringLiteral("setAsideBanner")), nullptr);
+}
 
 TEST_F(NotesSectionView, BlanksAreRefusedAndAnIdeaIsSavedWithReturn)
 {

@@ -93,7 +93,7 @@ protected:
                 const QMutexLocker locker(&lock);
                 delivered.append(n);
             },
-            [this](platform::LogLevel, const QString &line) {
+            [this](LogLevel, const QString &line) {
                 const QMutexLocker locker(&lock);
                 logged.append(line);
             },

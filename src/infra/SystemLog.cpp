@@ -1,9 +1,9 @@
-#include "platform/SystemLog.h"
+#include "infra/SystemLog.h"
 
 #include <QMutex>
 #include <syslog.h>
 
-namespace rv::platform {
+namespace rv {
 
 void systemLog(const char *ident, LogLevel level, const QString &line)
 {
@@ -16,4 +16,4 @@ void systemLog(const char *ident, LogLevel level, const QString &line)
     closelog();
 }
 
-} // namespace rv::platform
+} // namespace rv
