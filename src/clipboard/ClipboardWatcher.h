@@ -28,11 +28,12 @@ class ClipboardWatcher : public QObject
     Q_OBJECT
 public:
     static constexpr double pollInterval = 0.5;
-    // A copied text longer than this (in UTF-16 units) is not recorded at all, like a password
-    // manager's: no one pastes it again from the history, and kept it would be re-sealed with
-    // the whole history at every later copy and laid out in every card that shows it. Nothing
-    // is cut short, so whatever the history gives back is what was copied.
-    static constexpr qsizetype longestText = 1000000;
+    // A copied text longer than this (in UTF-16 units, about a hundred pages) is not recorded
+    // at all, like a password manager's: kept, it would be re-sealed with the whole history at
+    // every later copy (hundreds of milliseconds each for a million units) and laid out in every
+    // card that shows it. Nothing is cut short, so whatever the history gives back is what was
+    // copied.
+    static constexpr qsizetype longestText = 262144;
 
     // The running program's: the desktop clipboard, the system clock and the desktop's lock notices.
     ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, QObject *parent = nullptr);
