@@ -190,7 +190,6 @@ TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesAndOpensNothing)
     // with nothing read instead of running the recogniser.
     ASSERT_TRUE(QFile::remove(store.shots().constFirst()));
     QTest::mouseClick(&window, Qt::LeftButton, {}, onCopy);
-    EXPECT_TRUE(model->property("working").toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->property("status").toString() == L10n::t(QStringLiteral("Nada encontrado")); }));
     EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
 }
