@@ -353,12 +353,14 @@ TEST_P(NotesDetailReturnView, ReturnInTheTitleMovesToTheStartOfTheBody)
     open(made.id);
     model->setPreviewMode(GetParam());
     QQuickItem *title = waitFor(QStringLiteral("title"));
-    QQuickItem *body = waitFor(QStringLiteral("body"));
-    ASSERT_TRUE(title && body);
+    ASSERT_TRUE(title);
     title->forceActiveFocus();
     ASSERT_TRUE(title->hasActiveFocus());
 
     QTest::keyClick(window, Qt::Key_Return);
+    // The editor is shown at once, from the preview too.
+    QQuickItem *body = named(*window->contentItem(), QStringLiteral("body"));
+    ASSERT_TRUE(body);
     EXPECT_TRUE(body->hasActiveFocus());
     EXPECT_EQ(model->detailMode(), QStringLiteral("write"));
     EXPECT_EQ(body->property("cursorPosition").toInt(), 0);

@@ -243,13 +243,14 @@ TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
     ASSERT_TRUE(window);
     window->requestActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    auto *field = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("password"));
-    auto *refusal = window->contentItem()->findChild<QQuickItem *>(QStringLiteral("refusal"));
+    auto *field = window->findChild<QQuickItem *>(QStringLiteral("password"));
+    auto *refusal = window->findChild<QQuickItem *>(QStringLiteral("refusal"));
     ASSERT_TRUE(field && refusal);
     EXPECT_FALSE(refusal->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
 
-    QTest::keyClicks(window, QStringLiteral("errada"));
+    for (const char typed : std::string("errada"))
+        QTest::keyClick(window, typed);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(check.passwords, QList<QByteArray>{"errada"});
     check.finish(false);
@@ -261,7 +262,8 @@ TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
     EXPECT_EQ(field->property("text").toString(), QString());
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
 
-    QTest::keyClicks(window, QStringLiteral("certa"));
+    for (const char typed : std::string("certa"))
+        QTest::keyClick(window, typed);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(check.passwords, (QList<QByteArray>{"errada", "certa"}));
     check.finish(true);

@@ -1,12 +1,11 @@
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
-#include "screenshots/OCR.h"
 #include "screenshots/ScreenshotsStore.h"
 #include "ui/SymbolIcon.h"
 #include "ui/PopupArea.h"
 
-#include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QPointer>
@@ -174,15 +173,11 @@ TEST_F(ScreenshotsViewTest, EveryShownTileGetsItsPictureAndTheGridFitsFourColumn
 }
 
 // The pointer goes from the picture onto the "Copiar texto" button as a user's would: the buttons
-// stay under it, and the click copies the recognised text instead of opening the picture.
-TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesTheTextAndOpensNothing)
+// stay under it, and the click copies the text instead of opening the picture. What the copy puts
+// on the clipboard is the tile model's own test.
+TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesAndOpensNothing)
 {
-    const std::optional<QString> expected = OCR::shared().recognize(QImage(store.shots().constFirst()));
-    if (!expected)
-        GTEST_SKIP() << "Tesseract's Portuguese and English data is not installed";
-    ASSERT_FALSE(expected->isEmpty());
     test::OpenedFiles opened;
-    QGuiApplication::clipboard()->clear();
     ASSERT_TRUE(show());
     QQuickItem *grid = named(QStringLiteral("shotGrid"));
     QQuickItem *tile = nullptr;
@@ -190,12 +185,13 @@ TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesTheTextAndOpensNot
         const QList<QQuickItem *> cells = grid->property("contentItem").value<QQuickItem *>()->childItems();
         for (QQuickItem *cell : cells) {
             if (cell->property("path").toString() == store.shots().constFirst())
-                tile = cell;
+                tile = cell->childItems().value(0);
         }
         return tile != nullptr;
     }));
+    QObject *model = tile->property("tile").value<QObject *>();
     QQuickItem *buttons = tile->findChild<QQuickItem *>(QStringLiteral("tileQuickButtons"));
-    ASSERT_TRUE(buttons);
+    ASSERT_TRUE(model && buttons);
 
     QTest::mouseMove(&window, tile->mapToScene(QPointF(tile->width() / 2, 12)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return buttons->isVisible(); }));
@@ -209,10 +205,13 @@ TEST_F(ScreenshotsViewTest, TheCopyButtonUnderThePointerCopiesTheTextAndOpensNot
         QTest::mouseMove(&window, at);
         window.grabWindow();
         ASSERT_TRUE(buttons->isVisible());
+        EXPECT_TRUE(model->property("hover").toBool());
     }
+    // The picture goes before the click, so that the recognition the click starts ends at once
+    // with nothing read instead of running the recogniser.
+    ASSERT_TRUE(QFile::remove(store.shots().constFirst()));
     QTest::mouseClick(&window, Qt::LeftButton, {}, onCopy);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QGuiApplication::clipboard()->text().isEmpty(); }, 20000));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), *expected);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->property("status").toString() == L10n::t(QStringLiteral("Nada encontrado")); }));
     EXPECT_TRUE(opened.urls.isEmpty()) << opened.urls.value(0).toString().toStdString();
 }
 
