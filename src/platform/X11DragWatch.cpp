@@ -19,7 +19,9 @@ void selectRawReleases(Display *display, bool on)
         XISetMask(bits, XI_RawButtonRelease);
     XIEventMask mask{XIAllMasterDevices, on ? int(sizeof(bits)) : 0, bits};
     XISelectEvents(display, DefaultRootWindow(display), &mask, 1);
-    XFlush(display);
+    // In force before anything else of the display happens: a release right after the drag
+    // started is not missed.
+    XSync(display, False);
 }
 
 } // namespace
@@ -97,8 +99,14 @@ void X11DragWatch::setDragging(bool dragging)
 {
     if (m_dragging == dragging)
         return;
-    m_dragging = dragging;
     selectRawReleases(static_cast<Display *>(m_display), dragging);
+    // A drag is made with a button held down; one already let go ended before the releases
+    // were watched.
+    if (dragging && buttonsUp()) {
+        selectRawReleases(static_cast<Display *>(m_display), false);
+        return;
+    }
+    m_dragging = dragging;
     Q_EMIT draggingChanged();
 }
 

@@ -15,6 +15,7 @@
 
 // Xlib's macros last, after every header that could use those names.
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
 
 using namespace rv;
@@ -110,6 +111,10 @@ protected:
 
     void TearDown() override
     {
+        if (m_other) {
+            XTestFakeButtonEvent(m_other, 1, False, CurrentTime);
+            XSync(m_other, False);
+        }
         panel.reset();
         SecondX11Client::TearDown();
     }
@@ -240,6 +245,9 @@ TEST_F(NotchPanelOnX11, AFileDraggedBesideTheIslandByAnotherProgramReachesIt)
     ASSERT_FALSE(island.contains(beside));
     EXPECT_EQ(windowAt(beside), Window(None));
 
+    // A drag is made with the button held down.
+    XTestFakeButtonEvent(m_other, 1, True, CurrentTime);
+    XSync(m_other, False);
     FileDragSource source(m_other);
     ASSERT_TRUE(QTest::qWaitFor([&] { return root.desktopDrag(); }));
     const Window target = windowAt(beside);

@@ -77,7 +77,7 @@ TEST_F(OnboardingWindowTest, OpensFittedToTheScreenWithoutAMinimiseButton)
     QQuickWindow *window = shown();
     ASSERT_TRUE(window);
     EXPECT_EQ(window->size(), OnboardingController::contentSize(QGuiApplication::primaryScreen()->availableSize()) + QSize(0, StandaloneWindowOwner::menuBarHeight()));
-    EXPECT_EQ(window->minimumSize(), QSize(560, 540));
+    EXPECT_EQ(window->minimumSize(), QSize(560, 540) + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(window->title(), QStringLiteral("Tesmar Pelda"));
     EXPECT_FALSE(window->flags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(ActivationPolicyCoordinator::count(), before + 1);

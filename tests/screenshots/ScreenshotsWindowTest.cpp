@@ -122,7 +122,7 @@ TEST_F(ScreenshotsWindowTest, ShowingTwiceFrontsTheOneWindowAndOpensTheStoreOnce
     EXPECT_EQ(rig.query->starts, 2);
     EXPECT_EQ(ActivationPolicyCoordinator::count(), 1);
     EXPECT_EQ(first->size(), ScreenshotsWindowController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
-    EXPECT_EQ(first->minimumSize(), ScreenshotsWindowController::minimumSize);
+    EXPECT_EQ(first->minimumSize(), ScreenshotsWindowController::minimumSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     EXPECT_EQ(first->title(), QStringLiteral("Capturas"));
 
     // Closed from the window manager: the store is let go once, and the window counted out once.
@@ -231,7 +231,7 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     qputenv("SNAP_ANNOTATE", "1");
     ASSERT_TRUE(shown());
     controller.model()->select(shots[0]);
-    controller.window()->resize(ScreenshotsWindowController::minimumSize);
+    controller.window()->resize(ScreenshotsWindowController::minimumSize + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail() && detail()->annotating(); }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(controller.window()));
     QQuickItem *panel = inDetail(QStringLiteral("detailPanel"));
@@ -252,7 +252,7 @@ TEST_P(ScreenshotsWindowLanguageTest, TheEditorFitsTheSmallestWindow)
     click(findItem(panel, QStringLiteral("close")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !detail()->annotating(); }));
     EXPECT_EQ(detail()->panelSize(), QSizeF(800, 500));
-    controller.window()->resize(ScreenshotsWindowController::size);
+    controller.window()->resize(ScreenshotsWindowController::size + QSize(0, StandaloneWindowOwner::menuBarHeight()));
     detail()->annotate();
     // The window at its default size keeps the full editor panel.
     EXPECT_TRUE(QTest::qWaitFor([&] { return detail()->panelSize() == QSizeF(960, 600); }));
