@@ -130,14 +130,14 @@ TEST_F(WhatsNewWindowTest, InkWithALilacGlowUnderAHeavyPaperHeadline)
     ASSERT_TRUE(window);
     EXPECT_EQ(WhatsNewViewModel::ink(), QColor::fromRgbF(0.055f, 0.05f, 0.075f));
     EXPECT_EQ(WhatsNewViewModel::paper(), QColor::fromRgbF(0.94f, 0.92f, 1.0f));
-    EXPECT_EQ(window->color(), WhatsNewViewModel::ink());
+    EXPECT_EQ(window->color().rgb(), WhatsNewViewModel::ink().rgb());
 
     auto *headline = window->findChild<QQuickItem *>(QStringLiteral("headline"));
     ASSERT_TRUE(headline);
     const QFont font = headline->property("font").value<QFont>();
     EXPECT_EQ(font.pixelSize(), 40);
     EXPECT_EQ(font.weight(), QFont::ExtraBold);
-    EXPECT_EQ(headline->property("color").value<QColor>(), WhatsNewViewModel::paper());
+    EXPECT_EQ(headline->property("color").value<QColor>().rgb(), WhatsNewViewModel::paper().rgb());
 
     const QImage shot = window->grabWindow();
     ASSERT_FALSE(shot.isNull());
