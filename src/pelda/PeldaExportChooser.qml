@@ -9,8 +9,6 @@ FilePicker {
 
     required property PeldaExport owner
 
-    mode: FileChooserModel.Folder
-    title: owner.dialogTitle
     acceptLabel: L10n.t("Exportar aqui")
     folder: owner.startFolder
     onPicked: location => root.owner.accept(location)
@@ -19,10 +17,10 @@ FilePicker {
     readonly property bool choosing: owner.choosing
     onChoosingChanged: {
         if (choosing)
-            open()
+            open(FileChooserModel.Folder, owner.dialogTitle)
     }
     Component.onCompleted: {
         if (choosing)
-            open()
+            open(FileChooserModel.Folder, owner.dialogTitle)
     }
 }

@@ -217,13 +217,13 @@ Column {
         id: filePicker
         objectName: "backupFilePicker"
         readonly property string dialog: root.privacy.dialog
-        mode: dialog === "saveFile" ? FileChooserModel.SaveFile : FileChooserModel.OpenFile
-        title: dialog === "saveFile" ? L10n.t("Fazer backup cifrado…") : L10n.t("Restaurar de um backup…")
         folder: root.privacy.dialogFolder
         proposedName: root.privacy.proposedBackupName
         onDialogChanged: {
-            if (dialog === "saveFile" || dialog === "openFile")
-                open()
+            if (dialog === "saveFile")
+                open(FileChooserModel.SaveFile, L10n.t("Fazer backup cifrado…"))
+            else if (dialog === "openFile")
+                open(FileChooserModel.OpenFile, L10n.t("Restaurar de um backup…"))
         }
         onPicked: location => root.privacy.answerFile(location)
         onCancelled: root.privacy.answerFile("")

@@ -8,6 +8,7 @@ import RodudoVirer
 Item {
     id: root
 
+    // What is asked, set by open().
     property int mode: FileChooserModel.OpenFile
     property string title
     // Empty: the mode's own label.
@@ -19,20 +20,23 @@ Item {
     signal picked(url location)
     signal cancelled()
 
-    function open() {
-        if (chooser.desktopChooser) {
+    // Asks now, in `mode` (a FileChooserModel mode) under `title`.
+    function open(mode, title) {
+        root.mode = mode
+        root.title = title
+        if (fileChooser.desktopChooser) {
             desktopLoader.active = false
             desktopLoader.active = true
         } else {
             ownLoader.active = true
-            chooser.open(root.mode, root.title, root.folder, root.proposedName, root.acceptLabel)
+            fileChooser.open(root.mode, root.title, root.folder, root.proposedName, root.acceptLabel)
         }
     }
 
     FileChooserModel {
-        id: chooser
+        id: fileChooser
         objectName: "fileChooser"
-        onAccepted: root.picked(chooser.mode === FileChooserModel.Folder ? chooser.selectedFolder : chooser.selectedFile)
+        onAccepted: root.picked(fileChooser.mode === FileChooserModel.Folder ? fileChooser.selectedFolder : fileChooser.selectedFile)
         onRejected: root.cancelled()
     }
 
@@ -42,7 +46,7 @@ Item {
         id: ownLoader
         active: false
         sourceComponent: FileChooserWindow {
-            chooser: chooser
+            chooser: fileChooser
             transientParent: root.Window.window
         }
     }

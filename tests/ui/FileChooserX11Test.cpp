@@ -128,7 +128,9 @@ protected:
 
     static QQuickItem *part(QQuickWindow *window, const char *name)
     {
-        return window->contentItem()->findChild<QQuickItem *>(QString::fromLatin1(name));
+        auto *found = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
     }
 
     // ---- The settings window's privacy page over this test's own folders --------------------
