@@ -61,7 +61,7 @@ AppDelegate::~AppDelegate()
     StoreWrites::setOnSuspend({});
 }
 
-void AppDelegate::finishLaunching(const QList<QUrl> &urls)
+void AppDelegate::finishLaunching(const QList<QUrl> &urls, std::optional<RestoreHandover> restore)
 {
     tightenFoldersAfterFirstFrame();
     openUrls(urls);
@@ -98,7 +98,13 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls)
     }
     // Queued: the island's services start first, and the notes are read only after the first frame.
     connect(
-        m_notch.get(), &NotchController::firstFrameShown, m_notch.get(), [this] { m_notch->maybeShowWhatsNew(false); },
+        m_notch.get(), &NotchController::firstFrameShown, m_notch.get(),
+        [this, restore] {
+            if (restore)
+                m_notch->showRestoreOutcome(*restore);
+            else
+                m_notch->maybeShowWhatsNew(false);
+        },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_notch->start();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "diagnostics/EnergyReport.h"
+#include "settings/RestoreHandover.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 
@@ -30,8 +32,9 @@ public:
     explicit AppDelegate(QQmlEngine &engine, QObject *parent = nullptr);
     ~AppDelegate() override;
 
-    // The launch sequence; `urls` are the links the program was started with.
-    void finishLaunching(const QList<QUrl> &urls);
+    // The launch sequence; `urls` are the links the program was started with, `restore` what a
+    // restore that restarted the program asks this run to show.
+    void finishLaunching(const QList<QUrl> &urls, std::optional<RestoreHandover> restore = std::nullopt);
     // Links handed to the program: each command runs now or when the island has started.
     void openUrls(const QList<QUrl> &urls);
     // The program was launched again with nothing to open.

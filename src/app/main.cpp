@@ -2,7 +2,10 @@
 #include "app/SingleInstance.h"
 #include "infra/AppPaths.h"
 #include "platform/QuitSignals.h"
+#include "settings/RestoreHandover.h"
+#include "storage/DataVault.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlEngine>
@@ -29,6 +32,28 @@ QList<QUrl> toUrls(const QStringList &links)
     for (const QString &link : links)
         urls.append(QUrl(link, QUrl::StrictMode));
     return urls;
+}
+
+// The program's run, from its engine to its shutdown: every object of it is gone when this returns.
+int run(QGuiApplication &app, rv::SingleInstance &instance, const QStringList &links)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    rv::AppDelegate delegate(engine);
+    QObject::connect(&instance, &rv::SingleInstance::urlReceived, &delegate,
+                     [&delegate](const QUrl &url) { delegate.openUrls({url}); });
+    QObject::connect(&instance, &rv::SingleInstance::reopenRequested, &delegate, &rv::AppDelegate::reopen);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &rv::AppDelegate::terminate);
+
+    delegate.finishLaunching(toUrls(links), rv::RestoreHandover::fromArguments(QCoreApplication::arguments()));
+    const int code = app.exec();
+    if (delegate.restartRequested()) {
+        instance.stopListening();
+        const std::optional<rv::RestoreHandover> handover = rv::restoreHandover::pending();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                                handover ? handover->arguments() : QStringList());
+    }
+    return code;
 }
 
 } // namespace
@@ -64,19 +89,13 @@ int main(int argc, char *argv[])
         }
     }
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    rv::AppDelegate delegate(engine);
-    QObject::connect(&instance, &rv::SingleInstance::urlReceived, &delegate,
-                     [&delegate](const QUrl &url) { delegate.openUrls({url}); });
-    QObject::connect(&instance, &rv::SingleInstance::reopenRequested, &delegate, &rv::AppDelegate::reopen);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate, &rv::AppDelegate::terminate);
-
-    delegate.finishLaunching(toUrls(links));
-    const int code = app.exec();
-    if (delegate.restartRequested()) {
+    const int code = run(app, instance, links);
+    // After an erase, what the run held open to its end goes too; nothing of the program stays.
+    if (rv::DataVault::erasedThisRun()) {
         instance.stopListening();
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+        rv::DataVault::removeWhatTheRunLeft(rv::paths::privateRuntimeFolder(),
+                                            {QFileInfo(rv::paths::preferencesFile()).absolutePath(),
+                                             rv::paths::makerFolder()});
     }
     return code;
 }

@@ -32,6 +32,7 @@ class ClipboardWatcher;
 class ClipboardWindowController;
 class NotesWindowController;
 class OnboardingController;
+struct RestoreHandover;
 class SettingsWindowController;
 class WhatsNewController;
 class DownloadsWatcher;
@@ -119,6 +120,9 @@ public:
     void openNotesWindow(std::optional<QUuid> note);
     // Opens the settings window, or fronts it.
     void openSettings();
+    // The first thing a run restarted by a restore shows: the outcome as a notice on the island,
+    // and the settings window on its privacy page with the same status when it was open.
+    void showRestoreOutcome(const RestoreHandover &handover);
     // Opens the screenshots hub over the island's store, or fronts it; the island stays as it is.
     void openScreenshotsWindow();
     // At launch, once the island shows: the release notes of a version run for the first time

@@ -11,6 +11,9 @@
 #include "ui/OnboardingStyle.h"
 #include "pelda/PeldaStore.h"
 #include "pelda/PeldaText.h"
+#include "settings/PrivacyPageModel.h"
+#include "settings/SettingsWindowController.h"
+#include "settings/SettingsWindowModel.h"
 #include "platform/SyntheticKeys.h"
 #include "infra/AppPaths.h"
 #include "infra/PrivateFiles.h"
@@ -229,6 +232,22 @@ void NotchController::openIsland(IslandSection section)
         m_panel->show();
         m_panel->raise();
         m_panel->requestActivate();
+    }
+}
+
+void NotchController::showRestoreOutcome(const RestoreHandover &handover)
+{
+    const QString text = PrivacyPageModel::restoreOutcomeText(handover.restored);
+    if (handover.restored)
+        m_model->flash(toast("checkmark", text, OnboardingStyle::mint()));
+    else
+        m_model->flash(toast("exclamationmark.triangle", text, Theme::magenta()));
+    if (!handover.settingsOpen)
+        return;
+    openSettings();
+    if (SettingsWindowModel *settings = m_settingsWindow->model()) {
+        settings->selectSection(QStringLiteral("privacy"));
+        settings->privacy()->showRestoreOutcome(handover.restored);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "l10n/L10n.h"
 #include "platform/Workspace.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -19,7 +20,7 @@ PeldaExport::PeldaExport(QQmlEngine *engine, Workspace &workspace, QObject *pare
 PeldaExport::~PeldaExport()
 {
     m_pool.waitForDone();
-    delete m_window;
+    delete m_chooser;
 }
 
 PeldaExport *PeldaExport::create(QQmlEngine *engine, QJSEngine *)
@@ -61,6 +62,7 @@ void PeldaExport::accept(const QUrl &folder)
             this, [this, path, outcome] {
                 --m_running;
                 m_outcome = outcome;
+                m_folder = path;
                 Q_EMIT changed();
                 m_workspace.reveal(path);
                 Q_EMIT finished();
@@ -83,32 +85,33 @@ void PeldaExport::dismissReceipt()
     if (!receiptShown())
         return;
     m_outcome = {};
+    m_folder.clear();
     Q_EMIT changed();
 }
 
 QString PeldaExport::receiptText() const
 {
-    return receiptShown() ? L10n::t(QStringLiteral("%d guardados. %d não puderam ser copiados."), m_outcome.copied,
-                                    m_outcome.failed)
-                          : QString();
+    if (!receiptShown())
+        return QString();
+    if (receiptWarns())
+        return L10n::t(QStringLiteral("%d guardados. %d não puderam ser copiados."), m_outcome.copied,
+                       m_outcome.failed);
+    return L10n::t(QStringLiteral("%d guardados em %@"), m_outcome.copied, QDir::toNativeSeparators(m_folder));
+}
+
+QUrl PeldaExport::startFolder()
+{
+    return QUrl::fromLocalFile(QDir::homePath());
 }
 
 void PeldaExport::showDialog()
 {
-    if (!m_window && m_engine) {
-        QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/pelda/PeldaExportWindow.qml")));
-        QObject *made = component.createWithInitialProperties({{QStringLiteral("owner"), QVariant::fromValue(this)}});
-        m_window = qobject_cast<QQuickWindow *>(made);
-        if (!m_window) {
-            qWarning("[pelda] the export window cannot be built: %s", qPrintable(component.errorString()));
-            delete made;
-            return;
-        }
-    }
-    if (!m_window)
+    if (m_chooser || !m_engine)
         return;
-    m_window->raise();
-    m_window->requestActivate();
+    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/RodudoVirer/pelda/PeldaExportChooser.qml")));
+    m_chooser = component.createWithInitialProperties({{QStringLiteral("owner"), QVariant::fromValue(this)}});
+    if (!m_chooser)
+        qWarning("[pelda] the export's folder chooser cannot be built: %s", qPrintable(component.errorString()));
 }
 
 } // namespace rv

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QQuickWindow>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -16,11 +15,11 @@ namespace rv {
 
 class Workspace;
 
-// "Exportar pilha…": asks for a folder in a window of its own (the island's panel takes input only
-// inside the island), copies the stack's kept files there off the GUI thread, then shows the
-// folder. It is made on the first export and outlives the Pelda tab, which goes as soon as the
-// pointer leaves the island; an export that could not copy every file keeps its notice until it
-// is dismissed.
+// "Exportar pilha…": asks for a folder (the desktop's chooser, or the program's own in a window of
+// its own: the island's panel takes input only inside the island), copies the stack's kept files
+// into the folder chosen off the GUI thread, then shows the folder and says where the files went.
+// It is made on the first export and outlives the Pelda tab, which goes as soon as the pointer
+// leaves the island; the export's notice stays until it is dismissed.
 class PeldaExport : public QObject
 {
     Q_OBJECT
@@ -30,6 +29,10 @@ class PeldaExport : public QObject
     Q_PROPERTY(QString dialogTitle READ dialogTitle NOTIFY changed)
     Q_PROPERTY(bool receiptShown READ receiptShown NOTIFY changed)
     Q_PROPERTY(QString receiptText READ receiptText NOTIFY changed)
+    // The notice tells of files that could not be copied.
+    Q_PROPERTY(bool receiptWarns READ receiptWarns NOTIFY changed)
+    // Where the folder chooser starts: the user's home folder.
+    Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 public:
     PeldaExport(QQmlEngine *engine, Workspace &workspace, QObject *parent = nullptr);
     ~PeldaExport() override;
@@ -45,8 +48,10 @@ public:
 
     bool choosing() const { return m_choosing; }
     QString dialogTitle() const { return m_title; }
-    bool receiptShown() const { return m_outcome.failed > 0; }
+    bool receiptShown() const { return !m_folder.isEmpty(); }
     QString receiptText() const;
+    bool receiptWarns() const { return m_outcome.failed > 0; }
+    static QUrl startFolder();
     // Copies still running.
     bool busy() const { return m_running > 0; }
 
@@ -60,12 +65,14 @@ private:
 
     QQmlEngine *m_engine;
     Workspace &m_workspace;
-    QPointer<QQuickWindow> m_window;
+    QPointer<QObject> m_chooser;
     QThreadPool m_pool;
     bool m_choosing = false;
     QString m_title;
     QList<StackExport::Source> m_sources;
     StackExport::Outcome m_outcome;
+    // The last export's folder until its notice is dismissed; empty otherwise.
+    QString m_folder;
     int m_running = 0;
 };
 

@@ -1,18 +1,21 @@
 import QtQuick
 import RodudoVirer
 
-// The notice above the Pelda list after a drop that failed to keep some files. It stays until
-// dismissed or until the next drag comes.
+// The notice above the Pelda list after a drop that failed to keep some files, or after a stack's
+// export. It stays until dismissed or until the next drag comes.
 Item {
     id: root
 
     required property string text
+    // False for a notice that only tells where things went.
+    property bool warns: true
     // The section's motion switch, for the close button's hover.
     property bool motionEnabled: false
 
     signal dismissed()
 
     readonly property color rose: Qt.rgba(1.0, 0.64, 0.75, 1)
+    readonly property color tint: warns ? rose : OnboardingStyle.mint
 
     implicitHeight: card.height + 5
 
@@ -22,15 +25,15 @@ Item {
         y: 5
         width: parent.width - 16
         height: Math.max(message.implicitHeight, 26) + 12
-        tint: root.rose
+        tint: root.tint
 
         SymbolIcon {
             id: warning
             x: 12
             anchors.verticalCenter: parent.verticalCenter
-            name: "exclamationmark.triangle"
+            name: root.warns ? "exclamationmark.triangle" : "checkmark"
             pointSize: 11
-            color: root.rose
+            color: root.tint
         }
         Text {
             id: message

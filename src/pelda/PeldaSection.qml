@@ -48,7 +48,8 @@ Item {
             onDismissed: root.section.dismissReceipt()
         }
 
-        // An export that could not copy every file; its owner keeps it while the island collapses.
+        // Where an export went, or which files it could not copy; its owner keeps it while the
+        // island collapses.
         PeldaReceipt {
             id: exportReceipt
             anchors.top: receipt.bottom
@@ -56,6 +57,7 @@ Item {
             height: visible ? implicitHeight : 0
             visible: PeldaExport.receiptShown
             text: PeldaExport.receiptText
+            warns: PeldaExport.receiptWarns
             motionEnabled: visibility.seen
             onDismissed: PeldaExport.dismissReceipt()
         }

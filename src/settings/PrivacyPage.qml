@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Dialogs
 import QtQuick.Templates as T
 import RodudoVirer
 
@@ -213,23 +212,20 @@ Column {
         onAnswered: confirmed => root.privacy.answerErase(confirmed)
     }
 
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        currentFolder: root.privacy.dialogFolder
-        readonly property bool shown: root.privacy.dialog === "saveFile"
-        onShownChanged: shown ? open() : close()
-        onAccepted: root.privacy.answerFile(selectedFile)
-        onRejected: root.privacy.answerFile("")
-    }
-
-    FileDialog {
-        id: openDialog
-        fileMode: FileDialog.OpenFile
-        currentFolder: root.privacy.dialogFolder
-        readonly property bool shown: root.privacy.dialog === "openFile"
-        onShownChanged: shown ? open() : close()
-        onAccepted: root.privacy.answerFile(selectedFile)
-        onRejected: root.privacy.answerFile("")
+    // Where the backup goes, then which backup to restore: the answer is the chooser's final one.
+    FilePicker {
+        id: filePicker
+        objectName: "backupFilePicker"
+        readonly property string dialog: root.privacy.dialog
+        folder: root.privacy.dialogFolder
+        proposedName: root.privacy.proposedBackupName
+        onDialogChanged: {
+            if (dialog === "saveFile")
+                open(FileChooserModel.SaveFile, L10n.t("Fazer backup cifrado…"))
+            else if (dialog === "openFile")
+                open(FileChooserModel.OpenFile, L10n.t("Restaurar de um backup…"))
+        }
+        onPicked: location => root.privacy.answerFile(location)
+        onCancelled: root.privacy.answerFile("")
     }
 }

@@ -1,9 +1,12 @@
 #include "settings/PrivacyPageModel.h"
 
 #include "clipboard/ClipboardStore.h"
+#include "clipboard/SnippetStore.h"
 #include "diagnostics/CrashReporter.h"
+#include "focus/FocusModel.h"
 #include "infra/StoreWrites.h"
 #include "l10n/L10n.h"
+#include "pelda/PeldaStore.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
 #include "settings/PassphraseDecision.h"
@@ -23,6 +26,15 @@ namespace {
 
 enum class RestoreOutcome { restored, wrongPassphrase, failed };
 
+// The program folder's versioned store files and the newest layout each store reads.
+DataVault::StoreSchemas storeSchemas()
+{
+    return {{QStringLiteral("Clipboard/items.json"), ClipboardStore::schema},
+            {QStringLiteral("Clipboard/snippets.json"), SnippetStore::schema},
+            {QStringLiteral("Pelda/items.json"), PeldaStore::schema},
+            {QString::fromLatin1(FocusModel::fileName), FocusModel::schema}};
+}
+
 } // namespace
 
 PrivacyPageModel::Dependencies PrivacyPageModel::standardDependencies(Pasteboard &pasteboard,
@@ -31,7 +43,7 @@ PrivacyPageModel::Dependencies PrivacyPageModel::standardDependencies(Pasteboard
     const auto quit = [] {
         QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
     };
-    return {DataVault::standard(),
+    return {DataVault::standard(storeSchemas()),
             pasteboard,
             clipboard,
             [](std::function<void()> work, std::function<void()> done) {
@@ -40,7 +52,10 @@ PrivacyPageModel::Dependencies PrivacyPageModel::standardDependencies(Pasteboard
                     QMetaObject::invokeMethod(QCoreApplication::instance(), done, Qt::QueuedConnection);
                 });
             },
-            quit,
+            [quit](const RestoreHandover &handover) {
+                restoreHandover::setPending(handover);
+                quit();
+            },
             [] { QFile::remove(LoginItem::autostartFile()); },
             quit};
 }
@@ -246,21 +261,31 @@ void PrivacyPageModel::runRestore(const QString &passphrase, const QString &file
                     self->m_inventoryTaken = true;
                     self->m_inventoryLine = inventoryText(*inventory);
                     Q_EMIT self->inventoryLineChanged();
-                    self->setStatus(L10n::t(QStringLiteral("Restaurado — reinicie o app")), false);
+                    self->showRestoreOutcome(true);
                     break;
                 case RestoreOutcome::wrongPassphrase:
                     self->setStatus(L10n::t(QStringLiteral("Senha incorreta")), true);
                     break;
                 case RestoreOutcome::failed:
-                    self->setStatus(L10n::t(QStringLiteral("Falha ao restaurar")), true);
+                    self->showRestoreOutcome(false);
                     break;
                 }
             }
             // Only a restore that began writing suspended the stores; the running program must
             // not go on over the files it no longer writes.
             if (StoreWrites::suspended() && restart)
-                restart();
+                restart(RestoreHandover{*outcome == RestoreOutcome::restored, !self.isNull()});
         });
+}
+
+QString PrivacyPageModel::restoreOutcomeText(bool restored)
+{
+    return restored ? L10n::t(QStringLiteral("Restaurado — reinicie o app")) : L10n::t(QStringLiteral("Falha ao restaurar"));
+}
+
+void PrivacyPageModel::showRestoreOutcome(bool restored)
+{
+    setStatus(restoreOutcomeText(restored), !restored);
 }
 
 void PrivacyPageModel::runErase()

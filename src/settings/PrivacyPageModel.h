@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/RestoreHandover.h"
 #include "storage/DataVault.h"
 
 #include <QLocale>
@@ -38,6 +39,8 @@ class PrivacyPageModel : public QObject
     Q_PROPERTY(bool reportCopied READ reportCopied NOTIFY crashReportChanged)
     // Where the save and open dialogs start: the user's home, not the program's working folder.
     Q_PROPERTY(QUrl dialogFolder READ dialogFolder CONSTANT)
+    // The name the backup's save dialog proposes.
+    Q_PROPERTY(QString proposedBackupName READ proposedBackupName CONSTANT)
 public:
     // Runs `work` off the interface thread, then `done` on the interface thread.
     using Runner = std::function<void(std::function<void()> work, std::function<void()> done)>;
@@ -48,8 +51,9 @@ public:
         Pasteboard &pasteboard;
         ClipboardStore *clipboard = nullptr;
         Runner runner;
-        // After the restored data is on disk (or a restore failed part-way): start again.
-        std::function<void()> restart;
+        // After the restored data is on disk (or a restore failed part-way): start again, and
+        // say how it ended there.
+        std::function<void(const RestoreHandover &)> restart;
         // After everything is erased: forget the autostart entry, then quit.
         std::function<void()> removeAutostart;
         std::function<void()> quit;
@@ -69,6 +73,7 @@ public:
     bool hasCrashReport() const { return m_crashReport.has_value(); }
     bool reportCopied() const { return m_reportCopied; }
     static QUrl dialogFolder();
+    static QString proposedBackupName() { return QStringLiteral("RodudoVirer.tesmarbackup"); }
 
     // The trust panel came into view: takes the inventory the first time only.
     Q_INVOKABLE void panelShown();
@@ -83,6 +88,10 @@ public:
     Q_INVOKABLE void answerErase(bool confirmed);
     // The mismatch warning's OK.
     Q_INVOKABLE void dismissWarning();
+
+    // The run that a restore restarted shows how it ended, as the page did before the restart.
+    void showRestoreOutcome(bool restored);
+    static QString restoreOutcomeText(bool restored);
 
     Q_INVOKABLE void copyReport();
     Q_INVOKABLE void discardReport();

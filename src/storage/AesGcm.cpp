@@ -64,6 +64,20 @@ std::optional<QByteArray> open(const Key &key, const QByteArray &box)
     return plaintext;
 }
 
+std::optional<QByteArray> unprovenPrefix(const Key &key, const QByteArray &box, int count)
+{
+    if (count < 0 || box.size() < nonceLength + count)
+        return std::nullopt;
+    const std::optional<cryptoFunctions::Functions> crypto = cryptoFunctions::functions();
+    if (!crypto)
+        return std::nullopt;
+    QByteArray prefix(count, Qt::Uninitialized);
+    if (crypto->decryptUnproven(key.data(), bytes(box), bytes(box) + nonceLength, std::size_t(count), bytes(prefix))
+        != 1)
+        return std::nullopt;
+    return prefix;
+}
+
 bool available()
 {
     return cryptoFunctions::functions().has_value();

@@ -22,6 +22,11 @@ std::optional<QByteArray> seal(const Key &key, const QByteArray &plaintext);
 // The plaintext of a box; none for anything shorter than 28 bytes, a wrong key or a changed byte.
 std::optional<QByteArray> open(const Key &key, const QByteArray &box);
 
+// What the first `count` bytes of a box's ciphertext decrypt to, without checking the tag: none
+// when the box holds fewer. Never a plaintext to use; only a way to tell whether a key fits
+// content whose first bytes are known.
+std::optional<QByteArray> unprovenPrefix(const Key &key, const QByteArray &box, int count);
+
 // `count` bytes from the system's secure random generator; none when it fails.
 std::optional<QByteArray> randomBytes(int count);
 

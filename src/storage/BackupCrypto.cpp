@@ -13,6 +13,8 @@ namespace {
 
 const QByteArray magic = QByteArrayLiteral("TPBK");
 constexpr char formatVersion = 1;
+// How every archive begins: a binary property list, version 00.
+const QByteArray archiveSignature = QByteArrayLiteral("bplist00");
 
 // The passphrase's key, wiped when it goes out of use.
 struct PassphraseKey
@@ -64,13 +66,21 @@ QByteArray open(const QByteArray &file, const QString &passphrase)
 {
     if (file.size() < headerLength + 1 || !file.startsWith(magic) || file.at(4) != formatVersion)
         throw BackupError(BackupError::badFormat);
+    const QByteArray box = QByteArray::fromRawData(file.constData() + headerLength, file.size() - headerLength);
+    // No passphrase makes a box without room for its nonce and tag: the file was cut.
+    if (box.size() < aesgcm::overhead)
+        throw BackupError(BackupError::badFormat);
     PassphraseKey key;
     derive(key, passphrase, file.mid(5, saltLength));
-    const QByteArray box = QByteArray::fromRawData(file.constData() + headerLength, file.size() - headerLength);
     std::optional<QByteArray> archive = aesgcm::open(key.key, box);
-    if (!archive)
-        throw BackupError(BackupError::wrongPassphrase);
-    return std::move(*archive);
+    if (archive)
+        return std::move(*archive);
+    // The cipher runs in counter mode, so the passphrase's key decrypts the archive's first bytes
+    // whatever happened after them: every archive begins with the property list's signature, and
+    // another key gives noise there. The right key with a tag that fails means cut or changed bytes.
+    if (aesgcm::unprovenPrefix(key.key, box, int(archiveSignature.size())) == archiveSignature)
+        throw BackupError(BackupError::badFormat);
+    throw BackupError(BackupError::wrongPassphrase);
 }
 
 } // namespace rv::BackupCrypto

@@ -16,9 +16,10 @@ inline constexpr int headerLength = 5 + saltLength;
 
 // The backup file of the archive; throws BackupError::ioFailure when nothing could be sealed.
 QByteArray seal(const QByteArray &archive, const QString &passphrase);
-// The archive; throws BackupError::badFormat for a file that is too short (under 22 bytes) or
-// has another magic or version, BackupError::wrongPassphrase when the box does not open (a box
-// too short to hold nonce and tag included).
+// The archive; throws BackupError::badFormat for a file that is too short (under 22 bytes), has
+// another magic or version, a box too short to hold nonce and tag, or a box whose tag fails while
+// the passphrase's key does decrypt the archive's signature (a cut or damaged file);
+// BackupError::wrongPassphrase when the box does not open for any other reason.
 QByteArray open(const QByteArray &file, const QString &passphrase);
 
 // PBKDF2 (RFC 8018) with HMAC-SHA256.

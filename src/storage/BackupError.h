@@ -11,8 +11,9 @@ class BackupError : public std::exception
 {
 public:
     enum Case {
-        badFormat,         // not a backup file of this format, an archive that is not a dictionary
-                           // of path to data, or an entry that would leave the destination
+        badFormat,         // not a backup file of this format, a cut or damaged one, an archive
+                           // that is not a dictionary of path to data, an entry that would leave
+                           // the destination, or a store file newer than this program reads
         wrongPassphrase,   // the encrypted part does not open with this passphrase's key
         ioFailure,         // sealing gave no bytes (no cipher, no keyring key to seal with), or
                            // the property-list library is missing

@@ -26,7 +26,8 @@ std::optional<Functions> functions()
 {
     Functions all{};
     if (resolve(cryptoModule::randomBytesSymbol, all.randomBytes) && resolve(cryptoModule::sealSymbol, all.seal)
-        && resolve(cryptoModule::openSymbol, all.open) && resolve(cryptoModule::pbkdf2Symbol, all.pbkdf2))
+        && resolve(cryptoModule::openSymbol, all.open) && resolve(cryptoModule::pbkdf2Symbol, all.pbkdf2)
+        && resolve(cryptoModule::unprovenSymbol, all.decryptUnproven))
         return all;
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ struct Functions
     decltype(&rv_crypto_aes_256_gcm_seal) seal;
     decltype(&rv_crypto_aes_256_gcm_open) open;
     decltype(&rv_crypto_pbkdf2_hmac_sha256) pbkdf2;
+    decltype(&rv_crypto_aes_256_gcm_decrypt_unproven) decryptUnproven;
 };
 
 // None when the module cannot be loaded or lacks one of them: then nothing seals, opens or

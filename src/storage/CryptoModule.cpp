@@ -72,6 +72,19 @@ int rv_crypto_aes_256_gcm_open(const unsigned char *key, const unsigned char *no
     return EVP_DecryptFinal_ex(context.get(), plaintext + length, &tail) == 1 ? 1 : 0;
 }
 
+int rv_crypto_aes_256_gcm_decrypt_unproven(const unsigned char *key, const unsigned char *nonce,
+                                           const unsigned char *ciphertext, std::size_t length,
+                                           unsigned char *plaintext)
+{
+    const Context context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key, nonce) != 1)
+        return 0;
+    const auto update = [&](unsigned char *out, int *written, const unsigned char *in, int part) {
+        return EVP_DecryptUpdate(context.get(), out, written, in, part);
+    };
+    return runSlices(ciphertext, plaintext, length, update) ? 1 : 0;
+}
+
 int rv_crypto_pbkdf2_hmac_sha256(const char *password, int passwordLength, const unsigned char *salt, int saltLength,
                                  int rounds, unsigned char *key, int keyLength)
 {

@@ -10,6 +10,7 @@ inline constexpr auto randomBytesSymbol = "rv_crypto_random_bytes";
 inline constexpr auto sealSymbol = "rv_crypto_aes_256_gcm_seal";
 inline constexpr auto openSymbol = "rv_crypto_aes_256_gcm_open";
 inline constexpr auto pbkdf2Symbol = "rv_crypto_pbkdf2_hmac_sha256";
+inline constexpr auto unprovenSymbol = "rv_crypto_aes_256_gcm_decrypt_unproven";
 
 } // namespace rv::cryptoModule
 
@@ -32,6 +33,14 @@ extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_open
                                                                                 std::size_t length,
                                                                                 const unsigned char *tag,
                                                                                 unsigned char *plaintext);
+
+// The counter-mode half of opening, without the tag: what `length` bytes of ciphertext decrypt to
+// under `key` and `nonce`. Proves nothing; it only tells whether a key fits known plaintext.
+extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_decrypt_unproven(const unsigned char *key,
+                                                                                            const unsigned char *nonce,
+                                                                                            const unsigned char *ciphertext,
+                                                                                            std::size_t length,
+                                                                                            unsigned char *plaintext);
 
 // PBKDF2 (RFC 8018) with HMAC-SHA256: `keyLength` bytes into `key`.
 extern "C" __attribute__((visibility("default"))) int rv_crypto_pbkdf2_hmac_sha256(const char *password,

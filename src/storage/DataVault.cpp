@@ -9,6 +9,7 @@
 #include "storage/BackupError.h"
 #include "storage/KeychainInteraction.h"
 #include "storage/KeychainKeyStore.h"
+#include "storage/SchemaEnvelope.h"
 #include "storage/SealedFiles.h"
 
 #include <QDir>
@@ -18,21 +19,47 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <atomic>
 
 namespace rv {
 
-DataVault::DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults)
+namespace {
+
+std::atomic<bool> erased{false};
+
+// Refuses a backup whose store files this program would not read: restored, they would be set
+// aside and their stores would start empty. Sealed bytes are no envelope and are left to their
+// stores.
+void checkStoreSchemas(const BackupArchive::Entries &entries, const DataVault::StoreSchemas &newest)
+{
+    for (auto store = newest.cbegin(); store != newest.cend(); ++store) {
+        const auto entry = entries.find(store.key());
+        if (entry == entries.end())
+            continue;
+        const std::optional<SchemaEnvelope> envelope = schemaEnvelopeFromJson(entry->second);
+        if (envelope && envelope->schema > store.value())
+            throw BackupError(BackupError::badFormat);
+    }
+}
+
+} // namespace
+
+DataVault::DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults,
+                     StoreSchemas storeSchemas, QStringList outputFolders)
     : m_programFolder(std::move(programFolder))
     , m_keys(&keys)
     , m_keyring(std::move(keyring))
     , m_defaults(&defaults)
+    , m_storeSchemas(std::move(storeSchemas))
+    , m_outputFolders(std::move(outputFolders))
 {
 }
 
-DataVault DataVault::standard()
+DataVault DataVault::standard(StoreSchemas storeSchemas)
 {
     return DataVault(paths::programFolder(), KeychainKeyStore::shared(), keyring::Items::secretService(),
-                     UserDefaults::standard());
+                     UserDefaults::standard(), std::move(storeSchemas),
+                     {QFileInfo(paths::exportsFolder()).absolutePath()});
 }
 
 qint64 DataVault::directorySize(const QString &path)
@@ -87,7 +114,7 @@ void DataVault::exportBackup(const QString &passphrase, const QString &file) con
     }
 
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::fileMode))
         throw FileError(file, out.errorString());
     if (out.write(sealed) != sealed.size() || !out.commit())
         throw FileError(file, out.errorString());
@@ -103,6 +130,7 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
         throw FileError(file, in.errorString());
 
     BackupArchive::Entries entries = BackupArchive::unpack(BackupCrypto::open(sealed, passphrase));
+    checkStoreSchemas(entries, m_storeSchemas);
     if (!PrivateFiles::makeFolder(m_programFolder))
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
     SealedFiles::sealAfterRestore(entries, *m_keys);
@@ -117,13 +145,29 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
 
 void DataVault::wipeAll() const
 {
+    erased = true;
     m_keys->reset();
     QDir(m_programFolder).removeRecursively();
+    for (const QString &folder : m_outputFolders)
+        QDir(folder).removeRecursively();
     KeychainInteraction::run([this] {
         m_keyring.removeAll(KeychainKeyStore::programService());
         m_keyring.removeAll(KeychainKeyStore::notesService());
     });
     m_defaults->removeAll();
+}
+
+bool DataVault::erasedThisRun()
+{
+    return erased;
+}
+
+void DataVault::removeWhatTheRunLeft(const QString &runtimeFolder, const QStringList &foldersIfEmpty)
+{
+    if (!runtimeFolder.isEmpty())
+        QDir(runtimeFolder).removeRecursively();
+    for (const QString &folder : foldersIfEmpty)
+        QDir().rmdir(folder);
 }
 
 } // namespace rv

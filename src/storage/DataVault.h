@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/SecretService.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QUuid>
 
@@ -31,10 +33,17 @@ public:
         int keychainKeys = 0;
     };
 
-    DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults);
+    // The versioned store files of the program folder ({"schema":N,"payload":...}), by path
+    // relative to it, with the newest layout this program reads.
+    using StoreSchemas = QHash<QString, int>;
+
+    // `outputFolders`: folders outside the program folder that hold nothing but this program's
+    // files (what it made for the user, its private cache), erased with everything else.
+    DataVault(QString programFolder, KeychainKeyStore &keys, keyring::Items keyring, UserDefaults &defaults,
+              StoreSchemas storeSchemas = {}, QStringList outputFolders = {});
     // The running program's data: paths::programFolder(), the shared key store, the session
-    // keyring and the standard preferences.
-    static DataVault standard();
+    // keyring, the standard preferences and the program's cache folder (the exports among it).
+    static DataVault standard(StoreSchemas storeSchemas);
 
     QString programFolder() const { return m_programFolder; }
 
@@ -45,21 +54,31 @@ public:
     // under this machine's keys goes into the backup opened (see SealedFiles), so the backup
     // restores readable on any machine. The file is written beside the target under a temporary
     // name and renamed over it only when complete, so a failure never destroys an earlier
-    // backup. Throws FileError or BackupError; nothing is written then.
+    // backup. The file is the owner's alone (0600) whatever the umask. Throws FileError or
+    // BackupError; nothing is written then.
     void exportBackup(const QString &passphrase, const QString &file) const;
 
     // Restores a backup file into the program folder: files of the backup are added or replaced,
     // other files stay. Sealed content is sealed again under this machine's keys before it is
     // written. Throws the first failure: FileError for the file or a folder, BackupError for the
     // format, the passphrase, an entry that would leave the folder (all checked before anything is
-    // written) or private content that cannot be sealed here. Once writing has begun, store
+    // written), a store file of a newer layout than `storeSchemas` names (its store would set it
+    // aside as unreadable) or private content that cannot be sealed here. Once writing has begun, store
     // writes are suspended for the rest of the process whatever the outcome, and the program
     // restarts; a file that cannot be written from then on throws InterruptedRestore.
     void importBackup(const QString &passphrase, const QString &file) const;
 
-    // Forgets the cached keys, removes the program folder, deletes the keyring items of both
-    // services and every preference. Goes on after each failed step and reports nothing.
+    // Forgets the cached keys, removes the program folder and the output folders, deletes the
+    // keyring items of both services and every preference. Goes on after each failed step and
+    // reports nothing.
     void wipeAll() const;
+
+    // Whether this process erased everything: what the running program still holds open (its
+    // runtime folder, the socket it shares with the sibling app) goes when it has stopped.
+    static bool erasedThisRun();
+    // Once the program has stopped: removes its runtime folder, and the folders that held only its
+    // preferences or its side of the sibling app's socket when nothing else is left in them.
+    static void removeWhatTheRunLeft(const QString &runtimeFolder, const QStringList &foldersIfEmpty);
 
     // The size of a file, or the sum over the regular files inside a folder (links not followed);
     // 0 when nothing is there.
@@ -72,6 +91,8 @@ private:
     KeychainKeyStore *m_keys;
     keyring::Items m_keyring;
     UserDefaults *m_defaults;
+    StoreSchemas m_storeSchemas;
+    QStringList m_outputFolders;
 };
 
 } // namespace rv

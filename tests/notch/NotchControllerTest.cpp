@@ -14,6 +14,8 @@
 #include "notes/NotesStore.h"
 #include "notes/NotesWindowModel.h"
 #include "pelda/PeldaStore.h"
+#include "settings/PrivacyPageModel.h"
+#include "settings/RestoreHandover.h"
 #include "settings/SettingsWindowModel.h"
 #include "support/FakePasteboard.h"
 #include "support/ManualScheduler.h"
@@ -179,6 +181,44 @@ TEST_F(NotchControllerTest, TheSettingsUsageRowOpensTheUsageWindowThatStaysOpenW
     settings->close();
     delete usageController;
 }
+
+struct RestoreOutcomeCase
+{
+    const char *name;
+    RestoreHandover handover;
+    const char *notice;
+};
+
+class RestartedByARestore : public NotchControllerTest, public ::testing::WithParamInterface<RestoreOutcomeCase>
+{
+};
+
+TEST_P(RestartedByARestore, SaysHowItEndedOnTheIslandAndOnThePrivacyPageWhenItWasOpen)
+{
+    controller.start();
+
+    controller.showRestoreOutcome(GetParam().handover);
+
+    ASSERT_TRUE(model().toast().has_value());
+    EXPECT_EQ(model().toast()->text, QString::fromUtf8(GetParam().notice));
+    QQuickWindow *settings = openWindowTitled(QStringLiteral("Configurações"));
+    ASSERT_EQ(settings != nullptr, GetParam().handover.settingsOpen);
+    if (!settings)
+        return;
+    auto *window = settings->findChild<SettingsWindowModel *>();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->section(), QStringLiteral("privacy"));
+    EXPECT_EQ(window->privacy()->vaultStatus(), QString::fromUtf8(GetParam().notice));
+    EXPECT_EQ(window->privacy()->vaultFailed(), !GetParam().handover.restored);
+    settings->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, RestartedByARestore,
+    ::testing::Values(RestoreOutcomeCase{"RestoredFromTheOpenPage", {true, true}, "Restaurado — reinicie o app"},
+                      RestoreOutcomeCase{"RestoredAfterTheWindowClosed", {true, false}, "Restaurado — reinicie o app"},
+                      RestoreOutcomeCase{"FailedPartWayFromTheOpenPage", {false, true}, "Falha ao restaurar"}),
+    [](const ::testing::TestParamInfo<RestoreOutcomeCase> &info) { return std::string(info.param.name); });
 
 TEST_F(NotchControllerTest, TheIslandsSettingsButtonAndCtrlCommaInAnotherWindowOpenOneSettingsWindow)
 {

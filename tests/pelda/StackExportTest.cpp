@@ -110,6 +110,11 @@ TEST_F(PeldaExportTest, TwoClashingFilesGetNumberedCopiesAndTheFolderIsShown)
     for (const PeldaItem &item : before)
         EXPECT_TRUE(QFile::exists(store.filePath(item)));
     EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
+    // Where they went stays said, also where no file manager shows the folder.
+    EXPECT_TRUE(owner.receiptShown());
+    EXPECT_FALSE(owner.receiptWarns());
+    EXPECT_EQ(owner.receiptText(), QStringLiteral("2 guardados em ") + target);
+    owner.dismissReceipt();
     EXPECT_FALSE(owner.receiptShown());
 }
 
@@ -124,6 +129,7 @@ TEST_F(PeldaExportTest, AFailedCopyIsToldAndTheFolderStillShown)
     exportInto(target);
 
     EXPECT_TRUE(owner.receiptShown());
+    EXPECT_TRUE(owner.receiptWarns());
     EXPECT_EQ(owner.receiptText(), QStringLiteral("1 guardados. 1 não puderam ser copiados."));
     EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
     owner.dismissReceipt();

@@ -106,7 +106,10 @@ protected:
                 ++runner.started;
                 runner.jobs.append({std::move(work), std::move(done)});
             },
-            [this] { ++restarts; },
+            [this](const RestoreHandover &handover) {
+                ++restarts;
+                handovers.append(handover);
+            },
             [this] { ++autostartRemovals; },
             [this] { ++quits; }});
     }
@@ -143,6 +146,7 @@ protected:
     test::FakePasteboard pasteboard;
     HeldRunner runner;
     int restarts = 0;
+    QList<RestoreHandover> handovers;
     int autostartRemovals = 0;
     int quits = 0;
 };
@@ -176,6 +180,33 @@ TEST_F(PrivacyPageModelTest, RestoreWithTheWrongPassphraseChangesNothingAndTheRi
     EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("2 itens"))) << page->inventoryLine().toStdString();
     EXPECT_NE(page->inventoryLine(), lineBefore);
     EXPECT_EQ(restarts, 1);
+    // The new run says so on the island and reopens this page.
+    EXPECT_EQ(handovers, (QList<RestoreHandover>{{true, true}}));
+}
+
+TEST_F(PrivacyPageModelTest, ARestoreWhoseWindowClosedMeanwhileRestartsWithoutReopeningIt)
+{
+    writeProgramFile(QStringLiteral("focus.json"), "from the backup");
+    auto page = makePage();
+    backUp(*page, QStringLiteral("RodudoVirer.tesmarbackup"));
+
+    page->startRestore();
+    page->answerFile(url(QStringLiteral("RodudoVirer.tesmarbackup")));
+    page->answerPassphrase(true, passphrase, QString());
+    page.reset();
+    runner.finishAll();
+
+    EXPECT_EQ(handovers, (QList<RestoreHandover>{{true, false}}));
+}
+
+TEST(RestoreHandover, TravelsAsArgumentsOfTheNewRun)
+{
+    for (const RestoreHandover handover : {RestoreHandover{true, true}, RestoreHandover{true, false},
+                                           RestoreHandover{false, true}, RestoreHandover{false, false}})
+        EXPECT_EQ(RestoreHandover::fromArguments(QStringList{QStringLiteral("rodudovirer")} + handover.arguments()),
+                  handover);
+    EXPECT_EQ(RestoreHandover::fromArguments({QStringLiteral("rodudovirer"), QStringLiteral("rodudovirer://pelda")}),
+              std::nullopt);
 }
 
 struct BrokenBackupCase
@@ -216,7 +247,18 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBackupCase{"AbsoluteEntry",
                          BackupCrypto::seal(BackupArchive::pack({{QStringLiteral("/etc/x"), "x"},
                                                                  {QStringLiteral("a.txt"), "a"}}),
-                                            passphrase)}),
+                                            passphrase)},
+        // Opened with its own passphrase, a cut or changed backup is damaged, not a wrong passphrase.
+        BrokenBackupCase{"CutShort", BackupCrypto::seal(BackupArchive::pack({{QStringLiteral("a.txt"), "a"}}),
+                                                        passphrase)
+                                         .chopped(30)},
+        BrokenBackupCase{"ByteChanged",
+                         [] {
+                             QByteArray file = BackupCrypto::seal(
+                                 BackupArchive::pack({{QStringLiteral("a.txt"), QByteArray(300, 'a')}}), passphrase);
+                             file[file.size() / 2] = char(file.at(file.size() / 2) ^ 0x40);
+                             return file;
+                         }()}),
     [](const ::testing::TestParamInfo<BrokenBackupCase> &info) { return std::string(info.param.name); });
 
 TEST_F(PrivacyPageModelTest, AMissingProgramFolderBacksUpAsAnEmptyArchive)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace BackupCrypto = rv::BackupCrypto;
 using rv::BackupError;
 
@@ -73,14 +75,56 @@ TEST(BackupCrypto, HeaderProblemsAreBadFormat)
     EXPECT_EQ(openFailure(otherMagic, passphrase), BackupError::badFormat);
 }
 
-TEST(BackupCrypto, ShortBoxAfterAGoodHeaderIsWrongPassphrase)
+TEST(BackupCrypto, BoxTooShortForNonceAndTagIsACutFile)
 {
     const QByteArray file = BackupCrypto::seal(QByteArray(), passphrase);
     ASSERT_EQ(file.size(), 49);
     for (const int length : {22, 33, 48})
-        EXPECT_EQ(openFailure(file.left(length), passphrase), BackupError::wrongPassphrase) << length;
+        EXPECT_EQ(openFailure(file.left(length), passphrase), BackupError::badFormat) << length;
     EXPECT_EQ(BackupCrypto::open(file, passphrase), QByteArray());
 }
+
+// What a file that does not open says about itself: with the right passphrase its archive's
+// signature still decrypts, so cut or changed bytes are told apart from a wrong passphrase.
+struct DamageCase
+{
+    const char *name;
+    std::function<QByteArray(QByteArray)> damage;
+    bool rightPassphrase;
+    BackupError::Case expected;
+};
+
+class DamagedBackup : public testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedBackup, IsToldApartFromAWrongPassphrase)
+{
+    const QByteArray archive = QByteArrayLiteral("bplist00") + QByteArray(4000, 'p');
+    const QByteArray file = GetParam().damage(BackupCrypto::seal(archive, passphrase));
+
+    EXPECT_EQ(openFailure(file, GetParam().rightPassphrase ? passphrase : QStringLiteral("outra senha")),
+              GetParam().expected);
+}
+
+QByteArray flipped(QByteArray file, qsizetype at)
+{
+    file[at] = char(file.at(at) ^ 0x01);
+    return file;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedBackup,
+    testing::Values(
+        DamageCase{"CutInHalf", [](QByteArray f) { return f.left(f.size() / 2); }, true, BackupError::badFormat},
+        DamageCase{"CutJustAfterTheSignature", [](QByteArray f) { return f.left(21 + 12 + 8 + 16); }, true,
+                   BackupError::badFormat},
+        DamageCase{"TagLost", [](QByteArray f) { return f.chopped(16); }, true, BackupError::badFormat},
+        DamageCase{"ByteChangedInTheMiddle", [](QByteArray f) { return flipped(f, f.size() / 2); }, true,
+                   BackupError::badFormat},
+        DamageCase{"TagChanged", [](QByteArray f) { return flipped(f, f.size() - 1); }, true, BackupError::badFormat},
+        DamageCase{"WholeFileOtherPassphrase", [](QByteArray f) { return f; }, false, BackupError::wrongPassphrase},
+        DamageCase{"CutFileOtherPassphrase", [](QByteArray f) { return f.left(f.size() / 2); }, false,
+                   BackupError::wrongPassphrase}),
+    [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
 TEST(BackupCrypto, PassphraseIsNotNormalised)
 {

@@ -36,7 +36,10 @@ namespace {
 // One machine: its home folder, keyring, key store, preferences and vault.
 struct Machine
 {
-    Machine() : vault(home.file(QStringLiteral("RodudoVirer")), *keys, keyring.items(), defaults) {}
+    explicit Machine(DataVault::StoreSchemas storeSchemas = {})
+        : vault(home.file(QStringLiteral("RodudoVirer")), *keys, keyring.items(), defaults, std::move(storeSchemas))
+    {
+    }
 
     QString programFile(const QString &relative) const { return vault.programFolder() + QLatin1Char('/') + relative; }
     void write(const QString &relative, const QByteArray &bytes) const
@@ -135,6 +138,58 @@ TEST(DataVault, WipeAllRemovesFilesKeysAndPreferences)
     EXPECT_NE(machine.keys->key(KeychainKeyStore::clipboardKey()), before);
 }
 
+// Everything a run of the program leaves under the XDG folders, and an erase followed by the
+// end of that run: nothing of the program is left, and the sibling app's own files stay.
+struct EraseCase
+{
+    const char *name;
+    bool siblingFile;
+};
+
+class EraseEverything : public testing::TestWithParam<EraseCase>
+{
+};
+
+TEST_P(EraseEverything, LeavesNoFileOfTheProgramUnderTheDataConfigCacheAndRuntimeFolders)
+{
+    rv::test::TempFolder xdg;
+    for (const char *file : {"data/RodudoVirer/Clipboard/items.json", "data/RodudoVirer/Pelda/items.json",
+                             "data/RodudoVirer/focus.json", "config/RodudoVirer/prefs.json",
+                             "cache/RodudoVirer/Exports/foto.png", "cache/RodudoVirer/private/copy.png",
+                             "runtime/RodudoVirer/instance.lock", "runtime/RodudoVirer/RodudoVirerShotPreview/a.png"})
+        xdg.write(QString::fromLatin1(file), "{}");
+    QDir(xdg.path()).mkpath(QStringLiteral("data/Tesmar"));
+    if (GetParam().siblingFile)
+        xdg.write(QStringLiteral("data/Tesmar/jex.json"), "the sibling's");
+    rv::test::FakeKeyring keyring;
+    std::unique_ptr<KeychainKeyStore> keys = rv::test::keyStoreOver(keyring);
+    rv::UserDefaults defaults{xdg.file(QStringLiteral("config/RodudoVirer/prefs.json"))};
+    const DataVault vault(xdg.file(QStringLiteral("data/RodudoVirer")), *keys, keyring.items(), defaults, {},
+                          {xdg.file(QStringLiteral("cache/RodudoVirer"))});
+
+    vault.wipeAll();
+    EXPECT_TRUE(DataVault::erasedThisRun());
+    DataVault::removeWhatTheRunLeft(xdg.file(QStringLiteral("runtime/RodudoVirer")),
+                                    {xdg.file(QStringLiteral("config/RodudoVirer")), xdg.file(QStringLiteral("data/Tesmar"))});
+
+    EXPECT_EQ(filesUnder(xdg.path()),
+              GetParam().siblingFile ? QStringList{QStringLiteral("data/Tesmar/jex.json")} : QStringList{});
+    QStringList folders;
+    QDirIterator walk(xdg.path(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (walk.hasNext())
+        folders.append(QDir(xdg.path()).relativeFilePath(walk.next()));
+    folders.sort();
+    QStringList expected{"cache", "config", "data", "runtime"};
+    if (GetParam().siblingFile)
+        expected.append(QStringLiteral("data/Tesmar"));
+    expected.sort();
+    EXPECT_EQ(folders, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, EraseEverything,
+                         testing::Values(EraseCase{"Alone", false}, EraseCase{"BesideTheSiblingApp", true}),
+                         [](const testing::TestParamInfo<EraseCase> &info) { return std::string(info.param.name); });
+
 TEST(DataVault, WipeAllWhileTheKeyringRefusesStillErasesFilesAndPreferences)
 {
     Machine machine;
@@ -188,6 +243,63 @@ TEST(DataVault, RestoredFilesAndFoldersAreTheOwnersAlone)
     EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Pelda/stacks/Trabalho"))), 0700);
     EXPECT_EQ(rv::test::modeOf(target.programFile(QStringLiteral("Pelda/stacks/Trabalho/nota.txt"))), 0600);
 }
+
+TEST(DataVault, ExportedBackupIsTheOwnersAloneWhateverTheUmask)
+{
+    rv::test::ScopedUmask usual(022);
+    Machine machine;
+    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("{}"));
+    const QString backup = machine.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+
+    machine.vault.exportBackup(passphrase, backup);
+    EXPECT_EQ(rv::test::modeOf(backup), 0600);
+
+    // Replacing an earlier backup that others could read narrows it too.
+    rv::test::setMode(backup, 0644);
+    machine.vault.exportBackup(passphrase, backup);
+    EXPECT_EQ(rv::test::modeOf(backup), 0600);
+}
+
+// A store file in a backup against the newest layout its store reads (focus.json: 2).
+struct LayoutCase
+{
+    const char *name;
+    QByteArray content;
+    bool restores;
+};
+
+class RestoredStoreLayout : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(RestoredStoreLayout, NewerThanTheProgramReadsIsRefusedBeforeAnythingIsWritten)
+{
+    Machine machine({{QStringLiteral("focus.json"), 2}});
+    const QString backup = machine.home.file(QStringLiteral("layout.tesmarbackup"));
+    machine.home.write(QStringLiteral("layout.tesmarbackup"),
+                       rv::BackupCrypto::seal(rv::BackupArchive::pack({{QStringLiteral("focus.json"), GetParam().content},
+                                                                       {QStringLiteral("Pelda/a.txt"), "a"}}),
+                                              passphrase));
+
+    const auto failure = failureOf<BackupError>([&] { machine.vault.importBackup(passphrase, backup); });
+
+    if (GetParam().restores) {
+        EXPECT_FALSE(failure.has_value());
+        EXPECT_EQ(machine.read(QStringLiteral("focus.json")), GetParam().content);
+        return;
+    }
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->value(), BackupError::badFormat);
+    EXPECT_FALSE(QFileInfo::exists(machine.vault.programFolder()));
+    EXPECT_FALSE(rv::StoreWrites::suspended());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, RestoredStoreLayout,
+    testing::Values(LayoutCase{"Newer", "{\"schema\":3,\"payload\":{}}", false},
+                    LayoutCase{"FarNewer", "{\"schema\":2147483647,\"payload\":{}}", false},
+                    LayoutCase{"Current", "{\"schema\":2,\"payload\":{}}", true},
+                    LayoutCase{"Older", "{\"schema\":1,\"payload\":{}}", true},
+                    LayoutCase{"NoEnvelope", "sealed bytes", true}),
+    [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
 
 TEST(DataVault, RestoreWithAWrongPassphraseWritesNothing)
 {

@@ -101,7 +101,7 @@ struct SampleExport : QObject
     PeldaExport owner{nullptr, workspace};
 };
 
-const ViewSample peldaExportWindow("PeldaExportWindow", [](QObject *owner) {
+const ViewSample peldaExportChooser("PeldaExportChooser", [](QObject *owner) {
     IslandRig &island = samplePelda(owner);
     auto *sample = new SampleExport;
     sample->setParent(owner);

@@ -1,3 +1,4 @@
+#include "ui/FileChooserModel.h"
 #include "ui/Theme.h"
 #include "views/ViewSamples.h"
 
@@ -46,6 +47,14 @@ const ViewSample namePrompt("NamePrompt", [](QObject *) {
     return QVariantMap{{QStringLiteral("title"), QStringLiteral("Novo nome")},
                        {QStringLiteral("fieldText"), QStringLiteral("Docs")},
                        {QStringLiteral("shown"), true}};
+});
+
+// Saving into the root folder, with the proposed name in the field.
+const ViewSample fileChooserWindow("FileChooserWindow", [](QObject *owner) {
+    auto *chooser = new FileChooserModel(owner);
+    chooser->open(FileChooserModel::Mode::SaveFile, QStringLiteral("Fazer backup cifrado…"), QUrl::fromLocalFile(QStringLiteral("/")),
+                  QStringLiteral("RodudoVirer.tesmarbackup"));
+    return QVariantMap{{QStringLiteral("chooser"), QVariant::fromValue(chooser)}};
 });
 
 } // namespace

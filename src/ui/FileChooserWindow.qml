@@ -1,0 +1,339 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import RodudoVirer
+
+// The program's own file chooser, shown where the desktop brings none. Every colour comes from one
+// dark palette set here, so nothing of the desktop's light look mixes in. The keyboard does it all:
+// the name field (focused first when choosing a file) takes Enter, the list (focused first when
+// choosing a folder) takes Enter and Backspace, Tab goes round, Escape cancels.
+Window {
+    id: root
+
+    required property FileChooserModel chooser
+
+    objectName: "fileChooserWindow"
+    width: 640
+    height: 460
+    minimumWidth: 480
+    minimumHeight: 320
+    visible: chooser.opened
+    title: chooser.title
+    modality: transientParent ? Qt.WindowModal : Qt.NonModal
+    color: "#161618"
+    palette.window: "#161618"
+    palette.windowText: "white"
+    palette.base: "#1C1C1E"
+    palette.alternateBase: "#232326"
+    palette.text: "white"
+    palette.button: "#2C2C2E"
+    palette.buttonText: "white"
+    palette.brightText: "white"
+    palette.light: "#3A3A3C"
+    palette.midlight: "#2C2C2E"
+    palette.mid: "#48484A"
+    palette.dark: "#0E0E10"
+    palette.shadow: "black"
+    palette.highlight: Theme.accent
+    palette.highlightedText: "white"
+    palette.placeholderText: Theme.withOpacity("white", 0.4)
+    palette.toolTipBase: "#2C2C2E"
+    palette.toolTipText: "white"
+
+    onVisibleChanged: {
+        if (!visible)
+            return
+        newFolderName.visible = false
+        requestActivate()
+        if (chooser.mode === FileChooserModel.Folder) {
+            list.forceActiveFocus()
+        } else {
+            nameField.forceActiveFocus()
+            nameField.selectAll()
+        }
+    }
+    // Closed by the window manager: the same as Cancelar.
+    onClosing: root.chooser.cancel()
+
+    Shortcut {
+        sequence: "Escape"
+        onActivated: root.chooser.replaceQuestion !== "" ? root.chooser.answerReplace(false) : root.chooser.cancel()
+    }
+
+    Column {
+        id: header
+        x: 16
+        y: 14
+        width: root.width - 32
+        spacing: 10
+
+        Text {
+            width: parent.width
+            text: root.chooser.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: Theme.font(13, Font.DemiBold)
+            color: "white"
+        }
+        Row {
+            width: parent.width
+            spacing: 8
+            Button {
+                id: upButton
+                objectName: "chooserUp"
+                width: 32
+                height: 28
+                enabled: root.chooser.folder !== "/"
+                Accessible.name: L10n.t("Voltar")
+                contentItem: SymbolIcon {
+                    name: "arrow.up"
+                    color: "white"
+                    pointSize: 11
+                }
+                onClicked: root.chooser.goUp()
+            }
+            Text {
+                objectName: "chooserFolder"
+                width: parent.width - upButton.width - 8
+                height: 28
+                verticalAlignment: Text.AlignVCenter
+                text: root.chooser.folder
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                font: Theme.font(12, Font.Normal)
+                color: Theme.withOpacity("white", 0.7)
+            }
+        }
+    }
+
+    Rectangle {
+        id: listFrame
+        x: 16
+        anchors.top: header.bottom
+        anchors.topMargin: 10
+        anchors.bottom: footer.top
+        anchors.bottomMargin: 10
+        width: root.width - 32
+        radius: 6
+        color: root.palette.base
+        border.color: list.activeFocus ? root.palette.highlight : root.palette.mid
+
+        ListView {
+            id: list
+            objectName: "chooserList"
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            model: root.chooser.rows
+            keyNavigationEnabled: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            onModelChanged: currentIndex = -1
+            Keys.onReturnPressed: root.chooser.activate(currentIndex)
+            Keys.onEnterPressed: root.chooser.activate(currentIndex)
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Backspace) {
+                    root.chooser.goUp()
+                    event.accepted = true
+                }
+            }
+            onCurrentIndexChanged: root.chooser.choose(currentIndex)
+
+            delegate: Rectangle {
+                required property int index
+                required property var modelData
+
+                width: ListView.view.width
+                height: 28
+                color: ListView.isCurrentItem ? Theme.withOpacity(root.palette.highlight, list.activeFocus ? 0.55 : 0.3)
+                                              : "transparent"
+                SymbolIcon {
+                    id: kind
+                    x: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: modelData.folder ? "folder" : "doc.text"
+                    color: modelData.folder ? Theme.accent : Theme.withOpacity("white", 0.6)
+                    pointSize: 11
+                }
+                Text {
+                    anchors.left: kind.right
+                    anchors.leftMargin: 8
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: modelData.name
+                    textFormat: Text.PlainText
+                    elide: Text.ElideMiddle
+                    font: Theme.font(12, Font.Normal)
+                    color: "white"
+                }
+                TapHandler {
+                    onTapped: {
+                        list.currentIndex = index
+                        list.forceActiveFocus()
+                    }
+                    onDoubleTapped: root.chooser.activate(index)
+                }
+            }
+        }
+    }
+
+    Column {
+        id: footer
+        x: 16
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        width: root.width - 32
+        spacing: 10
+
+        Row {
+            width: parent.width
+            spacing: 10
+            visible: root.chooser.mode !== FileChooserModel.Folder
+            Text {
+                id: nameLabel
+                height: nameField.height
+                verticalAlignment: Text.AlignVCenter
+                text: L10n.t("Nome")
+                textFormat: Text.PlainText
+                font: Theme.font(12, Font.Normal)
+                color: "white"
+            }
+            TextField {
+                id: nameField
+                objectName: "chooserName"
+                width: parent.width - nameLabel.width - 10
+                text: root.chooser.fileName
+                onTextEdited: root.chooser.fileName = text
+                onAccepted: root.chooser.accept()
+            }
+        }
+
+        Row {
+            width: parent.width
+            spacing: 8
+            visible: newFolderName.visible
+            TextField {
+                id: newFolderName
+                objectName: "chooserNewFolderName"
+                width: parent.width - createButton.width - 8
+                visible: false
+                onAccepted: createButton.clicked()
+                Keys.onEscapePressed: visible = false
+            }
+            Button {
+                id: createButton
+                text: L10n.t("Criar pasta")
+                onClicked: {
+                    if (root.chooser.makeFolder(newFolderName.text))
+                        newFolderName.visible = false
+                }
+            }
+        }
+
+        Text {
+            objectName: "chooserFailure"
+            width: parent.width
+            visible: text !== ""
+            text: root.chooser.failure
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.font(12, Font.Normal)
+            color: Theme.magenta
+        }
+
+        Item {
+            width: parent.width
+            height: acceptButton.height
+            Button {
+                objectName: "chooserNewFolder"
+                visible: root.chooser.mode !== FileChooserModel.OpenFile
+                text: L10n.t("Nova pasta")
+                onClicked: {
+                    newFolderName.text = L10n.t("Nova pasta")
+                    newFolderName.visible = true
+                    newFolderName.forceActiveFocus()
+                    newFolderName.selectAll()
+                }
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                Button {
+                    objectName: "chooserCancel"
+                    text: L10n.t("Cancelar")
+                    onClicked: root.chooser.cancel()
+                }
+                Button {
+                    id: acceptButton
+                    objectName: "chooserAccept"
+                    text: root.chooser.acceptLabel
+                    enabled: root.chooser.canAccept
+                    highlighted: true
+                    onClicked: root.chooser.accept()
+                }
+            }
+        }
+    }
+
+    // Saving over an existing file asks first; Cancelar is the default, as the question is about
+    // losing that file.
+    Rectangle {
+        anchors.fill: parent
+        visible: root.chooser.replaceQuestion !== ""
+        color: Theme.withOpacity("black", 0.6)
+        onVisibleChanged: {
+            if (visible)
+                keepButton.forceActiveFocus()
+            else if (root.chooser.opened)
+                nameField.forceActiveFocus()
+        }
+        MouseArea {
+            anchors.fill: parent
+        }
+        Rectangle {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 60, 420)
+            height: question.implicitHeight + buttons.height + 48
+            radius: 10
+            color: "#232326"
+            border.color: root.palette.mid
+            Text {
+                id: question
+                objectName: "chooserReplaceQuestion"
+                x: 18
+                y: 16
+                width: parent.width - 36
+                text: root.chooser.replaceQuestion
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.font(13, Font.DemiBold)
+                color: "white"
+            }
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: 18
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 14
+                spacing: 8
+                Button {
+                    id: keepButton
+                    objectName: "chooserKeep"
+                    text: L10n.t("Cancelar")
+                    highlighted: activeFocus
+                    onClicked: root.chooser.answerReplace(false)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                }
+                Button {
+                    objectName: "chooserReplace"
+                    text: L10n.t("Substituir")
+                    highlighted: activeFocus
+                    onClicked: root.chooser.answerReplace(true)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,333 @@
+// The program's own file chooser as a user drives it on an X server without a desktop: keys and
+// clicks come through the X server (XTest), so focus and activation are part of what is tested.
+#include "ui/FileChooserModel.h"
+
+#include "automation/AutomationStore.h"
+#include "infra/StoreWrites.h"
+#include "infra/UserDefaults.h"
+#include "l10n/L10n.h"
+#include "notch/InLanguage.h"
+#include "pelda/PeldaExport.h"
+#include "pelda/PeldaStore.h"
+#include "settings/PrivacyPageModel.h"
+#include "settings/SettingsWindowController.h"
+#include "settings/SettingsWindowModel.h"
+#include "storage/KeyStores.h"
+#include "updater/Updater.h"
+
+#include "support/FakePasteboard.h"
+#include "support/FakeWorkspace.h"
+#include "support/ManualScheduler.h"
+#include "support/TempFolder.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+
+// Xlib's macros last: they clash with names in Qt's headers.
+#include "support/SecondX11Client.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+using namespace rv;
+
+namespace {
+
+const QString passphrase = QStringLiteral("senha");
+
+class ChooserOnX11 : public test::SecondX11Client
+{
+protected:
+    void SetUp() override
+    {
+        SecondX11Client::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The choosers start in the home folder.
+        m_home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(folder.file(QStringLiteral("home"))));
+        QDir().mkpath(home());
+        engine.addImportPath(QStringLiteral("qrc:/"));
+    }
+
+    void TearDown() override
+    {
+        if (controller.window())
+            controller.window()->close();
+        StoreWrites::reset();
+        qputenv("HOME", m_home);
+        SecondX11Client::TearDown();
+    }
+
+    QString home() const { return folder.file(QStringLiteral("home")); }
+    QString programFolder() const { return folder.file(QStringLiteral("RodudoVirer")); }
+
+    // ---- The X server's keyboard and pointer --------------------------------------------------
+
+    void press(KeySym key, KeySym modifier = NoSymbol)
+    {
+        if (modifier != NoSymbol)
+            XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, modifier), True, 0);
+        XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, key), True, 0);
+        XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, key), False, 0);
+        if (modifier != NoSymbol)
+            XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, modifier), False, 0);
+        XSync(m_other, False);
+    }
+
+    // Lower-case letters, digits, "-" and "." only.
+    void type(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c == QLatin1Char('-'))
+                press(XK_minus);
+            else if (c == QLatin1Char('.'))
+                press(XK_period);
+            else
+                press(XStringToKeysym(QString(c).toLatin1().constData()));
+        }
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPoint at = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
+        XTestFakeButtonEvent(m_other, 1, True, 0);
+        XTestFakeButtonEvent(m_other, 1, False, 0);
+        XSync(m_other, False);
+    }
+
+    // ---- The chooser ----------------------------------------------------------------------------
+
+    static QQuickWindow *shownChooser()
+    {
+        for (QWindow *window : QGuiApplication::topLevelWindows()) {
+            if (window->objectName() == QLatin1String("fileChooserWindow") && window->isVisible())
+                return qobject_cast<QQuickWindow *>(window);
+        }
+        return nullptr;
+    }
+
+    // The chooser once it is on screen with the keyboard, its layout settled.
+    static QQuickWindow *activeChooser()
+    {
+        QQuickWindow *window = nullptr;
+        if (!QTest::qWaitFor([&] { return (window = shownChooser()) != nullptr; }))
+            return nullptr;
+        if (!QTest::qWaitForWindowActive(window) || !QQuickTest::qWaitForPolish(window))
+            return nullptr;
+        return window;
+    }
+
+    static QQuickItem *part(QQuickWindow *window, const char *name)
+    {
+        auto *found = window->findChild<QQuickItem *>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
+
+    // ---- The settings window's privacy page over this test's own folders --------------------
+
+    QQuickWindow *privacyPage()
+    {
+        controller.show([this] {
+            PrivacyPageModel::Dependencies privacy{
+                DataVault(programFolder(), *keys, keyring.items(), defaults),
+                pasteboard,
+                nullptr,
+                [](std::function<void()> work, std::function<void()> done) {
+                    work();
+                    done();
+                },
+                [this](const RestoreHandover &) { ++restarts; },
+                {},
+                {}};
+            return new SettingsWindowModel(SettingsWindowModel::Stores{automation},
+                                           {UserDefaults::standard(), pasteboard, updater, {}, std::move(privacy)});
+        });
+        QQuickWindow *window = controller.window();
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        controller.model()->selectSection(QStringLiteral("privacy"));
+        return QQuickTest::qWaitForPolish(window) ? window : nullptr;
+    }
+
+    PrivacyPageModel &privacy() const { return *controller.model()->privacy(); }
+
+    test::TempFolder folder;
+    test::FakePasteboard pasteboard;
+    test::FakeKeyring keyring;
+    std::unique_ptr<KeychainKeyStore> keys = test::keyStoreOver(keyring);
+    UserDefaults defaults{folder.file(QStringLiteral("config/prefs.json"))};
+    test::ManualScheduler scheduler;
+    AutomationStore automation{UserDefaults::standard()};
+    Updater updater{Updater::Setup{UserDefaults::standard(), QUrl(), QString(), {}, {}, scheduler, {}}};
+    QQmlEngine engine;
+    SettingsWindowController controller{engine, {}, nullptr};
+    int restarts = 0;
+
+private:
+    QByteArray m_home;
+};
+
+// ---- Backup and restore ------------------------------------------------------------------------
+
+struct BackupCase
+{
+    const char *name;
+    const char *language;
+    bool acceptButton;   // false: Enter in the name field
+};
+
+class BackupThroughTheChooser : public ChooserOnX11, public ::testing::WithParamInterface<BackupCase>
+{
+};
+
+TEST_P(BackupThroughTheChooser, SavesUnderTheTypedNameAndRestoresFromIt)
+{
+    const test::InLanguage language(GetParam().language);
+    const QString typed = QStringLiteral("meu-backup.tesmarbackup");
+    folder.write(QStringLiteral("RodudoVirer/focus.json"), "antes");
+    ASSERT_TRUE(privacyPage());
+
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(part(chooser, "chooserName")->property("text").toString(), QStringLiteral("RodudoVirer.tesmarbackup"));
+    EXPECT_EQ(part(chooser, "chooserAccept")->property("text").toString(), L10n::t(QStringLiteral("Salvar")));
+    EXPECT_EQ(part(chooser, "chooserCancel")->property("text").toString(), L10n::t(QStringLiteral("Cancelar")));
+    EXPECT_EQ(part(chooser, "chooserFolder")->property("text").toString(), home());
+
+    press(XK_a, XK_Control_L);
+    type(typed);
+    if (GetParam().acceptButton)
+        click(part(chooser, "chooserAccept"));
+    else
+        press(XK_Return);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == L10n::t(QStringLiteral("Backup salvo")); }))
+        << privacy().vaultStatus().toStdString();
+    EXPECT_TRUE(QFile::exists(home() + QLatin1Char('/') + typed));
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/RodudoVirer.tesmarbackup")));
+    EXPECT_FALSE(chooser->isVisible());
+
+    folder.write(QStringLiteral("RodudoVirer/focus.json"), "depois");
+    privacy().startRestore();
+    chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(part(chooser, "chooserAccept")->property("text").toString(), L10n::t(QStringLiteral("Abrir")));
+    type(typed);
+    if (GetParam().acceptButton)
+        click(part(chooser, "chooserAccept"));
+    else
+        press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().dialog() == QLatin1String("passphrase"); }));
+    privacy().answerPassphrase(true, passphrase, QString());
+
+    EXPECT_EQ(privacy().vaultStatus(), L10n::t(QStringLiteral("Restaurado — reinicie o app")));
+    EXPECT_EQ(folder.read(QStringLiteral("RodudoVirer/focus.json")), "antes");
+    EXPECT_EQ(restarts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BackupThroughTheChooser,
+    ::testing::Values(BackupCase{"PortugueseEnter", "pt", false}, BackupCase{"PortugueseButton", "pt", true},
+                      BackupCase{"EnglishEnter", "en", false}, BackupCase{"EnglishButton", "en", true}),
+    [](const ::testing::TestParamInfo<BackupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ChooserOnX11, SavingOverAnEarlierBackupAsksAndEnterKeepsIt)
+{
+    const test::InLanguage language("pt");
+    folder.write(QStringLiteral("home/RodudoVirer.tesmarbackup"), "earlier");
+    ASSERT_TRUE(privacyPage());
+
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    press(XK_Return);
+    QQuickItem *question = part(chooser, "chooserReplaceQuestion");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->isVisible(); }));
+    EXPECT_EQ(question->property("text").toString(),
+              QStringLiteral("\"RodudoVirer.tesmarbackup\" já existe. Deseja substituí-lo?"));
+
+    // Enter answers the question with its default, Cancelar: the earlier backup stays.
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question->isVisible(); }));
+    EXPECT_EQ(folder.read(QStringLiteral("home/RodudoVirer.tesmarbackup")), "earlier");
+    EXPECT_TRUE(chooser->isVisible());
+
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question->isVisible(); }));
+    press(XK_Tab);
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == QStringLiteral("Backup salvo"); }));
+    EXPECT_NE(folder.read(QStringLiteral("home/RodudoVirer.tesmarbackup")), "earlier");
+}
+
+// ---- A stack's export ------------------------------------------------------------------------
+
+struct ExportCase
+{
+    const char *name;
+    bool openTheHighlightedFolder;   // Enter on it before "Exportar aqui"
+    const char *expectedFolder;      // relative to the home folder
+};
+
+class ExportThroughTheChooser : public ChooserOnX11, public ::testing::WithParamInterface<ExportCase>
+{
+};
+
+TEST_P(ExportThroughTheChooser, CopiesIntoTheFolderShownWhenExportarAquiIsPressed)
+{
+    const test::InLanguage language("pt");
+    QDir(home()).mkpath(QStringLiteral("Destino"));
+    QDir(home()).mkpath(QStringLiteral("Outra"));
+    folder.write(QStringLiteral("own/nota.txt"), "texto");
+    PeldaStore store{defaults, scheduler, PeldaStore::Options{folder.file(QStringLiteral("Pelda")), std::nullopt}};
+    const std::optional<PeldaItem> kept = store.add(folder.file(QStringLiteral("own/nota.txt")));
+    ASSERT_TRUE(kept);
+    store.setStack(*kept, QStringLiteral("S"));
+    test::FakeWorkspace workspace;
+    PeldaExport owner(&engine, workspace);
+
+    owner.exportStack(&store, QStringLiteral("S"));
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(part(chooser, "chooserAccept")->property("text").toString(), QStringLiteral("Exportar aqui"));
+    EXPECT_EQ(part(chooser, "chooserCancel")->property("text").toString(), QStringLiteral("Cancelar"));
+    press(XK_Down);   // highlights "Destino"
+    if (GetParam().openTheHighlightedFolder) {
+        press(XK_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return part(chooser, "chooserFolder")->property("text").toString() == home() + QStringLiteral("/Destino");
+        }));
+    }
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(chooser));
+    click(part(chooser, "chooserAccept"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.receiptShown(); }));
+    const QString target = QDir::cleanPath(home() + QLatin1Char('/') + QString::fromUtf8(GetParam().expectedFolder));
+    EXPECT_TRUE(QFile::exists(target + QStringLiteral("/nota.txt")));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files).size() + QDir(home() + QStringLiteral("/Destino")).entryList(QDir::Files).size()
+                  + QDir(home() + QStringLiteral("/Outra")).entryList(QDir::Files).size(),
+              1);
+    EXPECT_EQ(owner.receiptText(), QStringLiteral("1 guardados em ") + target);
+    EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ExportThroughTheChooser,
+    ::testing::Values(ExportCase{"HighlightedFolderIsNotTheChoice", false, "."},
+                      ExportCase{"OpenedFolderIs", true, "Destino"}),
+    [](const ::testing::TestParamInfo<ExportCase> &info) { return std::string(info.param.name); });
+
+} // namespace
