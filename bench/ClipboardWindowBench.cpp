@@ -1,6 +1,7 @@
 #include "BenchKeyring.h"
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardStore.h"
+#include "clipboard/ClipboardWindowController.h"
 #include "clipboard/ClipboardWindowModel.h"
 #include "infra/FeatureModule.h"
 #include "infra/Scheduler.h"
@@ -13,12 +14,36 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
 
 namespace {
+
+// Runs the event loop until `done` holds, or for at most `milliseconds`.
+template <typename Done>
+bool waitFor(Done done, int milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
 
 SecretBox benchBox()
 {
@@ -98,11 +123,206 @@ void sealedThumbnailDecode(benchmark::State &state)
 }
 BENCHMARK(sealedThumbnailDecode)->Unit(benchmark::kMillisecond);
 
+// The history a user fills over weeks: 180 texts and links of mixed sizes, the longest 88 KB, and
+// 20 screen-sized pictures, as the watcher records them.
+void recordUsersHistory(ClipboardStore &store)
+{
+    const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
+    for (int i = 0; i < ClipboardStore::cap; ++i) {
+        if (i % 10 == 4) {
+            QImage picture(1920, 1080, QImage::Format_RGB32);
+            QPainter painter(&picture);
+            QLinearGradient gradient(0, 0, 1920, 1080);
+            gradient.setColorAt(0, QColor::fromHsv(i % 360, 160, 230));
+            gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
+            painter.fillRect(picture.rect(), gradient);
+            painter.end();
+            store.record(picture);
+        } else if (i % 10 == 7) {
+            store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
+        } else {
+            // From one sentence up to 88 KB, a few of each size.
+            const int sentences = i % 20 == 0 ? 1100 : 1 + (i * 37) % 60;
+            store.record(sentence.repeated(sentences) + QString::number(i));
+        }
+    }
+}
+
+qint64 cpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status{};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+// Waits until the window has drawn a frame that started after this call.
+bool nextFrame(QQuickWindow &window)
+{
+    bool drawn = false;
+    const QMetaObject::Connection connection =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
+    window.update();
+    const bool ok = waitFor([&] { return drawn; }, 10000);
+    QObject::disconnect(connection);
+    return ok;
+}
+
+// The clipboard window over an empty history and over a full one, as the program opens them.
+class WindowRig
+{
+public:
+    WindowRig()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        for (const QString &name : {QStringLiteral("empty"), QStringLiteral("full")})
+            QDir().mkpath(root.filePath(name));
+        recordUsersHistory(full);
+    }
+
+    // Milliseconds from the command to the first frame drawn, the window left open.
+    double open(ClipboardStore &store)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        controller.show(store);
+        QQuickWindow *window = controller.window();
+        if (!window || !waitFor([window] { return window->isExposed(); }) || !nextFrame(*window))
+            return -1;
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+
+    void close()
+    {
+        if (QQuickWindow *window = controller.window())
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir root;
+    QQmlEngine engine;
+    ClipboardWindowController controller{engine, {Scheduler::system(), Pasteboard::system(), Workspace::system()}, {}, nullptr};
+    ClipboardStore empty{root.filePath(QStringLiteral("empty")), root.filePath(QStringLiteral("private")), Pasteboard::system(),
+                         bench::keyStore(), Scheduler::system(), ClipboardStore::Options{true, false}};
+    ClipboardStore full{root.filePath(QStringLiteral("full")), root.filePath(QStringLiteral("private")), Pasteboard::system(),
+                        bench::keyStore(), Scheduler::system(), ClipboardStore::Options{true, false, false, true}};
+};
+
+WindowRig &windowRig()
+{
+    static WindowRig rig;
+    return rig;
+}
+
+// Opening the window over the full history against opening it over an empty one, alternately.
+void openWindowAgainstTheEmptyWindow(benchmark::State &state)
+{
+    WindowRig &rig = windowRig();
+    // The first window loads the view's types for every later one.
+    rig.open(rig.empty);
+    rig.close();
+    double empty = 0;
+    double full = 0;
+    for (auto _ : state) {
+        empty += rig.open(rig.empty);
+        rig.close();
+        full += rig.open(rig.full);
+        rig.close();
+    }
+    const double runs = double(state.iterations());
+    state.counters["empty_ms"] = empty / runs;
+    state.counters["full_ms"] = full / runs;
+    state.counters["ratio"] = full / empty;
+}
+BENCHMARK(openWindowAgainstTheEmptyWindow)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// What the open window adds to the program's resident memory, over each history.
+void memoryTheWindowAdds(benchmark::State &state)
+{
+    WindowRig &rig = windowRig();
+    rig.open(rig.empty);
+    rig.close();
+    double empty = 0;
+    double full = 0;
+    for (auto _ : state) {
+        double before = residentMegabytes();
+        rig.open(rig.empty);
+        empty = residentMegabytes() - before;
+        rig.close();
+        before = residentMegabytes();
+        rig.open(rig.full);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        nextFrame(*rig.controller.window());
+        full = residentMegabytes() - before;
+        rig.close();
+    }
+    state.counters["empty_MB"] = empty;
+    state.counters["full_MB"] = full;
+}
+BENCHMARK(memoryTheWindowAdds)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The process's processor time for one outside copy (recorded, written, drawn) while the window
+// shows the full history, against the same copy with the window closed.
+void cpuPerCopyWhileTheWindowIsOpen(benchmark::State &state)
+{
+    WindowRig &rig = windowRig();
+    int copy = 0;
+    const QString index = rig.root.filePath(QStringLiteral("full/items.json"));
+    auto copyOnce = [&rig, &copy, &index](QQuickWindow *window) {
+        const ino_t written = inodeOf(index);
+        const qint64 before = cpuMicroseconds();
+        rig.full.record(QStringLiteral("Cópia %1 de outro programa: o resumo da reunião de hoje.").arg(++copy));
+        if (window)
+            nextFrame(*window);
+        QThreadPool::globalInstance()->waitForDone();
+        // Each write replaces the file: the copy is done once the history on disk is new.
+        waitFor([&] { return inodeOf(index) != written; }, 10000);
+        QCoreApplication::processEvents();
+        return double(cpuMicroseconds() - before) / 1000;
+    };
+    double closed = 0;
+    double open = 0;
+    rig.open(rig.full);
+    QQuickWindow *window = rig.controller.window();
+    for (auto _ : state) {
+        open += copyOnce(window);
+    }
+    rig.close();
+    for (int i = 0; i < state.iterations(); ++i)
+        closed += copyOnce(nullptr);
+    const double runs = double(state.iterations());
+    state.counters["open_cpu_ms"] = open / runs;
+    state.counters["closed_cpu_ms"] = closed / runs;
+    state.counters["ratio"] = open / closed;
+}
+BENCHMARK(cpuPerCopyWhileTheWindowIsOpen)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
     // Sealing runs in the crypto module in the build's top folder, beside the program.
     rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));

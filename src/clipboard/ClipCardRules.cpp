@@ -20,6 +20,26 @@ QColor tint(const ClipItem &clip)
     return Theme::accent();
 }
 
+QString preview(const QString &text, int lines)
+{
+    constexpr qsizetype charactersPerLine = 1024;
+    qsizetype cut = std::min(text.size(), qsizetype(lines + 1) * charactersPerLine);
+    qsizetype lineEnd = -1;
+    for (int line = 0; line <= lines; ++line) {
+        lineEnd = text.indexOf(u'\n', lineEnd + 1);
+        if (lineEnd < 0 || lineEnd >= cut)
+            break;
+    }
+    if (lineEnd >= 0 && lineEnd < cut)
+        cut = lineEnd;
+    if (cut == text.size())
+        return text;
+    // A character outside the basic plane is kept whole or not at all.
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut);
+}
+
 QString kindSymbol(const ClipItem &clip)
 {
     if (ClipColor::parse(clip.text))

@@ -3,6 +3,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "ui/CoverImage.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
@@ -11,10 +12,41 @@
 
 namespace rv {
 
+namespace {
+
+// Pictures decoded for the cards now shown, by clip and size; interface thread only.
+struct ShownPictures
+{
+    int thumbnails = 0;
+    // In bytes: room for the pictures of every image clip a full history can hold, at card size.
+    QCache<QString, QImage> pictures{16 * 1024 * 1024};
+};
+
+ShownPictures &shownPictures()
+{
+    static ShownPictures shown;
+    return shown;
+}
+
+QString pictureKey(const QString &clipId, const QSize &pixels)
+{
+    return clipId + u'@' + QString::number(pixels.width()) + u'x' + QString::number(pixels.height());
+}
+
+} // namespace
+
 ClipThumbnail::ClipThumbnail(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    ++shownPictures().thumbnails;
+}
+
+ClipThumbnail::~ClipThumbnail()
+{
+    // Decrypted pictures stay in memory only while a card shows one.
+    if (--shownPictures().thumbnails == 0)
+        shownPictures().pictures.clear();
 }
 
 QImage ClipThumbnail::decode(const QByteArray &bytes, const SecretBox &box, const QSize &pixels)
@@ -80,16 +112,19 @@ void ClipThumbnail::load()
     std::optional<ClipItem> clip = m_store ? m_store->item(m_clipId) : std::nullopt;
     if (clip && !clip->imageFile)
         clip.reset();
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * ratio).toSize();
+    const QString key = pictureKey(m_clipId, pixels);
     if (!clip) {
         m_failed = m_store && !m_clipId.isEmpty();
+    } else if (const QImage *shown = shownPictures().pictures.object(key)) {
+        m_image = *shown;
     } else {
         const QString path = m_store->imagePath(*clip);
         const std::optional<QByteArray> inMemory = m_store->unsealedImage(*clip);
         const SecretBox box = m_store->secret();
-        const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-        const QSize pixels = (size() * ratio).toSize();
         QPointer<ClipThumbnail> self(this);
-        QThreadPool::globalInstance()->start([self, generation, path, inMemory, box, pixels] {
+        QThreadPool::globalInstance()->start([self, generation, key, path, inMemory, box, pixels] {
             QImage picture;
             if (inMemory) {
                 picture = decode(*inMemory, box, pixels);
@@ -98,9 +133,9 @@ void ClipThumbnail::load()
             }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, generation, picture] {
+                [self, generation, key, picture] {
                     if (self && self->m_generation == generation)
-                        self->deliver(picture);
+                        self->deliver(picture, key);
                 },
                 Qt::QueuedConnection);
         });
@@ -110,8 +145,10 @@ void ClipThumbnail::load()
         Q_EMIT stateChanged();
 }
 
-void ClipThumbnail::deliver(const QImage &image)
+void ClipThumbnail::deliver(const QImage &image, const QString &key)
 {
+    if (!image.isNull())
+        shownPictures().pictures.insert(key, new QImage(image), image.sizeInBytes());
     m_image = image;
     m_failed = image.isNull();
     update();

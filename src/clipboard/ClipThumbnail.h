@@ -9,9 +9,11 @@
 namespace rv {
 
 // The picture of an image clip on its card: read and opened from the history off the interface
-// thread each time the card is built (nothing is cached, nothing is written), scaled to the
-// frame, filling it with the excess cut off, in rounded corners with a thin rim. A picture that
-// arrives after its card has gone, or after the card has moved to another clip, is dropped.
+// thread (nothing is written), scaled to the frame, filling it with the excess cut off, in
+// rounded corners with a thin rim. A picture that arrives after its card has gone, or after the
+// card has moved to another clip, is dropped. Pictures are kept at the size drawn while any
+// card shows one, so a card made again, or handed another clip already seen, shows its picture
+// at once without reading and decoding it again; a clip's picture never changes.
 class ClipThumbnail : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -25,6 +27,7 @@ class ClipThumbnail : public QQuickPaintedItem
     Q_PROPERTY(bool failed READ failed NOTIFY stateChanged)
 public:
     explicit ClipThumbnail(QQuickItem *parent = nullptr);
+    ~ClipThumbnail() override;
 
     // Opens the bytes with `box` or else takes them as read, and scales the picture down to cover
     // `pixels` (kept whole when `pixels` is empty). Null when nothing decodes.
@@ -51,7 +54,7 @@ protected:
 
 private:
     void load();
-    void deliver(const QImage &image);
+    void deliver(const QImage &image, const QString &key);
 
     QPointer<ClipboardStore> m_store;
     QString m_clipId;

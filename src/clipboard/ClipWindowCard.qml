@@ -9,8 +9,8 @@ Rectangle {
 
     // A card of ClipboardWindowModel.columns.
     required property var card
-    // The card's age as the clock moves it (the window model's ages); the one it was built with until then.
-    property string age: card.age
+    // The card's age as the clock moves it.
+    required property string age
     property ClipboardStore store
     property bool copied: false
     property color copiedFill

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QSet>
 
 namespace rv {
 
@@ -44,7 +45,7 @@ QString imageFileName(const QUuid &id)
 
 ClipboardStore::Options ClipboardStore::programOptions()
 {
-    return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"), true};
+    return Options{false, qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"), true, true};
 }
 
 QString ClipboardStore::defaultFolder()
@@ -74,6 +75,8 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
               readableClipsFromJson, decodeLegacyIndex)
 {
     PrivateFiles::makeFolder(m_imagesDir);
+    if (options.writesInBackground)
+        m_index.writeInBackground();
     if (m_headless) {
         m_loaded = true;
         return;
@@ -166,9 +169,7 @@ void ClipboardStore::record(const QString &text)
     if (trimmed.isEmpty())
         return;
     const QString canonical = trimmed.normalized(QString::NormalizationForm_C);
-    auto sameText = [&canonical](const ClipItem &clip) {
-        return clip.text && clip.text->normalized(QString::NormalizationForm_C) == canonical;
-    };
+    auto sameText = [this, &canonical](const ClipItem &clip) { return clip.text && composedText(clip) == canonical; };
     std::optional<bool> pinned;
     const auto previous = std::find_if(m_items.cbegin(), m_items.cend(), sameText);
     if (previous != m_items.cend() && previous->isPinned())
@@ -402,8 +403,22 @@ void ClipboardStore::loadPreview()
     publish();
 }
 
+const QString &ClipboardStore::composedText(const ClipItem &clip) const
+{
+    auto composed = m_composedTexts.find(clip.id);
+    if (composed == m_composedTexts.end())
+        composed = m_composedTexts.insert(clip.id, clip.text->normalized(QString::NormalizationForm_C));
+    return *composed;
+}
+
 void ClipboardStore::publish()
 {
+    // Only the clips still held keep their composed texts.
+    QSet<QUuid> held;
+    held.reserve(m_items.size());
+    for (const ClipItem &clip : std::as_const(m_items))
+        held.insert(clip.id);
+    m_composedTexts.removeIf([&held](const auto &composed) { return !held.contains(composed.key()); });
     Q_EMIT itemsChanged();
 }
 

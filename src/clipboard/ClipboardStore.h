@@ -44,8 +44,11 @@ public:
         // Nothing is read until load() is called: the running program reads its histories once
         // the island is on screen, since nothing in them is on the collapsed island.
         bool loadsWhenAsked = false;
+        // The index is sealed and written on a worker thread, in order (the running program).
+        bool writesInBackground = false;
     };
-    // The running program's options: read when asked; headless when TESMAR_PELDA_SNAPSHOT is set.
+    // The running program's options: read when asked, written in the background; headless when
+    // TESMAR_PELDA_SNAPSHOT is set.
     static Options programOptions();
 
     // `folder` is the history folder ("Clipboard" in the program folder); viewable copies of
@@ -120,6 +123,7 @@ private:
     QString viewableCopyPath(const QUuid &id) const;
     std::optional<QByteArray> storedImageBytes(const ClipItem &clip) const;
     void publish();
+    const QString &composedText(const ClipItem &clip) const;
 
     QString m_folder;
     QString m_imagesDir;
@@ -140,6 +144,9 @@ private:
     std::function<void()> m_onCapture;
     // PNG bytes of image clips recorded while no key could seal them, by clip id.
     QHash<QUuid, QByteArray> m_unsealedImages;
+    // Each text clip's text in composed form, by clip id, made once: a copy compares its text with
+    // every clip's, and composing every text again at each copy costs more than all the rest.
+    mutable QHash<QUuid, QString> m_composedTexts;
 };
 
 } // namespace rv

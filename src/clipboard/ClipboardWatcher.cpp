@@ -29,6 +29,16 @@ ClipboardWatcher::ClipboardWatcher(ClipboardStore &store, AutomationStore &autom
     , m_screenLock(screenLock)
     , m_lastChange(pasteboard.changeCount())
 {
+    // Only while polling: a stopped or locked watcher looks at nothing.
+    pasteboard.setOnOutsideChange([this] {
+        if (m_timer)
+            poll();
+    });
+}
+
+ClipboardWatcher::~ClipboardWatcher()
+{
+    m_pasteboard->setOnOutsideChange({});
 }
 
 void ClipboardWatcher::start()

@@ -180,6 +180,8 @@ StandaloneWindow {
             width: parent.width
             height: parent.height - header.height - chips.height - 2 * parent.spacing
 
+            // The page scrolls as one, but each column makes only the cards in sight: the columns
+            // stay in the viewport and follow the page's scroll, which spans the tallest column.
             Flickable {
                 id: grid
                 objectName: "grid"
@@ -187,37 +189,48 @@ StandaloneWindow {
                 visible: !root.model.empty
                 clip: true
                 contentWidth: width
-                contentHeight: columns.height + 24
+                contentHeight: columns.tallest + 24
                 boundsBehavior: Flickable.StopAtBounds
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
                 Row {
                     id: columns
+                    readonly property real tallest: {
+                        let tallest = 0;
+                        for (let i = 0; i < columnViews.count; ++i) {
+                            const column = columnViews.itemAt(i) as ListView;
+                            if (column)
+                                tallest = Math.max(tallest, column.contentHeight);
+                        }
+                        return tallest;
+                    }
+                    y: grid.contentY
                     width: grid.width
+                    height: grid.height
                     spacing: 12
                     Repeater {
+                        id: columnViews
                         model: root.model.columns
-                        delegate: Column {
+                        delegate: ListView {
                             id: column
-                            required property var modelData
+                            required property ClipCardColumn modelData
+                            model: column.modelData
                             width: (columns.width - 2 * columns.spacing) / 3
+                            height: columns.height
+                            interactive: false
+                            currentIndex: -1
                             spacing: 12
-                            Repeater {
-                                model: column.modelData
-                                delegate: ClipWindowCard {
-                                    id: card
-                                    required property var modelData
-                                    width: column.width
-                                    card: modelData
-                                    age: root.model.ages[modelData.id] ?? modelData.age
-                                    store: root.model.store
-                                    copied: modelData.id === root.model.copiedId
-                                    copiedFill: root.model.copiedFill
-                                    onCopyClicked: root.model.copy(modelData.id)
-                                    onPinClicked: root.model.togglePin(modelData.id)
-                                    onMenuRequested: clipMenu.popup(card, Qt.point(card.width / 2, card.height / 2),
-                                                                    root.model.menu(modelData.id))
-                                }
+                            contentY: grid.contentY + originY
+                            delegate: ClipWindowCard {
+                                id: card
+                                width: column.width
+                                store: root.model.store
+                                copied: card.card.id === root.model.copiedId
+                                copiedFill: root.model.copiedFill
+                                onCopyClicked: root.model.copy(card.card.id)
+                                onPinClicked: root.model.togglePin(card.card.id)
+                                onMenuRequested: clipMenu.popup(card, Qt.point(card.width / 2, card.height / 2),
+                                                                root.model.menu(card.card.id))
                             }
                         }
                     }

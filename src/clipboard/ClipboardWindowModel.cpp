@@ -3,7 +3,6 @@
 #include "clipboard/ClipCardRules.h"
 #include "clipboard/ClipColor.h"
 #include "clipboard/ClipListRules.h"
-#include "clipboard/ClipStyle.h"
 #include "l10n/L10n.h"
 #include "platform/Pasteboard.h"
 #include "ui/Theme.h"
@@ -14,19 +13,35 @@ ClipboardWindowModel::ClipboardWindowModel(ClipboardStore &store, Scheduler &sch
                                            Workspace &workspace, QObject *parent)
     : QObject(parent)
     , m_store(&store)
-    , m_scheduler(scheduler)
     , m_pasteboard(pasteboard)
     , m_workspace(workspace)
     , m_copied(scheduler)
     , m_ages(scheduler)
 {
-    connect(&store, &ClipboardStore::itemsChanged, this, &ClipboardWindowModel::listChanged);
+    for (ClipCardColumn *&column : m_columns)
+        column = new ClipCardColumn(this);
+    connect(&store, &ClipboardStore::itemsChanged, this, &ClipboardWindowModel::refresh);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardWindowModel::copiedIdChanged);
-    // The clock takes the new list before the ages are read again.
-    connect(this, &ClipboardWindowModel::listChanged, this, [this] { m_ages.follow(shown()); });
-    connect(this, &ClipboardWindowModel::listChanged, this, &ClipboardWindowModel::agesChanged);
-    connect(&m_ages, &ClipAgeClock::changed, this, &ClipboardWindowModel::agesChanged);
-    m_ages.follow(shown());
+    connect(&m_ages, &ClipAgeClock::changed, this, [this] {
+        const QVariantMap ages = m_ages.ages();
+        for (ClipCardColumn *column : m_columns)
+            column->setAges(ages);
+    });
+    refresh();
+}
+
+void ClipboardWindowModel::refresh()
+{
+    m_shown = m_store ? clipListRules::filtered(m_store->items(), m_filter, m_query) : QList<ClipItem>();
+    // The clock takes the new list before the ages are read.
+    m_ages.follow(m_shown);
+    std::array<QList<QVariantMap>, columnCount> cards;
+    for (qsizetype i = 0; i < m_shown.size(); ++i)
+        cards[i % columnCount].append(card(m_shown.at(i)));
+    const QVariantMap ages = m_ages.ages();
+    for (int i = 0; i < columnCount; ++i)
+        m_columns[i]->setCards(cards[i], ages);
+    Q_EMIT listChanged();
 }
 
 void ClipboardWindowModel::setQuery(const QString &query)
@@ -34,7 +49,7 @@ void ClipboardWindowModel::setQuery(const QString &query)
     if (m_query == query)
         return;
     m_query = query;
-    Q_EMIT listChanged();
+    refresh();
 }
 
 void ClipboardWindowModel::setFilter(ClipFilter filter)
@@ -42,7 +57,7 @@ void ClipboardWindowModel::setFilter(ClipFilter filter)
     if (m_filter == filter)
         return;
     m_filter = filter;
-    Q_EMIT listChanged();
+    refresh();
 }
 
 QString ClipboardWindowModel::filterName() const
@@ -56,13 +71,6 @@ void ClipboardWindowModel::setFilterName(const QString &raw)
         setFilter(*filter);
 }
 
-QList<ClipItem> ClipboardWindowModel::shown() const
-{
-    if (!m_store)
-        return {};
-    return clipListRules::filtered(m_store->items(), m_filter, m_query);
-}
-
 QVariantList ClipboardWindowModel::chips() const
 {
     QVariantList chips;
@@ -72,16 +80,12 @@ QVariantList ClipboardWindowModel::chips() const
     return chips;
 }
 
-QVariantList ClipboardWindowModel::columns() const
+QVariantList ClipboardWindowModel::columnModels() const
 {
-    QList<QVariantList> columns(columnCount);
-    const QList<ClipItem> clips = shown();
-    for (qsizetype i = 0; i < clips.size(); ++i)
-        columns[i % columnCount].append(card(clips.at(i)));
-    QVariantList result;
-    for (const QVariantList &column : columns)
-        result.append(QVariant(column));
-    return result;
+    QVariantList columns;
+    for (ClipCardColumn *column : m_columns)
+        columns.append(QVariant::fromValue(column));
+    return columns;
 }
 
 int ClipboardWindowModel::count() const
@@ -114,7 +118,7 @@ QVariantMap ClipboardWindowModel::card(const ClipItem &clip) const
         title = text.toUpper();
     } else if (clip.kind == ClipKind::Link) {
         content = QStringLiteral("link");
-        title = clip.host().value_or(text);
+        title = clip.host().value_or(clipCard::preview(text, 1));
         lines = linkLines;
     } else if (clip.kind == ClipKind::Image && clip.imageFile) {
         content = QStringLiteral("image");
@@ -126,7 +130,6 @@ QVariantMap ClipboardWindowModel::card(const ClipItem &clip) const
         {QStringLiteral("fill"), Theme::withOpacity(tint, 0.09)},
         {QStringLiteral("border"), Theme::withOpacity(tint, pinned ? 0.4 : 0.22)},
         {QStringLiteral("kindSymbol"), clipCard::kindSymbol(clip)},
-        {QStringLiteral("age"), ClipStyle::relativeTime(clip.createdAt, m_scheduler.wallNow())},
         {QStringLiteral("pinned"), pinned},
         {QStringLiteral("pinSymbol"), pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin")},
         {QStringLiteral("pinColor"), pinned ? tint : Theme::withOpacity(Qt::white, 0.3)},
@@ -135,7 +138,7 @@ QVariantMap ClipboardWindowModel::card(const ClipItem &clip) const
         {QStringLiteral("content"), content},
         {QStringLiteral("swatch"), code.value_or(QColor())},
         {QStringLiteral("title"), title},
-        {QStringLiteral("text"), text},
+        {QStringLiteral("text"), clipCard::preview(text, lines)},
         {QStringLiteral("lines"), lines},
     };
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "clipboard/ClipCardColumn.h"
 #include "clipboard/ClipContextMenu.h"
 #include "clipboard/ClipFilter.h"
 #include "clipboard/ClipItem.h"
@@ -8,6 +9,7 @@
 #include "infra/Scheduler.h"
 
 #include <QColor>
+#include <array>
 #include <QObject>
 #include <QPointer>
 #include <QVariantList>
@@ -19,8 +21,9 @@ class Pasteboard;
 class Workspace;
 
 // What the clipboard window shows and does, one per window: the search, the chip and the copied
-// card are its own; everything else is derived afresh from the history on each of its changes.
-// The view only lays out what this computes.
+// card are its own; everything else is derived afresh from the history on each of its changes,
+// and handed to the three columns, which change only the rows that differ. The view only lays
+// out what this computes.
 class ClipboardWindowModel : public QObject
 {
     Q_OBJECT
@@ -32,8 +35,8 @@ class ClipboardWindowModel : public QObject
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY listChanged)
     // Each {raw, label, symbol, active}, in chip order.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY listChanged)
-    // Three lists of cards (see card()): the shown clip i is in column i mod 3.
-    Q_PROPERTY(QVariantList columns READ columns NOTIFY listChanged)
+    // The three ClipCardColumns of cards (see card()): the shown clip i is in column i mod 3.
+    Q_PROPERTY(QVariantList columns READ columnModels CONSTANT)
     // Every clip of the history, whatever the chip and the search.
     Q_PROPERTY(int count READ count NOTIFY listChanged)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY listChanged)
@@ -41,8 +44,6 @@ class ClipboardWindowModel : public QObject
     // The card copied last (upper-case UUID text), empty when none; its fill is copiedFill.
     Q_PROPERTY(QString copiedId READ copiedId NOTIFY copiedIdChanged)
     Q_PROPERTY(QColor copiedFill READ copiedFill CONSTANT)
-    // Each shown card's age, following the clock (a card's own `age` is the one it was built with).
-    Q_PROPERTY(QVariantMap ages READ ages NOTIFY agesChanged)
 
 public:
     static constexpr int columnCount = 3;
@@ -60,20 +61,23 @@ public:
     QString filterName() const;
     void setFilterName(const QString &raw);
 
-    QList<ClipItem> shown() const;
+    const QList<ClipItem> &shown() const { return m_shown; }
     QVariantList chips() const;
-    QVariantList columns() const;
+    const ClipCardColumn &column(int index) const { return *m_columns.at(index); }
+    QVariantList columnModels() const;
     int count() const;
-    bool isEmpty() const { return shown().isEmpty(); }
+    bool isEmpty() const { return m_shown.isEmpty(); }
     QString emptyText() const;
     QString copiedId() const { return m_copied.id(); }
     static QColor copiedFill();
+    // Each shown card's age text by its id, as the clock moves it.
     QVariantMap ages() const { return m_ages.ages(); }
 
-    // {id, tint, fill, border, kindSymbol, age, pinned, pinSymbol, pinColor, pinRotation, pinLabel,
+    // {id, tint, fill, border, kindSymbol, pinned, pinSymbol, pinColor, pinRotation, pinLabel,
     //  content ("swatch", "link", "image" or "text"), swatch, title, text, lines}. A swatch shows
     // `title` (the code in upper case) under it; a link shows `title` (its host, or the whole
-    // text) over `text`; "image" is a picture that, when it cannot be read, leaves the card empty.
+    // text) over `text`, the start of the text that `lines` lines can show; "image" is a picture
+    // that, when it cannot be read, leaves the card empty.
     QVariantMap card(const ClipItem &clip) const;
 
     // Copies the clip back; only a copy that took place turns its card green.
@@ -89,13 +93,12 @@ public:
 Q_SIGNALS:
     void listChanged();
     void copiedIdChanged();
-    void agesChanged();
 
 private:
+    void refresh();
     std::optional<ClipItem> clip(const QString &id) const;
 
     QPointer<ClipboardStore> m_store;
-    Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
     Workspace &m_workspace;
     QString m_query;
@@ -103,6 +106,8 @@ private:
     CopiedMark m_copied;
     ClipAgeClock m_ages;
     ClipContextMenu m_menu;
+    QList<ClipItem> m_shown;
+    std::array<ClipCardColumn *, columnCount> m_columns{};
 };
 
 } // namespace rv

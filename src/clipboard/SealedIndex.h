@@ -2,6 +2,7 @@
 #include "clipboard/RecordsRead.h"
 #include "infra/DamagedFiles.h"
 #include "infra/Scheduler.h"
+#include "infra/SerialFileWriter.h"
 #include "storage/AesGcm.h"
 #include "storage/KeychainKeyStore.h"
 #include "storage/SchemaStore.h"
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QtConcurrent>
+#include <memory>
 
 namespace rv {
 
@@ -70,10 +72,23 @@ public:
             readInBackground();
     }
 
-    // False when nothing was written (not writable, no key, a write error).
+    // From now on each write is sealed and written on a worker thread of the index's own, in the
+    // order handed in, so the interface thread never waits on the cipher or the disk; the index
+    // waits for them as it ends.
+    void writeInBackground() { m_writer = std::make_unique<SerialFileWriter>(); }
+
+    // False when nothing was written (not writable, no key, a write error); true once handed to
+    // the worker when writing in the background.
     bool write(const QJsonValue &payload) const
     {
-        return m_writable && SchemaStore::write(m_path, m_schema, payload, m_secret);
+        if (!m_writable)
+            return false;
+        if (!m_writer)
+            return SchemaStore::write(m_path, m_schema, payload, m_secret);
+        m_writer->write([path = m_path, schema = m_schema, payload, secret = m_secret] {
+            SchemaStore::write(path, schema, payload, secret);
+        });
+        return true;
     }
 
 private:
@@ -162,6 +177,7 @@ private:
     std::function<void(Loaded)> m_loaded;
     bool m_writable = true;
     double m_retryDelay = firstRetryDelay;
+    std::unique_ptr<SerialFileWriter> m_writer;
 };
 
 } // namespace rv

@@ -2,7 +2,6 @@
 
 #include "infra/StoreWrites.h"
 
-
 namespace rv {
 
 SerialFileWriter::SerialFileWriter()
@@ -18,6 +17,11 @@ SerialFileWriter::~SerialFileWriter()
 void SerialFileWriter::write(const QString &path, const QByteArray &bytes)
 {
     m_worker.start([path, bytes] { writeNow(path, bytes); });
+}
+
+void SerialFileWriter::write(std::function<void()> writing)
+{
+    m_worker.start(std::move(writing));
 }
 
 void SerialFileWriter::waitForDone()

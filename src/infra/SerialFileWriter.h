@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QThreadPool>
+#include <functional>
 
 namespace rv {
 
@@ -19,6 +20,8 @@ public:
     SerialFileWriter &operator=(const SerialFileWriter &) = delete;
 
     void write(const QString &path, const QByteArray &bytes);
+    // A write whose bytes are made on the worker as well (sealing, encoding), in the same order.
+    void write(std::function<void()> writing);
     void waitForDone();
 
     // The same write on the calling thread; false when nothing was written.

@@ -90,14 +90,23 @@ void NotchShapeItem::geometryChange(const QRectF &newGeometry, const QRectF &old
         Q_EMIT outlineChanged();
 }
 
+const QPainterPath &NotchShapeItem::outline() const
+{
+    const QRectF rect = boundingRect();
+    if (!m_outline || m_outline->rect != rect || m_outline->topRadius != m_topRadius
+        || m_outline->bottomRadius != m_bottomRadius)
+        m_outline = Outline{rect, m_topRadius, m_bottomRadius, notchShape::path(rect, m_topRadius, m_bottomRadius)};
+    return m_outline->path;
+}
+
 bool NotchShapeItem::contains(const QPointF &point) const
 {
-    return notchShape::path(boundingRect(), m_topRadius, m_bottomRadius).contains(point);
+    return outline().contains(point);
 }
 
 void NotchShapeItem::paint(QPainter *painter)
 {
-    const QPainterPath outline = notchShape::path(boundingRect(), m_topRadius, m_bottomRadius);
+    const QPainterPath &outline = this->outline();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(outline, m_color);
     if (m_strokeWidth <= 0)

@@ -1,8 +1,10 @@
 #pragma once
 #include <QColor>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QVariantList>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 namespace rv {
@@ -62,6 +64,10 @@ protected:
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    // The outline of the present size and radii, made once for them: the hit test asks for it
+    // at every pointer move, and a spring that settles repaints many frames at one size.
+    const QPainterPath &outline() const;
+
     qreal m_topRadius = 10;
     qreal m_bottomRadius = 12;
     QColor m_color = Qt::black;
@@ -69,6 +75,14 @@ private:
     QColor m_strokeColor;
     QVariantList m_strokeStops;
     qreal m_strokeBlur = 0;
+    struct Outline
+    {
+        QRectF rect;
+        qreal topRadius = 0;
+        qreal bottomRadius = 0;
+        QPainterPath path;
+    };
+    mutable std::optional<Outline> m_outline;
 };
 
 } // namespace rv

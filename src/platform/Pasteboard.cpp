@@ -18,8 +18,10 @@ public:
         , m_clipboard(clipboard)
     {
         connect(clipboard, &QClipboard::dataChanged, this, [this] {
-            if (!m_writing)
-                ++m_changeCount;
+            if (m_writing)
+                return;
+            ++m_changeCount;
+            announceOutsideChange();
         });
     }
 

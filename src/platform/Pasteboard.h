@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -57,11 +58,23 @@ public:
     void giveBack();
     bool isBorrowed() const { return m_borrowed; }
 
+    // Called at once when another program changes the contents, where the desktop says so (the X
+    // server announces a new owner of the clipboard); one listener, none by default.
+    void setOnOutsideChange(std::function<void()> changed) { m_onOutsideChange = std::move(changed); }
+
     // The desktop's clipboard (needs the QGuiApplication; lives as long as it).
     static Pasteboard &system();
 
+protected:
+    void announceOutsideChange()
+    {
+        if (m_onOutsideChange)
+            m_onOutsideChange();
+    }
+
 private:
     bool m_borrowed = false;
+    std::function<void()> m_onOutsideChange;
 };
 
 } // namespace rv

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 #include <omp.h>
+#include <string>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -27,24 +28,48 @@ QImage opaqueRgb(const QImage &image)
     return rgb;
 }
 
+// Loading the language models takes about half a second: each recognising thread keeps its
+// engine for the next picture, until the thread ends.
+struct Engine
+{
+    std::string languages;
+    tesseract::TessBaseAPI api;
+};
+thread_local std::unique_ptr<Engine> threadEngine;
+
+tesseract::TessBaseAPI *engineFor(const char *languages)
+{
+    if (threadEngine && threadEngine->languages == languages)
+        return &threadEngine->api;
+    threadEngine = std::make_unique<Engine>();
+    threadEngine->languages = languages;
+    if (!initEngine(threadEngine->api, languages)) {
+        threadEngine.reset();
+        return nullptr;
+    }
+    return &threadEngine->api;
+}
+
 } // namespace
 
 bool rv_tesseract_recognize(const QImage &image, const char *languages, QString &text)
 {
-    // Tesseract's OpenMP team spins while it waits for work: with the recognitions the pool runs
+    // Tesseract's OpenMP teams spin while they wait for work: with the recognitions the pool runs
     // side by side and anything else busy on the machine, the spinning threads starve the ones
     // doing the work (a one-second page took over a minute). One thread per recognition; the
-    // pool gives the parallelism.
-    omp_set_num_threads(1);
-    tesseract::TessBaseAPI api;
-    if (!initEngine(api, languages))
+    // pool gives the parallelism. Tesseract names its team sizes in its parallel regions, which
+    // outrank the thread count, so no region this thread starts may become parallel at all.
+    omp_set_max_active_levels(0);
+    tesseract::TessBaseAPI *engine = engineFor(languages);
+    if (!engine)
         return false;
+    tesseract::TessBaseAPI &api = *engine;
     const QImage rgb = opaqueRgb(image);
     api.SetImage(rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
     // Screen pixels carry no resolution; this is what a screen shows.
     api.SetSourceResolution(96);
     if (api.Recognize(nullptr) != 0) {
-        api.End();
+        api.Clear();
         return false;
     }
     QStringList lines;
@@ -61,7 +86,8 @@ bool rv_tesseract_recognize(const QImage &image, const char *languages, QString 
                 lines.append(lineText);
         } while (it->Next(tesseract::RIL_TEXTLINE));
     }
-    api.End();
+    // The picture and its results go; the language models stay.
+    api.Clear();
     text = lines.join(QLatin1Char('\n'));
     return true;
 }

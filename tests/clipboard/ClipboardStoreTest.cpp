@@ -162,6 +162,43 @@ TEST_F(ClipboardStoreTest, CanonicallyEquivalentTextsAreOneClip)
     EXPECT_EQ(store->items().size(), 1);
 }
 
+// Each clip's composed text is made once and kept with the clip: a clip read from the file, one
+// that replaced another and one recorded after a removal all still compare as composed.
+TEST_F(ClipboardStoreTest, ComposedTextsFollowTheClipsTheyBelongTo)
+{
+    writeIndex({textClip(QStringLiteral("nai\u0308ve"), 60), textClip(QStringLiteral("other"), 90)});
+    auto store = makeStore();
+    store->record(QStringLiteral("na\u00efve"));
+    ASSERT_EQ(store->items().size(), 2);
+    store->record(QStringLiteral("cafe\u0301"));
+    store->record(QStringLiteral("caf\u00e9"));
+    store->record(QStringLiteral("cafe\u0301"));
+    ASSERT_EQ(store->items().size(), 3);
+    store->remove(store->items().first());
+    store->record(QStringLiteral("caf\u00e9"));
+    store->record(QStringLiteral("nai\u0308ve"));
+    QStringList texts;
+    for (const ClipItem &clip : store->items())
+        texts << clip.text->normalized(QString::NormalizationForm_C);
+    EXPECT_EQ(texts, QStringList({QStringLiteral("na\u00efve"), QStringLiteral("caf\u00e9"), QStringLiteral("other")}));
+}
+
+// The running program seals and writes the history on a worker, in order: what the store ends
+// with is what stays on disk.
+TEST_F(ClipboardStoreTest, WritingInTheBackgroundLeavesTheLastChangeOnDisk)
+{
+    ClipboardStore::Options options{true, false};
+    options.writesInBackground = true;
+    auto store = makeStore(options);
+    for (int i = 0; i < 20; ++i)
+        store->record(QStringLiteral("clip %1").arg(i));
+    store->togglePin(store->items().last());
+    store->remove(store->items().at(1));
+    const QList<ClipItem> last = store->items();
+    store.reset();
+    EXPECT_EQ(clipsFromJson(storedEnvelope().value(QStringLiteral("payload"))), last);
+}
+
 TEST_F(ClipboardStoreTest, APinCarriesOverToTheNewClipButAnUnpinDoesNot)
 {
     auto store = makeStore();

@@ -251,4 +251,41 @@ INSTANTIATE_TEST_SUITE_P(
                       CopyLength{"FarOverTheLongest", 3 * ClipboardWatcher::longestText, false}),
     [](const ::testing::TestParamInfo<CopyLength> &info) { return std::string(info.param.name); });
 
+// Where the desktop announces another program's copy, it is recorded at once, and the next poll
+// finds nothing new; the poll still finds a copy that nobody announced.
+TEST_F(ClipboardWatcherTest, AnAnnouncedCopyIsRecordedAtOnceAndOnlyOnce)
+{
+    startedWatcher();
+    copyText(QStringLiteral("anunciado"));
+    pasteboard.announceOutsideChange();
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("anunciado")});
+    scheduler.advance(3);
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("anunciado")});
+
+    copyText(QStringLiteral("calado"));
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList({QStringLiteral("calado"), QStringLiteral("anunciado")}));
+}
+
+TEST_F(ClipboardWatcherTest, AnAnnouncementWhileStoppedLockedOrBorrowedLooksAtNothing)
+{
+    ClipboardWatcher &watcher = startedWatcher();
+    Q_EMIT screenLock.locked();
+    copyText(QStringLiteral("bloqueado"));
+    pasteboard.announceOutsideChange();
+    EXPECT_TRUE(store.items().isEmpty());
+
+    Q_EMIT screenLock.unlocked();
+    ASSERT_TRUE(pasteboard.tryBorrow());
+    copyText(QStringLiteral("emprestado"));
+    pasteboard.announceOutsideChange();
+    EXPECT_TRUE(store.items().isEmpty());
+    pasteboard.giveBack();
+
+    watcher.stop();
+    copyText(QStringLiteral("parado"));
+    pasteboard.announceOutsideChange();
+    EXPECT_TRUE(store.items().isEmpty());
+}
+
 } // namespace

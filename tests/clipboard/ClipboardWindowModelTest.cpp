@@ -121,13 +121,12 @@ TEST_F(ClipboardWindow, FourShownClipsFillTheColumnsOneFourThenTwoThenThree)
 {
     for (const char *text : {"one", "two", "three", "four"})
         recordText(QString::fromUtf8(text));
-    const QVariantList columns = model.columns();
-    ASSERT_EQ(columns.size(), 3);
+    ASSERT_EQ(model.columnModels().size(), 3);
     QList<QStringList> texts;
-    for (const QVariant &column : columns) {
+    for (int i = 0; i < ClipboardWindowModel::columnCount; ++i) {
         QStringList cards;
-        for (const QVariant &card : column.toList())
-            cards << card.toMap().value(QStringLiteral("text")).toString();
+        for (const QVariantMap &card : model.column(i).cards())
+            cards << card.value(QStringLiteral("text")).toString();
         texts << cards;
     }
     EXPECT_EQ(texts, (QList<QStringList>{{"four", "one"}, {"three"}, {"two"}}));
@@ -166,8 +165,12 @@ TEST_F(ClipboardWindow, AgesFollowTheClockWithoutRebuildingTheCards)
     QObject::connect(&model, &ClipboardWindowModel::listChanged, [&] { ++rebuilds; });
     EXPECT_EQ(model.ages().value(id), QStringLiteral("agora"));
 
+    const ClipCardColumn &column = model.column(0);
+    EXPECT_EQ(column.data(column.index(0), ClipCardColumn::AgeRole), QStringLiteral("agora"));
+
     scheduler.advance(60);
     EXPECT_EQ(model.ages().value(id), QStringLiteral("1min"));
+    EXPECT_EQ(column.data(column.index(0), ClipCardColumn::AgeRole), QStringLiteral("1min"));
     EXPECT_EQ(rebuilds, 0);
 
     store.remove(clip);

@@ -8,6 +8,7 @@
 
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
@@ -86,6 +87,17 @@ protected:
                 return item;
         }
         return nullptr;
+    }
+
+    // The cards the window has made, shown or kept ready beside the viewport.
+    static QSet<QQuickItem *> madeCards(QQuickWindow &window)
+    {
+        QSet<QQuickItem *> cards;
+        for (QQuickItem *item : itemsOf(window)) {
+            if (item->property("card").isValid())
+                cards.insert(item);
+        }
+        return cards;
     }
 
     static void click(QQuickWindow &window, QQuickItem &item)
@@ -269,6 +281,65 @@ TEST_F(ClipboardWindowView, AClickCopiesTheCardAndTurnsItGreen)
     EXPECT_NE(card->property("color").value<QColor>(), ClipboardWindowModel::copiedFill());
 }
 
+// A long history: the window makes only the cards near the viewport, keeps them when a copy
+// moves every card one place, and makes the rest as the page scrolls to them.
+TEST_F(ClipboardWindowView, OnlyTheCardsInSightAreMadeAndACopyKeepsThem)
+{
+    const ClipItem oldest = recordText(QStringLiteral("the oldest clip"));
+    for (int i = 1; i < 120; ++i)
+        recordText(QStringLiteral("clip %1").arg(i));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    const QSet<QQuickItem *> made = madeCards(*window);
+    EXPECT_GE(made.size(), 3);
+    EXPECT_LT(made.size(), 60);
+    EXPECT_FALSE(cardFor(*window, oldest));
+
+    const ClipItem newest = recordText(QStringLiteral("the newest clip"));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(madeCards(*window), made);
+    QQuickItem *top = cardFor(*window, newest);
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(made.contains(top));
+
+    QQuickItem *grid = named(*window, QStringLiteral("grid"));
+    ASSERT_TRUE(grid);
+    // The page's height follows the cards made so far: scrolled to its end until the end stays.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        grid->setProperty("contentY", grid->property("contentHeight").toDouble() - grid->height());
+        return QQuickTest::qWaitForPolish(window) && cardFor(*window, oldest);
+    }));
+    QQuickItem *last = cardFor(*window, oldest);
+    ASSERT_TRUE(last);
+    const QRectF inView = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    EXPECT_TRUE(inView.contains(last->mapRectToScene(last->boundingRect())));
+}
+
+// A card draws only the start of a long text, and draws it exactly as the whole text would be
+// drawn: the same lines, the same elision.
+TEST_F(ClipboardWindowView, ALongTextDrawsAsItsWholeText)
+{
+    QStringList lines;
+    for (int i = 1; i <= 40; ++i)
+        lines << QStringLiteral("linha %1 ").arg(i).repeated(i == 3 ? 400 : 12);
+    const QString whole = lines.join(u'\n');
+    const ClipItem clip = recordText(whole);
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *card = cardFor(*window, clip);
+    ASSERT_TRUE(card);
+    QQuickItem *body = namedIn(*card, QStringLiteral("body"));
+    ASSERT_TRUE(body);
+    ASSERT_LT(body->property("text").toString().size(), whole.size());
+    const QImage cut = window->grabWindow();
+
+    body->setProperty("text", whole);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(body->property("lineCount").toInt(), 8);
+    EXPECT_TRUE(body->property("truncated").toBool());
+    EXPECT_EQ(window->grabWindow(), cut);
+}
+
 // Thumbnails
 
 TEST_F(ClipboardWindowView, AThumbnailArrivesAfterTheInterfaceThreadHasMovedOn)
@@ -314,6 +385,49 @@ TEST_F(ClipboardWindowView, AThumbnailWhoseFileIsGoneEndsEmpty)
     thumbnail.setClipId(uuidText(image.id));
     EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.failed(); }));
     EXPECT_FALSE(thumbnail.hasImage());
+}
+
+// A picture decoded for one card is shown at once by the next card of the same clip and size,
+// while a card still shows it; once no card shows any, it is decoded again.
+TEST_F(ClipboardWindowView, AThumbnailSeenBeforeIsShownAtOnceWhileACardShowsIt)
+{
+    const ClipItem image = recordImage();
+    const QString id = uuidText(image.id);
+    ClipThumbnail first;
+    first.setSize({96, 48});
+    first.setStore(&store);
+    first.setClipId(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.hasImage(); }));
+
+    ClipThumbnail again;
+    again.setSize({96, 48});
+    again.setStore(&store);
+    again.setClipId(id);
+    EXPECT_TRUE(again.hasImage());
+    ClipThumbnail larger;
+    larger.setSize({192, 96});
+    larger.setStore(&store);
+    larger.setClipId(id);
+    EXPECT_FALSE(larger.hasImage());
+}
+
+TEST_F(ClipboardWindowView, PicturesAreForgottenOnceNoCardShowsOne)
+{
+    const ClipItem image = recordImage();
+    const QString id = uuidText(image.id);
+    {
+        ClipThumbnail shown;
+        shown.setSize({96, 48});
+        shown.setStore(&store);
+        shown.setClipId(id);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.hasImage(); }));
+    }
+    ClipThumbnail later;
+    later.setSize({96, 48});
+    later.setStore(&store);
+    later.setClipId(id);
+    EXPECT_FALSE(later.hasImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later.hasImage(); }));
 }
 
 } // namespace

@@ -70,4 +70,26 @@ TEST_F(PaintedShapes, RimMeterDrawsAlongTheBottomOnlyWhenFarEnough)
     EXPECT_LT(full.pixelColor(210, 12).green(), 100); // up the right side
 }
 
+// The outline is made once for a size and its radii: a new size or radius takes a new one, in
+// the hit test as in the picture.
+TEST_F(PaintedShapes, TheOutlineFollowsEachNewSizeAndRadius)
+{
+    NotchShapeItem shape(window.contentItem());
+    shape.setSize(QSizeF(220, 32));
+    ASSERT_TRUE(shape.contains(QPointF(200, 28)));
+    shape.setSize(QSizeF(180, 32));
+    EXPECT_FALSE(shape.contains(QPointF(200, 28)));
+    EXPECT_EQ(render().pixelColor(200, 28), QColor(Qt::white));
+
+    ASSERT_TRUE(shape.contains(QPointF(166, 28)));
+    shape.setBottomRadius(16);
+    EXPECT_FALSE(shape.contains(QPointF(166, 28)));
+    EXPECT_EQ(window.grabWindow().pixelColor(166, 28), QColor(Qt::white));
+
+    ASSERT_TRUE(shape.contains(QPointF(12, 10)));
+    shape.setTopRadius(20);
+    EXPECT_FALSE(shape.contains(QPointF(12, 10)));
+    EXPECT_EQ(window.grabWindow().pixelColor(12, 10), QColor(Qt::white));
+}
+
 } // namespace

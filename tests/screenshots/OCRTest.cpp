@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
+#include <omp.h>
+#include <thread>
 
 using namespace rv;
 
@@ -115,6 +117,31 @@ TEST(OCRTest, ReadsAPortugueseSentenceFromAPicture)
         EXPECT_TRUE(lines[0].contains(QString::fromUtf8(word))) << lines[0].toStdString();
     for (const char *word : {"Não", "esqueça", "relatório"})
         EXPECT_TRUE(lines[1].contains(QString::fromUtf8(word))) << lines[1].toStdString();
+}
+
+// Tesseract's parallel regions name their own team sizes (four threads in its line recogniser),
+// which a thread count does not override: on a thread that recognises, every region runs on that
+// thread alone, so a busy machine never has teams spinning against the work.
+TEST(OCRTest, ARecognisingThreadRunsEveryParallelRegionAlone)
+{
+    OCR ocr;
+    if (!languageDataInstalled(ocr))
+        GTEST_SKIP() << "Tesseract's Portuguese and English data is not installed";
+    bool recognised = false;
+    int team = 0;
+    std::thread recognising([&] {
+        QImage blank(64, 32, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        recognised = ocr.recognize(blank).has_value();
+#pragma omp parallel num_threads(4)
+        {
+#pragma omp single
+            team = omp_get_num_threads();
+        }
+    });
+    recognising.join();
+    EXPECT_TRUE(recognised);
+    EXPECT_EQ(team, 1);
 }
 
 TEST(OCRTest, AnUnreadablePictureAnswersOnceWithNothing)

@@ -72,6 +72,7 @@ struct ThumbnailCase
 {
     const char *name;
     ScreenshotThumbnail::Box box;
+    double pixelRatio;
     QSize expected;
 };
 
@@ -91,14 +92,16 @@ TEST_P(ScreenshotThumbnailTest, CoversTheBoxKeepingTheAspect)
     QImage big(2880, 1800, QImage::Format_RGB32);
     big.fill(Qt::darkCyan);
     ASSERT_TRUE(big.save(path));
-    const QImage thumb = ScreenshotThumbnail::decode(path, GetParam().box);
+    const QImage thumb = ScreenshotThumbnail::decode(path, GetParam().box, GetParam().pixelRatio);
     EXPECT_NEAR(thumb.width(), GetParam().expected.width(), 1);
     EXPECT_NEAR(thumb.height(), GetParam().expected.height(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, ScreenshotThumbnailTest,
-                         ::testing::Values(ThumbnailCase{"tile", ScreenshotThumbnail::Box::Tile, {474, 296}},
-                                           ThumbnailCase{"card", ScreenshotThumbnail::Box::Card, {840, 525}}),
+                         ::testing::Values(ThumbnailCase{"tile", ScreenshotThumbnail::Box::Tile, 1, {118, 74}},
+                                           ThumbnailCase{"card", ScreenshotThumbnail::Box::Card, 1, {434, 271}},
+                                           ThumbnailCase{"tileOnAFineScreen", ScreenshotThumbnail::Box::Tile, 2, {237, 148}},
+                                           ThumbnailCase{"cardOnAFineScreen", ScreenshotThumbnail::Box::Card, 2, {868, 543}}),
                          [](const ::testing::TestParamInfo<ThumbnailCase> &info) { return info.param.name; });
 
 TEST(ScreenshotThumbnailTest, NeverEnlargesAndGivesNoneForAFileThatIsNoPicture)
@@ -107,10 +110,10 @@ TEST(ScreenshotThumbnailTest, NeverEnlargesAndGivesNoneForAFileThatIsNoPicture)
     QImage small(100, 60, QImage::Format_RGB32);
     small.fill(Qt::red);
     ASSERT_TRUE(small.save(folder.file(QStringLiteral("small.png"))));
-    EXPECT_EQ(ScreenshotThumbnail::decode(folder.file(QStringLiteral("small.png")), ScreenshotThumbnail::Box::Card).size(),
+    EXPECT_EQ(ScreenshotThumbnail::decode(folder.file(QStringLiteral("small.png")), ScreenshotThumbnail::Box::Card, 1).size(),
               QSize(100, 60));
     folder.write(QStringLiteral("x.png"), "just some text");
-    EXPECT_TRUE(ScreenshotThumbnail::decode(folder.file(QStringLiteral("x.png")), ScreenshotThumbnail::Box::Tile).isNull());
+    EXPECT_TRUE(ScreenshotThumbnail::decode(folder.file(QStringLiteral("x.png")), ScreenshotThumbnail::Box::Tile, 1).isNull());
 }
 
 TEST(ScreenshotThumbnailTest, SourceCarriesThePathPercentEncoded)

@@ -34,6 +34,9 @@ public:
         copyFromOutside(data);
     }
 
+    // What the desktop does when it says that another program changed the contents.
+    void announceOutsideChange() { Pasteboard::announceOutsideChange(); }
+
     int ownWrites = 0;
 
 private:

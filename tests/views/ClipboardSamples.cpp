@@ -155,7 +155,9 @@ const ViewSample standaloneWindow("StandaloneWindow", [](QObject *owner) {
 const ViewSample clipWindowCard("ClipWindowCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
     ClipboardWindowModel *model = rig->windowModel();
-    return QVariantMap{{QStringLiteral("card"), model->card(rig->store->items().at(1))},
+    const ClipItem clip = rig->store->items().at(1);
+    return QVariantMap{{QStringLiteral("card"), model->card(clip)},
+                       {QStringLiteral("age"), model->ages().value(uuidText(clip.id))},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("copiedFill"), ClipboardWindowModel::copiedFill()},
                        {QStringLiteral("width"), 280}};

@@ -1,0 +1,118 @@
+#include "screenshots/ScreenshotThumbnail.h"
+#include "screenshots/ScreenshotThumbnailProvider.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickImageProvider>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace rv;
+
+namespace {
+
+// Runs the event loop until `done` holds, or for at most `milliseconds`.
+template <typename Done>
+bool waitFor(Done done, int milliseconds = 10000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Screenshots as a user's folder holds them: full-screen PNGs with text-like detail.
+QStringList screenshots(const QTemporaryDir &folder, int count)
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        QImage shot(1920, 1080, QImage::Format_RGB32);
+        QPainter painter(&shot);
+        QLinearGradient gradient(0, 0, 1920, 1080);
+        gradient.setColorAt(0, QColor::fromHsv(i * 17 % 360, 120, 240));
+        gradient.setColorAt(1, QColor(0x22, 0x22, 0x2e));
+        painter.fillRect(shot.rect(), gradient);
+        painter.setPen(Qt::white);
+        for (int line = 0; line < 40; ++line)
+            painter.drawText(40, 30 + line * 26, QStringLiteral("Linha %1 da captura %2: relatório, orçamento e pauta").arg(line).arg(i));
+        painter.end();
+        paths << folder.filePath(QStringLiteral("Screenshot from 2026-01-%1.png").arg(i + 1));
+        shot.save(paths.last(), "PNG");
+    }
+    return paths;
+}
+
+// The pictures of 60 screenshots, each as a tab's tile and a hub's card, made by the provider
+// the views use and held as the views hold them: what they add to the resident memory, against
+// the bytes of the pictures themselves.
+void thumbnailsOfSixtyScreenshots(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QStringList paths = screenshots(folder, 60);
+    QQmlEngine engine;
+    ScreenshotThumbnailProvider::install(&engine);
+    auto *provider = static_cast<QQuickAsyncImageProvider *>(engine.imageProvider(QLatin1String(ScreenshotThumbnailProvider::id)));
+    auto load = [provider](const QString &source) {
+        const QString id = QUrl(source).path(QUrl::FullyEncoded).mid(1);
+        std::unique_ptr<QQuickImageResponse> response(provider->requestImageResponse(id, {}));
+        bool done = false;
+        QObject::connect(response.get(), &QQuickImageResponse::finished, [&done] { done = true; });
+        waitFor([&done] { return done; }, 20000);
+        return response;
+    };
+    // Loads the image libraries first.
+    load(ScreenshotThumbnailProvider::source(paths.first(), ScreenshotThumbnail::Box::Tile));
+    double added = 0;
+    double pictures = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        std::vector<std::unique_ptr<QQuickTextureFactory>> held;
+        qsizetype bytes = 0;
+        for (const ScreenshotThumbnail::Box box : {ScreenshotThumbnail::Box::Tile, ScreenshotThumbnail::Box::Card}) {
+            for (const QString &path : paths) {
+                const auto response = load(ScreenshotThumbnailProvider::source(path, box));
+                held.emplace_back(response->textureFactory());
+                bytes += held.back()->image().sizeInBytes();
+            }
+        }
+        added = residentMegabytes() - before;
+        pictures = double(bytes) / (1024 * 1024);
+    }
+    state.counters["added_MB"] = added;
+    state.counters["pictures_MB"] = pictures;
+    state.counters["ratio"] = added / pictures;
+}
+BENCHMARK(thumbnailsOfSixtyScreenshots)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
