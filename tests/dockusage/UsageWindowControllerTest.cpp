@@ -1,6 +1,7 @@
 #include "ui/ActivationPolicyCoordinator.h"
 #include "dockusage/DockUsageAction.h"
 #include "dockusage/DockUsagePreviewController.h"
+#include "dockusage/UsageConstants.h"
 #include "FakeUsageFetch.h"
 #include "infra/UserDefaults.h"
 #include "music/LockSessionSource.h"
@@ -64,11 +65,14 @@ protected:
         return nullptr;
     }
 
-    // Badges on and tracking, with Claude connected.
+    // Badges on and tracking, with Antigravity, the one provider with a Linux application, installed
+    // and connected.
     void trackBadges()
     {
+        applications.write(usageConstants::antigravityDesktopIDs.first() + QStringLiteral(".desktop"),
+                           QByteArray("[Desktop Entry]\nType=Application\nName=Antigravity\nExec=antigravity\nIcon=antigravity\n"));
         controller->model().setVisible(true);
-        controller->model().connectProvider(DockUsageProvider::claude);
+        controller->model().connectProvider(DockUsageProvider::antigravity);
         controller->overlay().toggle();
         ASSERT_TRUE(controller->overlay().tracking());
     }
