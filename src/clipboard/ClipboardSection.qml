@@ -13,6 +13,13 @@ Item {
     // A function without arguments that opens the clipboard window; none hides the open button.
     property var openWindow: null
 
+    readonly property ClipboardSectionModel section: ClipboardSectionModel {
+        store: root.store
+        snippets: root.snippets
+        pasteStack: root.pasteStack
+        openWindow: root.openWindow
+    }
+
     anchors.fill: parent
 
     Column {
@@ -87,14 +94,5 @@ Item {
         anchors.bottom: parent.bottom
         anchors.margins: 10
         z: 10
-    }
-
-    // Made after the views that show it, so it goes after them: a view that outlived its model
-    // would read it as null.
-    readonly property ClipboardSectionModel section: ClipboardSectionModel {
-        store: root.store
-        snippets: root.snippets
-        pasteStack: root.pasteStack
-        openWindow: root.openWindow
     }
 }

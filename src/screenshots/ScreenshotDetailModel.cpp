@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QThreadPool>
 #include <QUrl>
-#include <utility>
 
 namespace rv {
 
@@ -134,12 +133,11 @@ void ScreenshotDetailModel::closeEditor()
 {
     if (!m_editor)
         return;
-    AnnotationEditorModel *editor = std::exchange(m_editor, nullptr);
+    // The editor's own button calls this from inside the editor: it goes once that call is over.
+    m_editor->deleteLater();
+    m_editor = nullptr;
     Q_EMIT annotatingChanged();
     Q_EMIT panelChanged();
-    // The editor's own button calls this from inside the editor: it goes once that call is over,
-    // and after the view that showed it, which the change above let go first.
-    editor->deleteLater();
 }
 
 void ScreenshotDetailModel::copyText()

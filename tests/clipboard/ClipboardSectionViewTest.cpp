@@ -184,6 +184,8 @@ TEST_F(ClipboardSectionView, ACardThatSaysNowSaysOneMinuteAMinuteLater)
     scheduler.advance(60);
     EXPECT_EQ(age->property("text"), QStringLiteral("1min"));
     EXPECT_EQ(itemsOf("ClipCard"), cards);
+    // The view goes before the model it shows, as in the tab.
+    view.reset();
 }
 
 // The snippet prompts are made the first time one shows, and show as they always did.
