@@ -93,7 +93,8 @@ void windowRowsOverAFullHistory(benchmark::State &state)
         benchmark::DoNotOptimize(model.chips());
         benchmark::DoNotOptimize(model.count());
         benchmark::DoNotOptimize(model.isEmpty());
-        benchmark::DoNotOptimize(model.columns());
+        for (int index = 0; index < 3; ++index)
+            benchmark::DoNotOptimize(model.column(index).rowCount());
     }
 }
 BENCHMARK(windowRowsOverAFullHistory)->Unit(benchmark::kMillisecond);
