@@ -42,7 +42,7 @@ bool isFromAbove(const Include &include)
     return floorOf(folderOf(include.header)) > floorOf(folderOf(include.file));
 }
 
-// Folder to the folders it includes from on its own floor and below: a circle through an include
+// Folder to the folders it includes from on its own floor and below, seams left out: a circle through an include
 // from above is that include's fault, and told as such.
 QHash<QString, QSet<QString>> folderGraph(const QList<Include> &includes)
 {
@@ -50,7 +50,7 @@ QHash<QString, QSet<QString>> folderGraph(const QList<Include> &includes)
     for (const Include &include : includes) {
         const QString from = folderOf(include.file);
         const QString to = folderOf(include.header);
-        if (from != to && !isFromAbove(include))
+        if (from != to && !isFromAbove(include) && !isSeam(include.header))
             graph[from].insert(to);
     }
     return graph;
