@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import RodudoVirer
@@ -139,6 +141,7 @@ Window {
             onCurrentIndexChanged: root.chooser.choose(currentIndex)
 
             delegate: Rectangle {
+                id: entryRow
                 required property int index
                 required property var modelData
 
@@ -150,8 +153,8 @@ Window {
                     id: kind
                     x: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    name: modelData.folder ? "folder" : "doc.text"
-                    color: modelData.folder ? Theme.accent : Theme.withOpacity("white", 0.6)
+                    name: entryRow.modelData.folder ? "folder" : "doc.text"
+                    color: entryRow.modelData.folder ? Theme.accent : Theme.withOpacity("white", 0.6)
                     pointSize: 11
                 }
                 Text {
@@ -160,7 +163,7 @@ Window {
                     anchors.right: parent.right
                     anchors.rightMargin: 10
                     anchors.verticalCenter: parent.verticalCenter
-                    text: modelData.name
+                    text: entryRow.modelData.name
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     font: Theme.font(12, Font.Normal)
@@ -168,10 +171,10 @@ Window {
                 }
                 TapHandler {
                     onTapped: {
-                        list.currentIndex = index
+                        list.currentIndex = entryRow.index
                         list.forceActiveFocus()
                     }
-                    onDoubleTapped: root.chooser.activate(index)
+                    onDoubleTapped: root.chooser.activate(entryRow.index)
                 }
             }
         }

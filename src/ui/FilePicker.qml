@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Dialogs
 import RodudoVirer
@@ -56,12 +58,12 @@ Item {
         id: desktopLoader
         active: false
         sourceComponent: root.mode === FileChooserModel.Folder ? desktopFolder : desktopFile
-        onLoaded: item.open()
     }
 
     Component {
         id: desktopFile
         FileDialog {
+            id: fileDialog
             parentWindow: root.Window.window
             title: root.title
             fileMode: root.mode === FileChooserModel.SaveFile ? FileDialog.SaveFile : FileDialog.OpenFile
@@ -69,24 +71,23 @@ Item {
             currentFolder: root.folder
             selectedFile: root.mode === FileChooserModel.SaveFile && root.proposedName !== ""
                           ? root.folder + "/" + root.proposedName : ""
-            onAccepted: {
-                root.picked(selectedFile)
-            }
+            onAccepted: root.picked(fileDialog.selectedFile)
             onRejected: root.cancelled()
+            Component.onCompleted: fileDialog.open()
         }
     }
 
     Component {
         id: desktopFolder
         FolderDialog {
+            id: folderDialog
             parentWindow: root.Window.window
             title: root.title
             acceptLabel: root.acceptLabel
             currentFolder: root.folder
-            onAccepted: {
-                root.picked(selectedFolder)
-            }
+            onAccepted: root.picked(folderDialog.selectedFolder)
             onRejected: root.cancelled()
+            Component.onCompleted: folderDialog.open()
         }
     }
 }

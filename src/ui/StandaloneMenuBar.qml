@@ -38,7 +38,7 @@ Rectangle {
                 required property int index
 
                 height: root.height
-                implicitWidth: name.implicitWidth + 20
+                implicitWidth: implicitContentWidth + 20
                 focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 Accessible.role: Accessible.MenuItem
@@ -53,7 +53,6 @@ Rectangle {
                          : title.hovered ? Theme.withOpacity("white", 0.08) : "transparent"
                 }
                 contentItem: Text {
-                    id: name
                     text: title.modelData.title
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter

@@ -32,7 +32,6 @@ AbstractButton {
             color: Theme.withOpacity("white", 0.12)
         }
         Text {
-            id: label
             visible: !root.isSeparator
             x: 10
             anchors.verticalCenter: parent.verticalCenter
@@ -42,7 +41,6 @@ AbstractButton {
             color: root.enabled ? "white" : Theme.withOpacity("white", 0.3)
         }
         Text {
-            id: keys
             visible: !root.isSeparator
             anchors.right: parent.right
             anchors.rightMargin: 10
