@@ -41,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString name = key.mid(dot + 1);
         prefs.string(name);
         prefs.boolean(name, false);
-        prefs.integer(name, 0);
-        prefs.number(name, 0);
+        prefs.integer(name, 0, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max());
+        prefs.number(name, 0, -std::numeric_limits<double>::max(), std::numeric_limits<double>::max());
         prefs.data(name);
         prefs.date(name);
         prefs.stringList(name);

@@ -33,6 +33,14 @@ ScreenshotDetailModel::ScreenshotDetailModel(Services services, QObject *parent)
     connect(&m_flash, &StatusFlash::statusChanged, this, &ScreenshotDetailModel::statusChanged);
 }
 
+ScreenshotDetailModel::~ScreenshotDetailModel()
+{
+    // Not a child: the views showing the editor go in the same teardown as this model, and an
+    // editor deleted before them would leave their bindings reading nothing.
+    if (m_editor)
+        m_editor->deleteLater();
+}
+
 void ScreenshotDetailModel::setPath(const QString &path)
 {
     if (m_path == path)
@@ -124,7 +132,7 @@ void ScreenshotDetailModel::annotate()
     m_editor = new AnnotationEditorModel(
         m_image, ExportImageActions::baseName(m_path), [this] { closeEditor(); },
         [this](const QString &text) { flash(text); }, m_services.pasteboard, m_services.workspace,
-        m_services.exportsFolder, this);
+        m_services.exportsFolder);
     Q_EMIT annotatingChanged();
     Q_EMIT panelChanged();
 }
@@ -133,11 +141,13 @@ void ScreenshotDetailModel::closeEditor()
 {
     if (!m_editor)
         return;
-    // The editor's own button calls this from inside the editor: it goes once that call is over.
-    m_editor->deleteLater();
+    AnnotationEditorModel *closed = m_editor;
     m_editor = nullptr;
     Q_EMIT annotatingChanged();
     Q_EMIT panelChanged();
+    // The editor's own button calls this from inside the editor: it goes once that call is over,
+    // and after the view that showed it, whose removal the signal above has just queued.
+    closed->deleteLater();
 }
 
 void ScreenshotDetailModel::copyText()

@@ -61,6 +61,7 @@ public:
 
     explicit ScreenshotDetailModel(QObject *parent = nullptr);
     ScreenshotDetailModel(Services services, QObject *parent = nullptr);
+    ~ScreenshotDetailModel() override;
 
     QString path() const { return m_path; }
     void setPath(const QString &path);

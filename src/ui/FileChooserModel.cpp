@@ -29,6 +29,8 @@ void FileChooserModel::open(Mode mode, const QString &title, const QUrl &folder,
     show(QFileInfo(start).isDir() ? start : QDir::homePath());
     setFileName(mode == Mode::SaveFile ? proposedName : QString());
     Q_EMIT openedChanged();
+    // A folder can always be accepted, a file only once named: a new question may change which.
+    Q_EMIT canAcceptChanged();
 }
 
 QString FileChooserModel::acceptLabel() const
@@ -45,6 +47,7 @@ void FileChooserModel::setFileName(const QString &name)
     m_fileName = name;
     setFailure(QString());
     Q_EMIT fileNameChanged();
+    Q_EMIT canAcceptChanged();
 }
 
 bool FileChooserModel::desktopChooser()

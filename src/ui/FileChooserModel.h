@@ -25,7 +25,7 @@ class FileChooserModel : public QObject
     // only folders are listed.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY folderChanged)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
-    Q_PROPERTY(bool canAccept READ canAccept NOTIFY fileNameChanged)
+    Q_PROPERTY(bool canAccept READ canAccept NOTIFY canAcceptChanged)
     // The question shown while saving would replace an existing file; empty otherwise.
     Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
     // Why the last new folder could not be made; empty otherwise.
@@ -81,6 +81,7 @@ Q_SIGNALS:
     void openedChanged();
     void folderChanged();
     void fileNameChanged();
+    void canAcceptChanged();
     void replaceQuestionChanged();
     void failureChanged();
     void accepted();

@@ -19,6 +19,12 @@ Item {
     // Saving only: the name the chooser starts with.
     property string proposedName
 
+    // Kept once made: the window hides while no question is open, and an answer given from inside
+    // it must not destroy it under its own key handler.
+    property QtObject ownWindow: null
+    // Made again for each question, so that it opens with that question's settings.
+    property QtObject desktopDialog: null
+
     signal picked(url location)
     signal cancelled()
 
@@ -27,10 +33,12 @@ Item {
         root.mode = mode
         root.title = title
         if (fileChooser.desktopChooser) {
-            desktopLoader.active = false
-            desktopLoader.active = true
+            if (root.desktopDialog)
+                root.desktopDialog.destroy()
+            root.desktopDialog = (root.mode === FileChooserModel.Folder ? desktopFolder : desktopFile).createObject(root)
         } else {
-            ownLoader.active = true
+            if (!root.ownWindow)
+                root.ownWindow = ownWindowComponent.createObject(root)
             fileChooser.open(root.mode, root.title, root.folder, root.proposedName, root.acceptLabel)
         }
     }
@@ -42,22 +50,12 @@ Item {
         onRejected: root.cancelled()
     }
 
-    // Kept once made: the window hides while no question is open, and an answer given from inside
-    // it must not destroy it under its own key handler.
-    Loader {
-        id: ownLoader
-        active: false
-        sourceComponent: FileChooserWindow {
+    Component {
+        id: ownWindowComponent
+        FileChooserWindow {
             chooser: fileChooser
             transientParent: root.Window.window
         }
-    }
-
-    // Made again for each question, so that it opens with that question's settings.
-    Loader {
-        id: desktopLoader
-        active: false
-        sourceComponent: root.mode === FileChooserModel.Folder ? desktopFolder : desktopFile
     }
 
     Component {

@@ -423,11 +423,14 @@ TEST_F(ClipboardSection, CopyingAnImageWhoseFileIsGoneShowsNoFeedback)
 TEST_F(ClipboardSection, ACardPictureIsReadFromTheHistoryOrLeftOut)
 {
     const ClipItem image = recordImage();
-    ClipThumbnail thumbnail;
-    thumbnail.setStore(&store);
-    thumbnail.setClipId(uuidText(image.id));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasImage(); }));
+    {
+        ClipThumbnail thumbnail;
+        thumbnail.setStore(&store);
+        thumbnail.setClipId(uuidText(image.id));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail.hasImage(); }));
+    }
 
+    // No card shows the picture any more, so nothing of it is kept in memory either.
     QFile::remove(store.imagesDir() + u'/' + *image.imageFile);
     ClipThumbnail rebuilt;
     rebuilt.setStore(&store);

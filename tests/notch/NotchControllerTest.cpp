@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -210,7 +211,10 @@ TEST_P(RestartedByARestore, SaysHowItEndedOnTheIslandAndOnThePrivacyPageWhenItWa
     EXPECT_EQ(window->section(), QStringLiteral("privacy"));
     EXPECT_EQ(window->privacy()->vaultStatus(), QString::fromUtf8(GetParam().notice));
     EXPECT_EQ(window->privacy()->vaultFailed(), !GetParam().handover.restored);
+    // The page reads the controller's stores: it must be gone before they are.
+    const QPointer<QQuickWindow> closing(settings);
     settings->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closing.isNull(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,6 +2,7 @@
 #include "notch/NotchPanel.h"
 #include "notch/NotchRootView.h"
 #include "notch/NotchShape.h"
+#include "notch/RimProgressItem.h"
 #include "platform/X11DragWatch.h"
 
 #include <QGuiApplication>
@@ -183,6 +184,8 @@ protected:
 
     const QRect stage{410, 0, 780, 452};
     const QRectF island = notchLayout::islandRect(QSizeF(780, 452), QSizeF(220, 32));
+    // Without a compositor the window keeps the rim meter's stroke, which lies half outside the outline.
+    const QRegion outline = notchShape::regionWithRim(island, 10, 12, RimProgressItem::lineWidth + 1);
     NotchRootView root;
     std::unique_ptr<NotchPanel> panel;
 };
@@ -204,7 +207,7 @@ TEST_F(NotchPanelOnX11, WithACompositorTheWholeStageIsDrawnAndOnlyTheIslandTakes
 TEST_F(NotchPanelOnX11, WithoutACompositorTheWindowIsTheOutline)
 {
     panel->setCompositing(false);
-    EXPECT_EQ(shape(ShapeBounding), notchShape::region(island, 10, 12));
+    EXPECT_EQ(shape(ShapeBounding), outline);
     EXPECT_EQ(shape(ShapeInput), QRegion(island.toRect()));
 
     panel->setCompositing(true);
@@ -222,10 +225,10 @@ TEST_F(NotchPanelOnX11, ADesktopDragOpensTheDropZoneWithOrWithoutACompositor)
     EXPECT_EQ(shape(ShapeBounding), QRegion(0, 0, 780, 452));
 
     panel->setCompositing(false);
-    EXPECT_EQ(shape(ShapeBounding), notchShape::region(island, 10, 12).united(notchShape::region(zone, 10, 12)));
+    EXPECT_EQ(shape(ShapeBounding), outline.united(notchShape::region(zone, 10, 12)));
 
     root.setDesktopDrag(false);
-    EXPECT_EQ(shape(ShapeBounding), notchShape::region(island, 10, 12));
+    EXPECT_EQ(shape(ShapeBounding), outline);
     EXPECT_EQ(shape(ShapeInput), QRegion(island.toRect()));
 }
 

@@ -90,7 +90,7 @@ TEST_F(OnboardingViewModelTest, TheFooterAndTheStepMarkersFollowTheStep)
     subject.primary();
     EXPECT_EQ(subject.step(), 1);
     EXPECT_EQ(focus.count(), 1);
-    EXPECT_EQ(subject.hint(), QStringLiteral("Passe o mouse na notch (ou no topo da tela) pra abrir."));
+    EXPECT_EQ(subject.hint(), QStringLiteral("Clique na ilha, no topo da tela, pra abrir."));
     EXPECT_EQ(subject.primaryText(), QStringLiteral("Vamos nessa"));
     EXPECT_EQ(subject.stepsAccessibleName(), QStringLiteral("Passo 2 de 2: Do seu jeito"));
 

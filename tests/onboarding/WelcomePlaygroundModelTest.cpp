@@ -276,10 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
     Languages, PlaygroundTexts,
     ::testing::Values(TextCase{"pt", "PEQUENA PRÉVIA. GRANDES POSSIBILIDADES.", "Explorar: Guardar",
                                "Pode tocar. Eu moro aqui.", "Alt+Shift+S", "Alt+Espaço", "Foco + pausa", "Entre no ritmo",
-                               "Expandir prévia da notch", "Recolher prévia da notch"},
+                               "Expandir prévia da ilha", "Recolher prévia da ilha"},
                       TextCase{"en", "LITTLE PREVIEW. BIG POSSIBILITIES.", "Explore: Keep", "Say hello. I live here.",
                                "Alt+Shift+S", "Alt+Space", "Focus + break", "Find your rhythm",
-                               "Expand the notch preview", "Collapse the notch preview"}),
+                               "Expand the island preview", "Collapse the island preview"}),
     [](const auto &info) { return std::string(info.param.language); });
 
 TEST(PlaygroundTexts, ShowTheNewLanguageAtOnce)

@@ -105,9 +105,9 @@ TEST_P(WelcomeStepTexts, FollowTheStepAndTheLanguage)
 INSTANTIATE_TEST_SUITE_P(
     Steps, WelcomeStepTexts,
     ::testing::Values(StepTextCase{"pt", false, "UM NOVO CANTINHO NO SEU COMPUTADOR", "sparkle",
-                                   "Pequena notch. Grandes ideias.", 3},
+                                   "Pequena ilha. Grandes ideias.", 3},
                       StepTextCase{"en", false, "A NEW LITTLE HOME ON YOUR COMPUTER", "sparkle",
-                                   "Little notch. Big ideas.", 3},
+                                   "Little island. Big ideas.", 3},
                       StepTextCase{"pt", true, "SEU COMPUTADOR. SUAS ESCOLHAS.", "lock.shield",
                                    "Pode entrar. Você tem a chave.", 0},
                       StepTextCase{"en", true, "YOUR COMPUTER. YOUR CHOICES.", "lock.shield",

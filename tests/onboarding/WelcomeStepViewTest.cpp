@@ -231,6 +231,8 @@ TEST_P(WelcomeHeadline, SecondLineBreaksWhereItsTextBreaks)
     EXPECT_GT(second->height(), 1.8 * 36);
     const QQuickItem *headline = named("welcomeHeadline");
     EXPECT_LE(sceneRect(*second).bottom(), sceneRect(*headline).bottom());
+    // The view goes before the model it shows.
+    view.reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WelcomeHeadline, ::testing::Values("pt", "en"),

@@ -533,7 +533,7 @@ TEST_F(UniversalSearchModelTest, APeldaFileOpensAndRevealsItsKeptCopy)
 {
     const PeldaItem item = peldaFile(QStringLiteral("orcamento.pdf"));
     showWith(QStringLiteral("orcamento"));
-    ASSERT_EQ(labels(row(0)), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Revelar"), QStringLiteral("Apagar")}));
+    ASSERT_EQ(labels(row(0)), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta"), QStringLiteral("Apagar")}));
 
     runAction(row(0), 0);
     EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(pelda.filePath(item))});
@@ -554,7 +554,7 @@ TEST_F(UniversalSearchModelTest, AScreenshotOpensAndRevealsItsFileAndBothCountAU
     const QString path = folder.file(QStringLiteral("Captura de tela.png"));
     const SearchDoc shot{QStringLiteral("shot-") + path, SearchKind::Screenshots, QStringLiteral("Captura de tela.png"),
                          QStringLiteral("captura"), QDateTime(), SearchRef::shot(path)};
-    ASSERT_EQ(labels(shot), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Revelar")}));
+    ASSERT_EQ(labels(shot), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta")}));
 
     runAction(shot, 0);
     EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(path)});

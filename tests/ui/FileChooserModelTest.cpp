@@ -179,6 +179,19 @@ TEST_F(FileChooserModelTest, NewFolderOpensAndAClashSaysItCouldNotBeMade)
     EXPECT_EQ(chooser.folder(), folder.path());
 }
 
+// The same chooser asked first for a file to save, then for a folder (the window stays made).
+TEST_F(FileChooserModelTest, TheAcceptButtonFollowsEachNewQuestion)
+{
+    open(Mode::SaveFile);
+    EXPECT_FALSE(chooser.canAccept());
+    chooser.cancel();
+
+    QSignalSpy canAccept(&chooser, &FileChooserModel::canAcceptChanged);
+    open(Mode::Folder);
+    EXPECT_TRUE(chooser.canAccept());
+    EXPECT_GE(canAccept.count(), 1);
+}
+
 TEST_F(FileChooserModelTest, CancellingGivesNothing)
 {
     open(Mode::SaveFile, QStringLiteral("RodudoVirer.tesmarbackup"));

@@ -9,6 +9,7 @@
 #include "ui/Theme.h"
 
 #include <QDesktopServices>
+#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -499,12 +500,20 @@ TEST_P(IslandTextsFit, EveryNotice)
                                        IslandToast::Tap::None, drop});
         }
     }
+    // A notice grows by at most 150 points a side; its text has that side less the 17-point
+    // inset. A text with room shows whole, a longer one ends in an ellipsis, never cut.
+    const double room = 150 - 17;
     for (const IslandToast &notice : notices) {
         SCOPED_TRACE(notice.text.toStdString());
         model.flash(notice);
         QQuickItem *label = restingPillShowing(notice.text);
         ASSERT_TRUE(label);
-        EXPECT_FALSE(label->property("truncated").toBool());
+        const QFontMetricsF metrics(label->property("font").value<QFont>());
+        const bool fits = std::ceil(metrics.horizontalAdvance(notice.text)) <= room;
+        EXPECT_EQ(label->property("truncated").toBool(), !fits) << metrics.horizontalAdvance(notice.text);
+        EXPECT_EQ(label->property("elide").toInt(), int(Qt::ElideRight));
+        if (notice.text.size() <= 16)
+            EXPECT_TRUE(fits) << "a short notice shows whole";
     }
 }
 

@@ -1,4 +1,6 @@
+#include "l10n/L10n.h"
 #include "ui/FileChooserModel.h"
+#include "ui/SetAsideNotice.h"
 #include "ui/Theme.h"
 #include "views/ViewSamples.h"
 
@@ -52,9 +54,14 @@ const ViewSample namePrompt("NamePrompt", [](QObject *) {
 // Saving into the root folder, with the proposed name in the field.
 const ViewSample fileChooserWindow("FileChooserWindow", [](QObject *owner) {
     auto *chooser = new FileChooserModel(owner);
-    chooser->open(FileChooserModel::Mode::SaveFile, QStringLiteral("Fazer backup cifrado…"), QUrl::fromLocalFile(QStringLiteral("/")),
+    chooser->open(FileChooserModel::Mode::SaveFile, L10n::t(QStringLiteral("Fazer backup cifrado…")), QUrl::fromLocalFile(QStringLiteral("/")),
                   QStringLiteral("RodudoVirer.tesmarbackup"));
     return QVariantMap{{QStringLiteral("chooser"), QVariant::fromValue(chooser)}};
+});
+
+// A notice with nothing to tell yet: the banner stays hidden.
+const ViewSample setAsideBanner("SetAsideBanner", [](QObject *owner) {
+    return QVariantMap{{QStringLiteral("notice"), QVariant::fromValue(new SetAsideNotice(owner))}};
 });
 
 } // namespace

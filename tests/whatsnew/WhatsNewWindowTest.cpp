@@ -1,4 +1,5 @@
 #include "ui/ActivationPolicyCoordinator.h"
+#include "ui/StandaloneWindowOwner.h"
 #include "notch/InLanguage.h"
 #include "support/ManualScheduler.h"
 #include "whatsnew/WhatsNewController.h"
@@ -142,7 +143,8 @@ TEST_F(WhatsNewWindowTest, InkWithALilacGlowUnderAHeavyPaperHeadline)
     const QImage shot = window->grabWindow();
     ASSERT_FALSE(shot.isNull());
     const QColor farCorner = shot.pixelColor(1, shot.height() - 2);
-    const QColor glowCorner = shot.pixelColor(shot.width() - 2, 1);
+    // The glow starts under the window's menu bar.
+    const QColor glowCorner = shot.pixelColor(shot.width() - 2, StandaloneWindowOwner::menuBarHeight() + 1);
     const QColor ink = WhatsNewViewModel::ink();
     EXPECT_LE(qAbs(farCorner.red() - ink.red()) + qAbs(farCorner.green() - ink.green()) + qAbs(farCorner.blue() - ink.blue()), 3);
     // Lilac at 0.12 over ink: lighter, and bluer than it is green.
