@@ -41,9 +41,20 @@ Window {
     palette.toolTipBase: "#2C2C2E"
     palette.toolTipText: "white"
 
+    // The window that asked, where the chooser opens centred when no window manager places it;
+    // empty: the middle of the screen. Never the screen's corner.
+    property rect placeOver
+
+    function placeCentred() {
+        const area = placeOver.width > 0 ? placeOver : Qt.rect(Screen.virtualX, Screen.virtualY, Screen.width, Screen.height)
+        root.x = area.x + Math.round((area.width - root.width) / 2)
+        root.y = area.y + Math.round((area.height - root.height) / 2)
+    }
+
     onVisibleChanged: {
         if (!visible)
             return
+        placeCentred()
         newFolderName.visible = false
         requestActivate()
         if (chooser.mode === FileChooserModel.Folder) {

@@ -21,7 +21,7 @@ Item {
 
     // Kept once made: the window hides while no question is open, and an answer given from inside
     // it must not destroy it under its own key handler.
-    property QtObject ownWindow: null
+    property FileChooserWindow ownWindow: null
     // Made again for each question, so that it opens with that question's settings.
     property QtObject desktopDialog: null
 
@@ -39,6 +39,8 @@ Item {
         } else {
             if (!root.ownWindow)
                 root.ownWindow = ownWindowComponent.createObject(root)
+            const asking = root.Window.window
+            root.ownWindow.placeOver = asking ? Qt.rect(asking.x, asking.y, asking.width, asking.height) : Qt.rect(0, 0, 0, 0)
             fileChooser.open(root.mode, root.title, root.folder, root.proposedName, root.acceptLabel)
         }
     }

@@ -24,6 +24,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -195,12 +196,15 @@ TEST_P(BackupThroughTheChooser, SavesUnderTheTypedNameAndRestoresFromIt)
     const test::InLanguage language(GetParam().language);
     const QString typed = QStringLiteral("meu-backup.tesmarbackup");
     folder.write(QStringLiteral("RodudoVirer/focus.json"), "antes");
-    ASSERT_TRUE(privacyPage());
+    QQuickWindow *settings = privacyPage();
+    ASSERT_TRUE(settings);
 
     privacy().startBackup();
     privacy().answerPassphrase(true, passphrase, passphrase);
     QQuickWindow *chooser = activeChooser();
     ASSERT_TRUE(chooser);
+    // No window manager places it: it centres itself over the window that asked.
+    EXPECT_EQ(chooser->geometry().center(), settings->geometry().center());
     EXPECT_EQ(part(chooser, "chooserName")->property("text").toString(), QStringLiteral("RodudoVirer.tesmarbackup"));
     EXPECT_EQ(part(chooser, "chooserAccept")->property("text").toString(), L10n::t(QStringLiteral("Salvar")));
     EXPECT_EQ(part(chooser, "chooserCancel")->property("text").toString(), L10n::t(QStringLiteral("Cancelar")));
@@ -302,6 +306,8 @@ TEST_P(ExportThroughTheChooser, CopiesIntoTheFolderShownWhenExportarAquiIsPresse
     owner.exportStack(&store, QStringLiteral("S"));
     QQuickWindow *chooser = activeChooser();
     ASSERT_TRUE(chooser);
+    // Asked from the island, which is no window to centre over: the middle of the screen.
+    EXPECT_EQ(chooser->geometry().center(), chooser->screen()->geometry().center());
     EXPECT_EQ(part(chooser, "chooserAccept")->property("text").toString(), QStringLiteral("Exportar aqui"));
     EXPECT_EQ(part(chooser, "chooserCancel")->property("text").toString(), QStringLiteral("Cancelar"));
     press(XK_Down);   // highlights "Destino"
