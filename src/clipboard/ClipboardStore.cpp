@@ -1,6 +1,7 @@
 #include "clipboard/ClipboardStore.h"
 
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 
 #include "infra/AppPaths.h"
@@ -113,6 +114,7 @@ void ClipboardStore::apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded)
     }
     if (loaded.setAside) {
         m_setAsideCopies.append(*loaded.setAside);
+        setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *loaded.setAside);
         Q_EMIT setAsideCopiesChanged();
     }
 }

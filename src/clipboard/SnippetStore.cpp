@@ -2,6 +2,7 @@
 
 #include "infra/PrivateFiles.h"
 #include "infra/Scheduler.h"
+#include "infra/SetAsideRecord.h"
 
 #include <QJsonDocument>
 
@@ -67,6 +68,7 @@ void SnippetStore::apply(const SealedIndex<QList<Snippet>>::Loaded &loaded)
         save();
     if (loaded.setAside) {
         m_setAsideCopies.append(*loaded.setAside);
+        setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *loaded.setAside);
         Q_EMIT setAsideCopiesChanged();
     }
 }

@@ -3,6 +3,7 @@
 #include "infra/DamagedFiles.h"
 #include "infra/PrefsStore.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "storage/SchemaStore.h"
 
 #include <QDir>
@@ -55,6 +56,7 @@ void FocusModel::load()
     if (!copy)
         return;
     m_setAsideCopies.append(*copy);
+    setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
     Q_EMIT setAsideCopiesChanged();
 }
 

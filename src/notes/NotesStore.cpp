@@ -2,6 +2,7 @@
 
 #include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 
 #include "infra/AppPaths.h"
@@ -133,8 +134,10 @@ void NotesStore::load()
     setFolders(std::move(names));
     migrateLegacyLocks();
     for (const std::optional<QString> &copy : {notes.copy, folders.copy}) {
-        if (copy)
+        if (copy) {
             m_setAsideCopies.append(*copy);
+            setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
+        }
     }
     if (notes.copy || folders.copy)
         Q_EMIT setAsideCopiesChanged();

@@ -3,6 +3,7 @@
 #include "infra/AppPaths.h"
 #include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaFiles.h"
 #include "storage/SchemaStore.h"
@@ -105,6 +106,7 @@ void PeldaStore::ensureLoaded()
         persist();
         if (copy) {
             m_setAsideCopies.append(*copy);
+            setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
             Q_EMIT setAsideCopiesChanged();
         }
     }

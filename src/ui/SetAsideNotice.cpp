@@ -30,15 +30,20 @@ void SetAsideNotice::dismiss()
     if (m_copies.isEmpty())
         return;
     m_copies.clear();
+    for (const QString &kind : std::as_const(m_kinds))
+        setAsideRecord::forget(kind);
     Q_EMIT textChanged();
 }
 
 void SetAsideNotice::add(const QStringList &copies)
 {
-    if (copies.isEmpty())
-        return;
-    m_copies += copies;
-    Q_EMIT textChanged();
+    const qsizetype before = m_copies.size();
+    for (const QString &copy : copies) {
+        if (!m_copies.contains(copy))
+            m_copies.append(copy);
+    }
+    if (m_copies.size() != before)
+        Q_EMIT textChanged();
 }
 
 } // namespace rv

@@ -1,4 +1,6 @@
 #pragma once
+#include "infra/SetAsideRecord.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QObject>
@@ -26,15 +28,20 @@ public:
 
     QString text() const { return textFor(m_copies); }
 
-    // Takes the copies the store made so far, and those it makes later while followed; one
-    // store of each kind is followed (the clipboard section follows the history and the
-    // snippets), a new one of the same kind in place of the old.
+    // Takes the copies the store made so far, those an earlier run made that the user was not
+    // told of, and those it makes later while followed; one store of each kind is followed (the
+    // clipboard section follows the history and the snippets), a new one of the same kind in
+    // place of the old.
     template <typename Store>
     void follow(Store *store)
     {
         disconnect(m_following.take(&Store::staticMetaObject));
         if (!store)
             return;
+        const QString kind = QString::fromLatin1(Store::staticMetaObject.className());
+        if (!m_kinds.contains(kind))
+            m_kinds.append(kind);
+        add(setAsideRecord::pending(kind));
         add(store->takeSetAsideCopies());
         m_following.insert(&Store::staticMetaObject,
                            connect(store, &Store::setAsideCopiesChanged, this,
@@ -50,6 +57,8 @@ private:
     void add(const QStringList &copies);
 
     QStringList m_copies;
+    // The stores followed, whose copies a dismissal forgets.
+    QStringList m_kinds;
     QHash<const QMetaObject *, QMetaObject::Connection> m_following;
 };
 

@@ -289,4 +289,26 @@ TEST(ClipboardSectionNotice, NamesTheCopiesOfBothFilesUntilPutAway)
     EXPECT_TRUE(later.setAside()->text().isEmpty());
 }
 
+// A run that set the history aside and wrote a fresh one ends before the tab opens: the next
+// run reads a sound file, and the tab still names the copy until the notice is put away.
+TEST(ClipboardSectionNotice, NamesACopyFromAnEarlierRunUntilPutAway)
+{
+    Rig rig;
+    rig.folder.write(QStringLiteral("Clipboard/items.json"), "\x01 damaged history");
+    rig.clipboard()->record(QStringLiteral("copiado depois"));
+
+    auto history = rig.clipboard();
+    ASSERT_EQ(history->items().size(), 1);
+    ClipboardSectionModel section(rig.scheduler, rig.pasteboard);
+    section.setStore(history.get());
+    const QString text = section.setAside()->text();
+    EXPECT_TRUE(text.contains(rig.path(QStringLiteral("Clipboard/items.json.unreadable")))) << text.toStdString();
+
+    section.setAside()->dismiss();
+    auto afterwards = rig.clipboard();
+    ClipboardSectionModel later(rig.scheduler, rig.pasteboard);
+    later.setStore(afterwards.get());
+    EXPECT_TRUE(later.setAside()->text().isEmpty());
+}
+
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The copies a store made of its files that it could not read, kept in the preferences until the
+// user has been told of them: a section first opened after a restart still names them. `store`
+// names the store that made the copies.
+namespace rv::setAsideRecord {
+
+void remember(const QString &store, const QString &copy);
+QStringList pending(const QString &store);
+void forget(const QString &store);
+
+} // namespace rv::setAsideRecord
