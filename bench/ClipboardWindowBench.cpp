@@ -198,15 +198,19 @@ public:
         recordUsersHistory(full);
     }
 
-    // Milliseconds from the command to the first frame drawn, the window left open.
-    double open(ClipboardStore &store)
+    // Milliseconds from the command to the first frame drawn, the window left open; the process's
+    // processor time over that span goes to `cpuMs`.
+    double open(ClipboardStore &store, double *cpuMs = nullptr)
     {
         QElapsedTimer clock;
         clock.start();
+        const qint64 cpuBefore = cpuMicroseconds();
         controller.show(store);
         QQuickWindow *window = controller.window();
         if (!window || !waitFor([window] { return window->isExposed(); }) || !nextFrame(*window))
             return -1;
+        if (cpuMs)
+            *cpuMs += double(cpuMicroseconds() - cpuBefore) / 1000;
         return double(clock.nsecsElapsed()) / 1e6;
     }
 
@@ -243,16 +247,21 @@ void openWindowAgainstTheEmptyWindow(benchmark::State &state)
     rig.close();
     double empty = 0;
     double full = 0;
+    double emptyCpu = 0;
+    double fullCpu = 0;
     for (auto _ : state) {
-        empty += rig.open(rig.empty);
+        empty += rig.open(rig.empty, &emptyCpu);
         rig.close();
-        full += rig.open(rig.full);
+        full += rig.open(rig.full, &fullCpu);
         rig.close();
     }
     const double runs = double(state.iterations());
     state.counters["empty_ms"] = empty / runs;
     state.counters["full_ms"] = full / runs;
     state.counters["ratio"] = full / empty;
+    state.counters["empty_cpu_ms"] = emptyCpu / runs;
+    state.counters["full_cpu_ms"] = fullCpu / runs;
+    state.counters["cpu_ratio"] = fullCpu / emptyCpu;
 }
 BENCHMARK(openWindowAgainstTheEmptyWindow)->Iterations(8)->Unit(benchmark::kMillisecond);
 

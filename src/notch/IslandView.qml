@@ -294,18 +294,23 @@ Item {
             }
         }
 
-        NotchShape {
-            objectName: "bloom"
-            anchors.fill: parent
-            visible: root.bloom > 0
-            opacity: root.bloom * 0.9
-            color: "transparent"
-            topRadius: shape.topRadius
-            bottomRadius: shape.bottomRadius
-            strokeWidth: 3
-            strokeColor: root.view.bloomTint
-            strokeBlur: 7
-            Accessible.ignored: true
+        // Made only while it glows: a hidden outline is still drawn again at every size the
+        // island passes through, and its blurred rim is the costliest part of each frame.
+        Repeater {
+            model: root.bloom > 0 ? 1 : 0
+            delegate: NotchShape {
+                objectName: "bloom"
+                width: island.width
+                height: island.height
+                opacity: root.bloom * 0.9
+                color: "transparent"
+                topRadius: shape.topRadius
+                bottomRadius: shape.bottomRadius
+                strokeWidth: 3
+                strokeColor: root.view.bloomTint
+                strokeBlur: 7
+                Accessible.ignored: true
+            }
         }
     }
 }

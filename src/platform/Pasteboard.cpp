@@ -58,10 +58,17 @@ QStringList Pasteboard::types() const
     return data ? data->formats() : QStringList();
 }
 
+// Each question below lists the formats once: on X11, Qt answers every format question by listing
+// them again, and each listing looks through its image plugins.
+
 std::optional<QString> Pasteboard::text() const
 {
     const QMimeData *data = contents();
-    if (!data || !data->hasText())
+    if (!data)
+        return std::nullopt;
+    // QMimeData::hasText, from one list of the formats.
+    const QStringList formats = data->formats();
+    if (!formats.contains(QLatin1String("text/plain")) && !formats.contains(QLatin1String("text/uri-list")))
         return std::nullopt;
     return data->text();
 }
@@ -79,16 +86,17 @@ bool Pasteboard::isConcealed() const
     const QMimeData *data = contents();
     if (!data)
         return false;
-    if (data->hasFormat(QLatin1String(concealedType)))
+    const QStringList formats = data->formats();
+    if (formats.contains(QLatin1String(concealedType)))
         return true;
-    return data->hasFormat(QLatin1String(passwordManagerHintType))
+    return formats.contains(QLatin1String(passwordManagerHintType))
         && data->data(QLatin1String(passwordManagerHintType)).trimmed() == "secret";
 }
 
 bool Pasteboard::isTransient() const
 {
     const QMimeData *data = contents();
-    return data && data->hasFormat(QLatin1String(transientType));
+    return data && data->formats().contains(QLatin1String(transientType));
 }
 
 void Pasteboard::writeText(const QString &text)

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace rv;
 
@@ -78,6 +79,53 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"ConcealedType", "org.nspasteboard.ConcealedType", "", true, false},
                       MarkerCase{"TransientType", "org.nspasteboard.TransientType", "", false, true},
                       MarkerCase{"PlainHtml", "text/html", "<b>x</b>", false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Contents that count how often their formats are listed.
+class CountedFormats : public QMimeData
+{
+public:
+    QStringList formats() const override
+    {
+        ++listings;
+        return QMimeData::formats();
+    }
+
+    mutable int listings = 0;
+};
+
+struct FormatQuestion
+{
+    const char *name;
+    std::function<void(const Pasteboard &)> ask;
+    bool withText;
+};
+
+void PrintTo(const FormatQuestion &c, std::ostream *out) { *out << c.name; }
+
+class PasteboardFormatListings : public ::testing::TestWithParam<FormatQuestion>
+{
+};
+
+TEST_P(PasteboardFormatListings, ListTheFormatsOnce)
+{
+    test::FakePasteboard pasteboard;
+    auto *data = new CountedFormats;
+    if (GetParam().withText)
+        data->setText(QStringLiteral("hello"));
+    else
+        data->setData(QStringLiteral("image/png"), QByteArray("png"));
+    pasteboard.copyFromOutside(data);
+    GetParam().ask(pasteboard);
+    EXPECT_EQ(data->listings, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, PasteboardFormatListings,
+    ::testing::Values(FormatQuestion{"ConcealedOfAText", [](const Pasteboard &p) { p.isConcealed(); }, true},
+                      FormatQuestion{"TransientOfAText", [](const Pasteboard &p) { p.isTransient(); }, true},
+                      FormatQuestion{"TextOfAText", [](const Pasteboard &p) { EXPECT_TRUE(p.text()); }, true},
+                      FormatQuestion{"TextOfAPicture", [](const Pasteboard &p) { EXPECT_FALSE(p.text()); }, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SystemPasteboard, KeepsThePasswordManagerHintOfAWrite)

@@ -3,6 +3,7 @@
 #include "notch/CollapsedPills.h"
 #include "notch/InLanguage.h"
 #include "notch/IslandRig.h"
+#include "notch/IslandViewModel.h"
 #include "views/IslandViewRender.h"
 #include "notch/NotchShape.h"
 #include "notch/QtPrinters.h"
@@ -59,6 +60,28 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tab")), 9);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("tabTitle")), 1);
     EXPECT_EQ(visibleCount(*view, QStringLiteral("collapse")), 0);
+}
+
+// The glow exists only while it flares: hidden, it would still be drawn again at every size the
+// island passes through, as each copy's notice widens and narrows it.
+TEST_F(IslandViewRender, TheGlowIsMadeOnlyWhileItFlares)
+{
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(findItem(*view, QStringLiteral("bloom")));
+    auto *islandView = qobject_cast<IslandViewModel *>(view->property("view").value<QObject *>());
+    ASSERT_TRUE(islandView);
+
+    islandView->triggerBloom(QColor(Qt::red));
+    const QQuickItem *bloom = findItem(*view, QStringLiteral("bloom"));
+    ASSERT_TRUE(bloom);
+    EXPECT_TRUE(bloom->isVisible());
+    const QQuickItem *island = findItem(*view, QStringLiteral("island"));
+    ASSERT_TRUE(island);
+    EXPECT_EQ(bloom->size(), island->size());
+    EXPECT_EQ(bloom->property("strokeColor").value<QColor>(), QColor(Qt::red));
+
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !findItem(*view, QStringLiteral("bloom")); }, 10000));
 }
 
 // Where the island's content is cut, in the shape's coordinates, lies inside the shape's outline:
