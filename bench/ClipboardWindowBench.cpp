@@ -1,4 +1,5 @@
 #include "BenchKeyring.h"
+#include "BenchProcess.h"
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWindowController.h"
@@ -28,22 +29,10 @@
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::residentMegabytes;
+using bench::waitFor;
 
 namespace {
-
-// Runs the event loop until `done` holds, or for at most `milliseconds`.
-template <typename Done>
-bool waitFor(Done done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 SecretBox benchBox()
 {
@@ -154,18 +143,6 @@ qint64 cpuMicroseconds()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
 }
 
 ino_t inodeOf(const QString &path)

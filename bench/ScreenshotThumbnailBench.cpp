@@ -1,3 +1,4 @@
+#include "BenchProcess.h"
 #include "screenshots/ScreenshotThumbnail.h"
 #include "screenshots/ScreenshotThumbnailProvider.h"
 
@@ -14,34 +15,10 @@
 #include <memory>
 
 using namespace rv;
+using bench::residentMegabytes;
+using bench::waitFor;
 
 namespace {
-
-// Runs the event loop until `done` holds, or for at most `milliseconds`.
-template <typename Done>
-bool waitFor(Done done, int milliseconds = 10000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
-
-double residentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
 
 // Screenshots as a user's folder holds them: full-screen PNGs with text-like detail.
 QStringList screenshots(const QTemporaryDir &folder, int count)

@@ -14,6 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
@@ -42,6 +43,16 @@ protected:
         if (window && QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window))
             return window;
         return nullptr;
+    }
+
+    // The picture a card of clip `id` shows at `size`, asked for as the card asks for it.
+    std::unique_ptr<ClipThumbnail> cardPicture(const QString &id, const QSizeF &size)
+    {
+        auto picture = std::make_unique<ClipThumbnail>();
+        picture->setSize(size);
+        picture->setStore(&store);
+        picture->setClipId(id);
+        return picture;
     }
 
     // Every item shown in the window, those that repeaters made included.
@@ -393,22 +404,13 @@ TEST_F(ClipboardWindowView, AThumbnailSeenBeforeIsShownAtOnceWhileACardShowsIt)
 {
     const ClipItem image = recordImage();
     const QString id = uuidText(image.id);
-    ClipThumbnail first;
-    first.setSize({96, 48});
-    first.setStore(&store);
-    first.setClipId(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.hasImage(); }));
+    const auto first = cardPicture(id, {96, 48});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasImage(); }));
 
-    ClipThumbnail again;
-    again.setSize({96, 48});
-    again.setStore(&store);
-    again.setClipId(id);
-    EXPECT_TRUE(again.hasImage());
-    ClipThumbnail larger;
-    larger.setSize({192, 96});
-    larger.setStore(&store);
-    larger.setClipId(id);
-    EXPECT_FALSE(larger.hasImage());
+    const auto again = cardPicture(id, {96, 48});
+    EXPECT_TRUE(again->hasImage());
+    const auto larger = cardPicture(id, {192, 96});
+    EXPECT_FALSE(larger->hasImage());
 }
 
 TEST_F(ClipboardWindowView, PicturesAreForgottenOnceNoCardShowsOne)
@@ -416,18 +418,12 @@ TEST_F(ClipboardWindowView, PicturesAreForgottenOnceNoCardShowsOne)
     const ClipItem image = recordImage();
     const QString id = uuidText(image.id);
     {
-        ClipThumbnail shown;
-        shown.setSize({96, 48});
-        shown.setStore(&store);
-        shown.setClipId(id);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown.hasImage(); }));
+        const auto shown = cardPicture(id, {96, 48});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown->hasImage(); }));
     }
-    ClipThumbnail later;
-    later.setSize({96, 48});
-    later.setStore(&store);
-    later.setClipId(id);
-    EXPECT_FALSE(later.hasImage());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return later.hasImage(); }));
+    const auto later = cardPicture(id, {96, 48});
+    EXPECT_FALSE(later->hasImage());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later->hasImage(); }));
 }
 
 } // namespace
