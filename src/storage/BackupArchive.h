@@ -80,7 +80,8 @@ QByteArray read(QIODevice &archive, const Stored &entry);
 // An entry's content into `sink`, a part at a time; throws FileError when it cannot be read.
 void copy(QIODevice &archive, const Stored &entry, const Sink &sink);
 
-// The archive of entries held in memory, and the entries of one (as index, for small archives).
+// The same in memory, for archives small enough to hold whole: the archive of `entries`, and the
+// entries of `archive` (throwing as index does).
 QByteArray pack(const Entries &entries);
 Entries unpack(const QByteArray &archive);
 
