@@ -35,9 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }();
     Q_UNUSED(folderSet);
     try {
-        rv::BackupArchive::Entries entries =
+        const rv::BackupArchive::Entries entries =
             rv::BackupArchive::unpack(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-        rv::SealedFiles::sealAfterRestore(entries, keys());
+        for (const auto &[key, content] : entries)
+            rv::SealedFiles::sealedForRestore(key, content, keys());
     } catch (const rv::BackupError &) {
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "storage/CryptoFunctions.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace rv::aesgcm {
 
@@ -64,18 +65,54 @@ std::optional<QByteArray> open(const Key &key, const QByteArray &box)
     return plaintext;
 }
 
-std::optional<QByteArray> unprovenPrefix(const Key &key, const QByteArray &box, int count)
+std::optional<Stream> Stream::begin(const Key &key, const QByteArray &nonce, Direction direction)
 {
-    if (count < 0 || box.size() < nonceLength + count)
-        return std::nullopt;
     const std::optional<cryptoFunctions::Functions> crypto = cryptoFunctions::functions();
-    if (!crypto)
+    if (!crypto || nonce.size() != nonceLength)
         return std::nullopt;
-    QByteArray prefix(count, Qt::Uninitialized);
-    if (crypto->decryptUnproven(key.data(), bytes(box), bytes(box) + nonceLength, std::size_t(count), bytes(prefix))
-        != 1)
+    void *context = crypto->streamBegin(key.data(), bytes(nonce), direction == Direction::sealing ? 1 : 0);
+    if (!context)
         return std::nullopt;
-    return prefix;
+    return Stream(context, *crypto);
+}
+
+Stream::Stream(Stream &&other) noexcept
+    : m_context(std::exchange(other.m_context, nullptr))
+    , m_crypto(other.m_crypto)
+{
+}
+
+Stream &Stream::operator=(Stream &&other) noexcept
+{
+    std::swap(m_context, other.m_context);
+    std::swap(m_crypto, other.m_crypto);
+    return *this;
+}
+
+Stream::~Stream()
+{
+    if (m_context)
+        m_crypto.streamEnd(m_context);
+}
+
+bool Stream::update(const char *in, qsizetype length, char *out)
+{
+    return m_crypto.streamUpdate(m_context, reinterpret_cast<const unsigned char *>(in), std::size_t(length),
+                                 reinterpret_cast<unsigned char *>(out))
+           == 1;
+}
+
+std::optional<QByteArray> Stream::sealTag()
+{
+    QByteArray tag(tagLength, Qt::Uninitialized);
+    if (m_crypto.streamSealTag(m_context, bytes(tag)) != 1)
+        return std::nullopt;
+    return tag;
+}
+
+bool Stream::checkTag(const QByteArray &tag)
+{
+    return tag.size() == tagLength && m_crypto.streamCheckTag(m_context, bytes(tag)) == 1;
 }
 
 bool available()

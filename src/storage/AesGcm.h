@@ -1,4 +1,6 @@
 #pragma once
+#include "storage/CryptoFunctions.h"
+
 #include <QByteArray>
 #include <array>
 #include <cstdint>
@@ -22,10 +24,33 @@ std::optional<QByteArray> seal(const Key &key, const QByteArray &plaintext);
 // The plaintext of a box; none for anything shorter than 28 bytes, a wrong key or a changed byte.
 std::optional<QByteArray> open(const Key &key, const QByteArray &box);
 
-// What the first `count` bytes of a box's ciphertext decrypt to, without checking the tag: none
-// when the box holds fewer. Never a plaintext to use; only a way to tell whether a key fits
-// content whose first bytes are known.
-std::optional<QByteArray> unprovenPrefix(const Key &key, const QByteArray &box, int count);
+// One box made or opened in parts, for messages too large to hold: the parts' ciphertext (or
+// plaintext) comes out as they go in, and the tag is made or checked at the end. What an opening
+// stream gives out proves nothing until checkTag succeeds.
+class Stream
+{
+public:
+    enum class Direction { sealing, opening };
+
+    // None when the crypto module is missing or the cipher cannot start.
+    static std::optional<Stream> begin(const Key &key, const QByteArray &nonce, Direction direction);
+    Stream(Stream &&other) noexcept;
+    Stream &operator=(Stream &&other) noexcept;
+    ~Stream();
+
+    // `length` bytes from `in` into as many at `out`; false when the cipher fails.
+    bool update(const char *in, qsizetype length, char *out);
+    // Sealing: the tag over every part; none when the cipher fails.
+    std::optional<QByteArray> sealTag();
+    // Opening: whether the 16-byte tag proves every part under this key and nonce.
+    bool checkTag(const QByteArray &tag);
+
+private:
+    Stream(void *context, const cryptoFunctions::Functions &crypto) : m_context(context), m_crypto(crypto) {}
+
+    void *m_context;
+    cryptoFunctions::Functions m_crypto;
+};
 
 // `count` bytes from the system's secure random generator; none when it fails.
 std::optional<QByteArray> randomBytes(int count);

@@ -4,6 +4,9 @@
 #include "storage/BackupError.h"
 #include "storage/CryptoFunctions.h"
 
+#include <QBuffer>
+#include <QFile>
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,6 +16,8 @@ namespace {
 
 const QByteArray magic = QByteArrayLiteral("TPBK");
 constexpr char formatVersion = 1;
+// The archive is encrypted and decrypted this much at a time.
+constexpr qint64 partSize = 1024 * 1024;
 // How every archive begins: a binary property list, version 00.
 const QByteArray archiveSignature = QByteArrayLiteral("bplist00");
 
@@ -32,6 +37,12 @@ void derive(PassphraseKey &out, const QString &passphrase, const QByteArray &sal
     explicit_bzero(derived.data(), size_t(derived.size()));
 }
 
+QString fileName(const QIODevice &device)
+{
+    const auto file = qobject_cast<const QFile *>(&device);
+    return file ? file->fileName() : QString();
+}
+
 } // namespace
 
 QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int rounds, int keyLength)
@@ -46,39 +57,94 @@ QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int 
     return done == 1 ? key : QByteArray();
 }
 
-QByteArray seal(const QByteArray &archive, const QString &passphrase)
+Sealer::Sealer(const QString &passphrase, Sink file)
+    : m_file(std::move(file))
 {
     const std::optional<QByteArray> salt = aesgcm::randomBytes(saltLength);
-    if (!salt)
+    const std::optional<QByteArray> nonce = aesgcm::randomBytes(aesgcm::nonceLength);
+    if (!salt || !nonce)
         throw BackupError(BackupError::ioFailure);
     PassphraseKey key;
     derive(key, passphrase, *salt);
-    const std::optional<QByteArray> box = aesgcm::seal(key.key, archive);
-    if (!box)
+    m_cipher = aesgcm::Stream::begin(key.key, *nonce, aesgcm::Stream::Direction::sealing);
+    if (!m_cipher)
         throw BackupError(BackupError::ioFailure);
+    m_file(magic + formatVersion + *salt + *nonce);
+}
+
+void Sealer::write(QByteArrayView archivePart)
+{
+    m_buffer.resize(archivePart.size());
+    if (!m_cipher->update(archivePart.data(), archivePart.size(), m_buffer.data()))
+        throw BackupError(BackupError::ioFailure);
+    m_file(m_buffer);
+}
+
+void Sealer::finish()
+{
+    const std::optional<QByteArray> tag = m_cipher->sealTag();
+    if (!tag)
+        throw BackupError(BackupError::ioFailure);
+    m_file(*tag);
+}
+
+QByteArray seal(const QByteArray &archive, const QString &passphrase)
+{
     QByteArray file;
-    file.reserve(headerLength + box->size());
-    file.append(magic).append(formatVersion).append(*salt).append(*box);
+    file.reserve(headerLength + aesgcm::overhead + archive.size());
+    Sealer sealer(passphrase, [&file](QByteArrayView part) { file.append(part); });
+    sealer.write(archive);
+    sealer.finish();
     return file;
 }
 
 QByteArray open(const QByteArray &file, const QString &passphrase)
 {
-    if (file.size() < headerLength + 1 || !file.startsWith(magic) || file.at(4) != formatVersion)
+    QBuffer in;
+    in.setData(file);
+    in.open(QIODevice::ReadOnly);
+    QByteArray archive;
+    archive.reserve(file.size());
+    open(in, passphrase, [&archive](QByteArrayView part) { archive.append(part); });
+    return archive;
+}
+
+void open(QIODevice &file, const QString &passphrase, const Sink &archive)
+{
+    const qint64 size = file.size();
+    const QByteArray header = file.read(headerLength + aesgcm::nonceLength);
+    if (header.size() < headerLength + 1 || !header.startsWith(magic) || header.at(4) != formatVersion)
         throw BackupError(BackupError::badFormat);
-    const QByteArray box = QByteArray::fromRawData(file.constData() + headerLength, file.size() - headerLength);
     // No passphrase makes a box without room for its nonce and tag: the file was cut.
-    if (box.size() < aesgcm::overhead)
+    if (size - headerLength < aesgcm::overhead)
         throw BackupError(BackupError::badFormat);
     PassphraseKey key;
-    derive(key, passphrase, file.mid(5, saltLength));
-    std::optional<QByteArray> archive = aesgcm::open(key.key, box);
-    if (archive)
-        return std::move(*archive);
+    derive(key, passphrase, header.mid(5, saltLength));
+    std::optional<aesgcm::Stream> cipher =
+        aesgcm::Stream::begin(key.key, header.mid(headerLength), aesgcm::Stream::Direction::opening);
+    if (!cipher)
+        throw BackupError(BackupError::ioFailure);
+
+    QByteArray signature;
+    QByteArray plaintext;
+    for (qint64 left = size - headerLength - aesgcm::overhead; left > 0;) {
+        const QByteArray part = file.read(std::min(left, partSize));
+        if (part.isEmpty())
+            throw FileError(fileName(file), file.errorString());
+        plaintext.resize(part.size());
+        if (!cipher->update(part.constData(), part.size(), plaintext.data()))
+            throw BackupError(BackupError::ioFailure);
+        if (signature.size() < archiveSignature.size())
+            signature.append(plaintext.left(archiveSignature.size() - signature.size()));
+        archive(plaintext);
+        left -= part.size();
+    }
+    if (cipher->checkTag(file.read(aesgcm::tagLength)))
+        return;
     // The cipher runs in counter mode, so the passphrase's key decrypts the archive's first bytes
     // whatever happened after them: every archive begins with the property list's signature, and
     // another key gives noise there. The right key with a tag that fails means cut or changed bytes.
-    if (aesgcm::unprovenPrefix(key.key, box, int(archiveSignature.size())) == archiveSignature)
+    if (signature == archiveSignature)
         throw BackupError(BackupError::badFormat);
     throw BackupError(BackupError::wrongPassphrase);
 }

@@ -1,6 +1,13 @@
 #pragma once
+#include "storage/AesGcm.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+
+class QIODevice;
 
 namespace rv {
 
@@ -14,6 +21,25 @@ inline constexpr int rounds = 200000;
 inline constexpr int saltLength = 16;
 inline constexpr int headerLength = 5 + saltLength;
 
+// Where a backup file or its archive goes, part by part; throws what it cannot write.
+using Sink = std::function<void(QByteArrayView)>;
+
+// Makes a backup file while its archive is still being made, so that neither is held whole:
+// the header goes out at once, each part of the archive goes out encrypted as it comes, the tag
+// goes out at finish. Throws BackupError::ioFailure when nothing can be sealed.
+class Sealer
+{
+public:
+    Sealer(const QString &passphrase, Sink file);
+    void write(QByteArrayView archivePart);
+    void finish();
+
+private:
+    Sink m_file;
+    std::optional<aesgcm::Stream> m_cipher;
+    QByteArray m_buffer;
+};
+
 // The backup file of the archive; throws BackupError::ioFailure when nothing could be sealed.
 QByteArray seal(const QByteArray &archive, const QString &passphrase);
 // The archive; throws BackupError::badFormat for a file that is too short (under 22 bytes), has
@@ -21,6 +47,9 @@ QByteArray seal(const QByteArray &archive, const QString &passphrase);
 // the passphrase's key does decrypt the archive's signature (a cut or damaged file);
 // BackupError::wrongPassphrase when the box does not open for any other reason.
 QByteArray open(const QByteArray &file, const QString &passphrase);
+// The same, read from `file` (from its start to its end) and given to `archive` part by part as
+// it decrypts. Nothing given is proven until this returns: a caller keeps it apart until then.
+void open(QIODevice &file, const QString &passphrase, const Sink &archive);
 
 // PBKDF2 (RFC 8018) with HMAC-SHA256.
 QByteArray pbkdf2SHA256(const QByteArray &password, const QByteArray &salt, int rounds, int keyLength);

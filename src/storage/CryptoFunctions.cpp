@@ -27,7 +27,11 @@ std::optional<Functions> functions()
     Functions all{};
     if (resolve(cryptoModule::randomBytesSymbol, all.randomBytes) && resolve(cryptoModule::sealSymbol, all.seal)
         && resolve(cryptoModule::openSymbol, all.open) && resolve(cryptoModule::pbkdf2Symbol, all.pbkdf2)
-        && resolve(cryptoModule::unprovenSymbol, all.decryptUnproven))
+        && resolve(cryptoModule::streamBeginSymbol, all.streamBegin)
+        && resolve(cryptoModule::streamUpdateSymbol, all.streamUpdate)
+        && resolve(cryptoModule::streamSealTagSymbol, all.streamSealTag)
+        && resolve(cryptoModule::streamCheckTagSymbol, all.streamCheckTag)
+        && resolve(cryptoModule::streamEndSymbol, all.streamEnd))
         return all;
     return std::nullopt;
 }

@@ -14,7 +14,11 @@ struct Functions
     decltype(&rv_crypto_aes_256_gcm_seal) seal;
     decltype(&rv_crypto_aes_256_gcm_open) open;
     decltype(&rv_crypto_pbkdf2_hmac_sha256) pbkdf2;
-    decltype(&rv_crypto_aes_256_gcm_decrypt_unproven) decryptUnproven;
+    decltype(&rv_crypto_aes_256_gcm_stream_begin) streamBegin;
+    decltype(&rv_crypto_aes_256_gcm_stream_update) streamUpdate;
+    decltype(&rv_crypto_aes_256_gcm_stream_seal_tag) streamSealTag;
+    decltype(&rv_crypto_aes_256_gcm_stream_check_tag) streamCheckTag;
+    decltype(&rv_crypto_aes_256_gcm_stream_end) streamEnd;
 };
 
 // None when the module cannot be loaded or lacks one of them: then nothing seals, opens or

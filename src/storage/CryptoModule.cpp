@@ -72,17 +72,48 @@ int rv_crypto_aes_256_gcm_open(const unsigned char *key, const unsigned char *no
     return EVP_DecryptFinal_ex(context.get(), plaintext + length, &tail) == 1 ? 1 : 0;
 }
 
-int rv_crypto_aes_256_gcm_decrypt_unproven(const unsigned char *key, const unsigned char *nonce,
-                                           const unsigned char *ciphertext, std::size_t length,
-                                           unsigned char *plaintext)
+void *rv_crypto_aes_256_gcm_stream_begin(const unsigned char *key, const unsigned char *nonce, int sealing)
 {
-    const Context context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key, nonce) != 1)
-        return 0;
-    const auto update = [&](unsigned char *out, int *written, const unsigned char *in, int part) {
-        return EVP_DecryptUpdate(context.get(), out, written, in, part);
+    Context context(EVP_CIPHER_CTX_new());
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, key, nonce, sealing ? 1 : 0) != 1)
+        return nullptr;
+    return context.release();
+}
+
+int rv_crypto_aes_256_gcm_stream_update(void *stream, const unsigned char *in, std::size_t length, unsigned char *out)
+{
+    const auto context = static_cast<EVP_CIPHER_CTX *>(stream);
+    const auto update = [&](unsigned char *to, int *written, const unsigned char *from, int part) {
+        return EVP_CipherUpdate(context, to, written, from, part);
     };
-    return runSlices(ciphertext, plaintext, length, update) ? 1 : 0;
+    return runSlices(in, out, length, update) ? 1 : 0;
+}
+
+int rv_crypto_aes_256_gcm_stream_seal_tag(void *stream, unsigned char *tag)
+{
+    const auto context = static_cast<EVP_CIPHER_CTX *>(stream);
+    unsigned char tail[16];
+    int written = 0;
+    if (EVP_EncryptFinal_ex(context, tail, &written) != 1 || written != 0)
+        return 0;
+    return EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, rv::aesgcm::tagLength, tag) == 1 ? 1 : 0;
+}
+
+int rv_crypto_aes_256_gcm_stream_check_tag(void *stream, const unsigned char *tag)
+{
+    const auto context = static_cast<EVP_CIPHER_CTX *>(stream);
+    unsigned char expected[rv::aesgcm::tagLength];
+    std::copy(tag, tag + rv::aesgcm::tagLength, expected);
+    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, rv::aesgcm::tagLength, expected) != 1)
+        return 0;
+    unsigned char tail[16];
+    int written = 0;
+    return EVP_DecryptFinal_ex(context, tail, &written) == 1 ? 1 : 0;
+}
+
+void rv_crypto_aes_256_gcm_stream_end(void *stream)
+{
+    EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX *>(stream));
 }
 
 int rv_crypto_pbkdf2_hmac_sha256(const char *password, int passwordLength, const unsigned char *salt, int saltLength,

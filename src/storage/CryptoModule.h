@@ -10,7 +10,11 @@ inline constexpr auto randomBytesSymbol = "rv_crypto_random_bytes";
 inline constexpr auto sealSymbol = "rv_crypto_aes_256_gcm_seal";
 inline constexpr auto openSymbol = "rv_crypto_aes_256_gcm_open";
 inline constexpr auto pbkdf2Symbol = "rv_crypto_pbkdf2_hmac_sha256";
-inline constexpr auto unprovenSymbol = "rv_crypto_aes_256_gcm_decrypt_unproven";
+inline constexpr auto streamBeginSymbol = "rv_crypto_aes_256_gcm_stream_begin";
+inline constexpr auto streamUpdateSymbol = "rv_crypto_aes_256_gcm_stream_update";
+inline constexpr auto streamSealTagSymbol = "rv_crypto_aes_256_gcm_stream_seal_tag";
+inline constexpr auto streamCheckTagSymbol = "rv_crypto_aes_256_gcm_stream_check_tag";
+inline constexpr auto streamEndSymbol = "rv_crypto_aes_256_gcm_stream_end";
 
 } // namespace rv::cryptoModule
 
@@ -34,13 +38,23 @@ extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_open
                                                                                 const unsigned char *tag,
                                                                                 unsigned char *plaintext);
 
-// The counter-mode half of opening, without the tag: what `length` bytes of ciphertext decrypt to
-// under `key` and `nonce`. Proves nothing; it only tells whether a key fits known plaintext.
-extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_decrypt_unproven(const unsigned char *key,
-                                                                                            const unsigned char *nonce,
-                                                                                            const unsigned char *ciphertext,
-                                                                                            std::size_t length,
-                                                                                            unsigned char *plaintext);
+// AES-256-GCM without associated data over a message that comes in parts, so that neither side
+// holds it whole: begin with the 32-byte `key` and 12-byte `nonce` (`sealing` 1 to encrypt, 0 to
+// decrypt), then update with each part (`length` bytes into as many at `out`), then take the tag
+// (sealing) or check it (opening: 1 only when the 16-byte `tag` proves every part, key and
+// nonce), then end, which frees the stream. Begin gives null when the cipher cannot start.
+extern "C" __attribute__((visibility("default"))) void *rv_crypto_aes_256_gcm_stream_begin(const unsigned char *key,
+                                                                                         const unsigned char *nonce,
+                                                                                         int sealing);
+extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_stream_update(void *stream,
+                                                                                        const unsigned char *in,
+                                                                                        std::size_t length,
+                                                                                        unsigned char *out);
+extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_stream_seal_tag(void *stream,
+                                                                                          unsigned char *tag);
+extern "C" __attribute__((visibility("default"))) int rv_crypto_aes_256_gcm_stream_check_tag(void *stream,
+                                                                                           const unsigned char *tag);
+extern "C" __attribute__((visibility("default"))) void rv_crypto_aes_256_gcm_stream_end(void *stream);
 
 // PBKDF2 (RFC 8018) with HMAC-SHA256: `keyLength` bytes into `key`.
 extern "C" __attribute__((visibility("default"))) int rv_crypto_pbkdf2_hmac_sha256(const char *password,

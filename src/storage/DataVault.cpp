@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -30,16 +31,41 @@ std::atomic<bool> erased{false};
 // Refuses a backup whose store files this program would not read: restored, they would be set
 // aside and their stores would start empty. Sealed bytes are no envelope and are left to their
 // stores.
-void checkStoreSchemas(const BackupArchive::Entries &entries, const DataVault::StoreSchemas &newest)
+void checkStoreSchema(const QString &key, const QByteArray &content, const DataVault::StoreSchemas &newest)
 {
-    for (auto store = newest.cbegin(); store != newest.cend(); ++store) {
-        const auto entry = entries.find(store.key());
-        if (entry == entries.end())
-            continue;
-        const std::optional<SchemaEnvelope> envelope = schemaEnvelopeFromJson(entry->second);
-        if (envelope && envelope->schema > store.value())
-            throw BackupError(BackupError::badFormat);
-    }
+    const auto store = newest.constFind(key);
+    if (store == newest.cend())
+        return;
+    const std::optional<SchemaEnvelope> envelope = schemaEnvelopeFromJson(content);
+    if (envelope && envelope->schema > store.value())
+        throw BackupError(BackupError::badFormat);
+}
+
+QByteArray readWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, file.errorString());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(path, file.errorString());
+    return bytes;
+}
+
+// A sink that writes to `device`, throwing FileError when it cannot.
+BackupArchive::Sink writingTo(QFileDevice &device)
+{
+    return [&device](QByteArrayView part) {
+        if (device.write(part.data(), part.size()) != part.size())
+            throw FileError(device.fileName(), device.errorString());
+    };
+}
+
+// A new owner-only file to write.
+void openPrivately(QFile &file)
+{
+    if (!file.open(QIODevice::ReadWrite | QIODevice::NewOnly) || !file.setPermissions(PrivateFiles::fileMode))
+        throw FileError(file.fileName(), file.errorString());
 }
 
 } // namespace
@@ -106,17 +132,23 @@ DataVault::Inventory DataVault::inventory() const
 
 void DataVault::exportBackup(const QString &passphrase, const QString &file) const
 {
-    QByteArray sealed;
-    {
-        BackupArchive::Entries entries = BackupArchive::collect(m_programFolder);
-        SealedFiles::openForBackup(entries, *m_keys);
-        sealed = BackupCrypto::seal(BackupArchive::pack(entries), passphrase);
-    }
-
+    const BackupArchive::Members members = BackupArchive::list(m_programFolder);
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(PrivateFiles::fileMode))
         throw FileError(file, out.errorString());
-    if (out.write(sealed) != sealed.size() || !out.commit())
+    // Each file goes through the cipher into the backup as it is read; only sealed files, which
+    // are opened first, are held whole, one at a time.
+    BackupCrypto::Sealer sealer(passphrase, writingTo(out));
+    BackupArchive::Writer archive([&sealer](QByteArrayView part) { sealer.write(part); }, qsizetype(members.size()));
+    for (const BackupArchive::Member &member : members) {
+        if (SealedFiles::holdsSealedContent(member.key))
+            archive.add(member.key, SealedFiles::openedForBackup(member.key, readWhole(member.path), *m_keys));
+        else
+            archive.addFile(member.key, member.path);
+    }
+    archive.finish();
+    sealer.finish();
+    if (!out.commit())
         throw FileError(file, out.errorString());
 }
 
@@ -125,19 +157,56 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
     QFile in(file);
     if (!in.open(QIODevice::ReadOnly))
         throw FileError(file, in.errorString());
-    const QByteArray sealed = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw FileError(file, in.errorString());
 
-    BackupArchive::Entries entries = BackupArchive::unpack(BackupCrypto::open(sealed, passphrase));
-    checkStoreSchemas(entries, m_storeSchemas);
+    // The archive is decrypted beside the program folder, on its file system, and its files are
+    // made ready there: nothing reaches the program folder before the whole backup has proven
+    // itself and every entry has passed.
+    const QString beside = QFileInfo(QFileInfo(m_programFolder).absoluteFilePath()).absolutePath();
+    if (!PrivateFiles::makeFolder(beside))
+        throw FileError(beside, QStringLiteral("cannot create the folder"));
+    const QTemporaryDir work(beside + QStringLiteral("/.") + QFileInfo(m_programFolder).fileName()
+                             + QStringLiteral("-restore-XXXXXX"));
+    if (!work.isValid())
+        throw FileError(work.path(), work.errorString());
+    QFile archive(work.filePath(QStringLiteral("archive")));
+    openPrivately(archive);
+    BackupCrypto::open(in, passphrase, writingTo(archive));
+    if (!archive.flush())
+        throw FileError(archive.fileName(), archive.errorString());
+
+    const BackupArchive::Index entries = BackupArchive::index(archive);
+    std::vector<QString> keys;
+    keys.reserve(entries.size());
+    for (const auto &entry : entries)
+        keys.push_back(entry.first);
+    BackupArchive::checkKeys(keys, m_programFolder);
+
+    std::vector<QString> ready;
+    ready.reserve(entries.size());
+    for (const auto &[key, stored] : entries) {
+        QFile staged(work.filePath(QString::number(ready.size())));
+        openPrivately(staged);
+        if (SealedFiles::holdsSealedContent(key) || m_storeSchemas.contains(key)) {
+            QByteArray content = BackupArchive::read(archive, stored);
+            checkStoreSchema(key, content, m_storeSchemas);
+            writingTo(staged)(SealedFiles::sealedForRestore(key, std::move(content), *m_keys));
+        } else {
+            BackupArchive::copy(archive, stored, writingTo(staged));
+        }
+        if (!staged.flush())
+            throw FileError(staged.fileName(), staged.errorString());
+        ready.push_back(staged.fileName());
+    }
+    archive.remove();
+
     if (!PrivateFiles::makeFolder(m_programFolder))
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
-    SealedFiles::sealAfterRestore(entries, *m_keys);
-    // From the first file written on, the running stores hold a state older than the folder's:
+    // From the first file moved in on, the running stores hold a state older than the folder's:
     // none may write it back, whether the restore completes or not.
+    StoreWrites::suspend();
     try {
-        BackupArchive::writeInto(entries, m_programFolder, [] { StoreWrites::suspend(); });
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            BackupArchive::moveInto(ready[i], keys[i], m_programFolder);
     } catch (const FileError &failure) {
         throw InterruptedRestore(failure);
     }

@@ -52,20 +52,24 @@ public:
 
     // Writes a backup of the program folder, sealed with the passphrase, to `file`. Content sealed
     // under this machine's keys goes into the backup opened (see SealedFiles), so the backup
-    // restores readable on any machine. The file is written beside the target under a temporary
-    // name and renamed over it only when complete, so a failure never destroys an earlier
-    // backup. The file is the owner's alone (0600) whatever the umask. Throws FileError or
+    // restores readable on any machine. Files are read and sealed a part at a time, so the memory
+    // it takes does not grow with the folder. The file is written beside the target under a
+    // temporary name and renamed over it only when complete, so a failure never destroys an
+    // earlier backup. The file is the owner's alone (0600) whatever the umask. Throws FileError or
     // BackupError; nothing is written then.
     void exportBackup(const QString &passphrase, const QString &file) const;
 
     // Restores a backup file into the program folder: files of the backup are added or replaced,
-    // other files stay. Sealed content is sealed again under this machine's keys before it is
-    // written. Throws the first failure: FileError for the file or a folder, BackupError for the
-    // format, the passphrase, an entry that would leave the folder (all checked before anything is
-    // written), a store file of a newer layout than `storeSchemas` names (its store would set it
-    // aside as unreadable) or private content that cannot be sealed here. Once writing has begun, store
-    // writes are suspended for the rest of the process whatever the outcome, and the program
-    // restarts; a file that cannot be written from then on throws InterruptedRestore.
+    // other files stay. The backup is decrypted, a part at a time, into a private folder beside
+    // the program folder, and its files are made ready there; only when the whole file has proven
+    // itself and every entry has passed are they moved in. Sealed content is sealed again under
+    // this machine's keys on the way. Throws the first failure: FileError for the file or a
+    // folder, BackupError for the format, the passphrase, an entry that would leave the folder, a
+    // store file of a newer layout than `storeSchemas` names (its store would set it aside as
+    // unreadable) or private content that cannot be sealed here; the program folder is untouched
+    // then. Once files are being moved in, store writes are suspended for the rest of the process
+    // whatever the outcome, and the program restarts; a file that cannot be moved in from then
+    // on throws InterruptedRestore.
     void importBackup(const QString &passphrase, const QString &file) const;
 
     // Forgets the cached keys, removes the program folder and the output folders, deletes the

@@ -84,55 +84,58 @@ QByteArray requireSealed(const aesgcm::Key &key, const QByteArray &plaintext)
 
 } // namespace
 
-void openForBackup(BackupArchive::Entries &entries, KeychainKeyStore &keys)
+bool holdsSealedContent(const QString &path)
 {
-    for (auto &[path, bytes] : entries) {
-        if (const auto identity = wholeFileKey(path)) {
-            if (std::optional<QByteArray> opened = SecretBox(*identity, keys).open(bytes))
-                bytes = std::move(*opened);
-        } else if (path == notesFile) {
-            const SecretBox vault(KeychainKeyStore::notesKey(), keys);
-            const auto opened = rewriteNotes(bytes, [&](QJsonObject &note) {
-                const QJsonValue cipher = note.value(cipherKey);
-                if (!cipher.isString())
-                    return false;
-                const auto box = QByteArray::fromBase64Encoding(cipher.toString().toLatin1(),
-                                                                QByteArray::AbortOnBase64DecodingErrors);
-                const std::optional<QByteArray> plaintext = box ? vault.open(*box) : std::nullopt;
-                const std::optional<QString> text = plaintext ? utf8(*plaintext) : std::nullopt;
-                if (!text)
-                    return false;
-                note.insert(textKey, *text);
-                note.remove(cipherKey);
-                return true;
-            });
-            if (opened)
-                bytes = *opened;
-        }
-    }
+    return wholeFileKey(path).has_value() || path == notesFile;
 }
 
-void sealAfterRestore(BackupArchive::Entries &entries, KeychainKeyStore &keys)
+QByteArray openedForBackup(const QString &path, QByteArray bytes, KeychainKeyStore &keys)
 {
-    for (auto &[path, bytes] : entries) {
-        if (const auto identity = wholeFileKey(path)) {
-            const aesgcm::Key key = requireKey(keys, *identity);
-            if (!aesgcm::open(key, bytes))
-                bytes = requireSealed(key, bytes);
-        } else if (path == notesFile) {
-            const auto sealed = rewriteNotes(bytes, [&](QJsonObject &note) {
-                if (note.contains(cipherKey))
-                    return false;
-                const QByteArray box = requireSealed(requireKey(keys, KeychainKeyStore::notesKey()),
-                                                     note.value(textKey).toString().toUtf8());
-                note.insert(cipherKey, QString::fromLatin1(box.toBase64()));
-                note.insert(textKey, QString());
-                return true;
-            });
-            if (sealed)
-                bytes = *sealed;
-        }
+    if (const auto identity = wholeFileKey(path)) {
+        if (std::optional<QByteArray> opened = SecretBox(*identity, keys).open(bytes))
+            return std::move(*opened);
+    } else if (path == notesFile) {
+        const SecretBox vault(KeychainKeyStore::notesKey(), keys);
+        const auto opened = rewriteNotes(bytes, [&](QJsonObject &note) {
+            const QJsonValue cipher = note.value(cipherKey);
+            if (!cipher.isString())
+                return false;
+            const auto box = QByteArray::fromBase64Encoding(cipher.toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
+            const std::optional<QByteArray> plaintext = box ? vault.open(*box) : std::nullopt;
+            const std::optional<QString> text = plaintext ? utf8(*plaintext) : std::nullopt;
+            if (!text)
+                return false;
+            note.insert(textKey, *text);
+            note.remove(cipherKey);
+            return true;
+        });
+        if (opened)
+            return *opened;
     }
+    return bytes;
+}
+
+QByteArray sealedForRestore(const QString &path, QByteArray bytes, KeychainKeyStore &keys)
+{
+    if (const auto identity = wholeFileKey(path)) {
+        const aesgcm::Key key = requireKey(keys, *identity);
+        if (!aesgcm::open(key, bytes))
+            return requireSealed(key, bytes);
+    } else if (path == notesFile) {
+        const auto sealed = rewriteNotes(bytes, [&](QJsonObject &note) {
+            if (note.contains(cipherKey))
+                return false;
+            const QByteArray box = requireSealed(requireKey(keys, KeychainKeyStore::notesKey()),
+                                                 note.value(textKey).toString().toUtf8());
+            note.insert(cipherKey, QString::fromLatin1(box.toBase64()));
+            note.insert(textKey, QString());
+            return true;
+        });
+        if (sealed)
+            return *sealed;
+    }
+    return bytes;
 }
 
 } // namespace rv::SealedFiles

@@ -1,6 +1,8 @@
 #pragma once
-#include "storage/BackupArchive.h"
 #include "storage/KeychainKeyStore.h"
+
+#include <QByteArray>
+#include <QString>
 
 namespace rv {
 
@@ -17,14 +19,19 @@ namespace rv {
 // notes store seals on its first load.
 namespace SealedFiles {
 
-// For an export: opens what opens under this machine's keys; anything else (no key, a file
-// sealed under a lost key, a file that was never sealed) goes into the backup as it is.
-void openForBackup(BackupArchive::Entries &entries, KeychainKeyStore &keys);
+// Whether the file at `path` (relative to the program folder) is one of those.
+bool holdsSealedContent(const QString &path);
 
-// For a restore: seals every sealed-file entry that does not already open under this machine's
-// key, and every locked note without a "cipher". Throws BackupError::ioFailure when such content
-// is present but no key can be had, so that nothing private is written in the clear.
-void sealAfterRestore(BackupArchive::Entries &entries, KeychainKeyStore &keys);
+// For an export, the content of such a file as the backup carries it: opens what opens under
+// this machine's keys; anything else (no key, a file sealed under a lost key, a file that was
+// never sealed) goes into the backup as it is.
+QByteArray openedForBackup(const QString &path, QByteArray bytes, KeychainKeyStore &keys);
+
+// For a restore, the content of such a file as it is written: seals it when it does not already
+// open under this machine's key, and every locked note without a "cipher". Throws
+// BackupError::ioFailure when such content is present but no key can be had, so that nothing
+// private is written in the clear.
+QByteArray sealedForRestore(const QString &path, QByteArray bytes, KeychainKeyStore &keys);
 
 } // namespace SealedFiles
 

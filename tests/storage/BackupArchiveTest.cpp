@@ -3,6 +3,7 @@
 #include "storage/BackupError.h"
 
 #include "HandMadePlist.h"
+#include "support/FileModes.h"
 #include "support/TempFolder.h"
 
 #include <QDirIterator>
@@ -59,18 +60,20 @@ TEST(BackupArchive, RoundTripKeepsEveryFileAndDropsEmptyFolders)
     source.write(QStringLiteral(".hidden"), QByteArrayLiteral("oculto"));
     source.write(QStringLiteral("Pelda/vazio.txt"), QByteArray());
     source.write(QStringLiteral("Pelda/stacks/Trabalho/relatório.pdf"), QByteArray::fromHex("25504446000102ff"));
-    source.write(QStringLiteral("Clipboard/images/.keep"), QByteArrayLiteral("x"));
+    source.write(QStringLiteral("Pelda/grande.bin"), QByteArray(3 * 1024 * 1024 + 5, 'g'));
     QDir().mkpath(source.file(QStringLiteral("Empty/Deeper")));
 
-    const BackupArchive::Entries packed = BackupArchive::collect(source.path());
-    const QByteArray file = rv::BackupCrypto::seal(BackupArchive::pack(packed), QStringLiteral("senha"));
-    rv::test::TempFolder destination;
-    BackupArchive::writeInto(BackupArchive::unpack(rv::BackupCrypto::open(file, QStringLiteral("senha"))),
-                             destination.path());
+    const BackupArchive::Members members = BackupArchive::list(source.path());
+    QByteArray archive;
+    BackupArchive::Writer writer([&archive](QByteArrayView part) { archive.append(part); }, qsizetype(members.size()));
+    for (const BackupArchive::Member &member : members)
+        writer.addFile(member.key, member.path);
+    writer.finish();
+    const QByteArray file = rv::BackupCrypto::seal(archive, QStringLiteral("senha"));
 
-    EXPECT_EQ(packed.size(), 5u);
-    EXPECT_EQ(filesUnder(destination.path()), filesUnder(source.path()));
-    EXPECT_FALSE(QFileInfo::exists(destination.file(QStringLiteral("Empty"))));
+    EXPECT_EQ(members.size(), 5u);
+    EXPECT_EQ(BackupArchive::unpack(rv::BackupCrypto::open(file, QStringLiteral("senha"))), filesUnder(source.path()));
+    EXPECT_EQ(archive, BackupArchive::pack(filesUnder(source.path())));
 }
 
 TEST(BackupArchive, SymbolicLinksAreNeverPackedOrFollowed)
@@ -82,16 +85,16 @@ TEST(BackupArchive, SymbolicLinksAreNeverPackedOrFollowed)
     QFile::link(outside.file(QStringLiteral("secret.txt")), source.file(QStringLiteral("file-link")));
     QFile::link(outside.path(), source.file(QStringLiteral("folder-link")));
 
-    const BackupArchive::Entries packed = BackupArchive::collect(source.path());
+    const BackupArchive::Members packed = BackupArchive::list(source.path());
 
     ASSERT_EQ(packed.size(), 1u);
-    EXPECT_EQ(packed.begin()->first, QStringLiteral("real.txt"));
+    EXPECT_EQ(packed.front().key, QStringLiteral("real.txt"));
 }
 
 TEST(BackupArchive, ReadingAMissingFolderGivesNothing)
 {
     rv::test::TempFolder folder;
-    EXPECT_TRUE(BackupArchive::collect(folder.file(QStringLiteral("never-made"))).empty());
+    EXPECT_TRUE(BackupArchive::list(folder.file(QStringLiteral("never-made"))).empty());
 }
 
 struct EscapeCase
@@ -102,19 +105,17 @@ struct EscapeCase
 
 class BackupArchiveEscape : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(BackupArchiveEscape, IsRefusedAndNothingIsWritten)
+TEST_P(BackupArchiveEscape, IsRefused)
 {
     rv::test::TempFolder root;
     const QString destination = root.file(QStringLiteral("RodudoVirer"));
     QDir().mkpath(destination + QStringLiteral("/a"));
-    const BackupArchive::Entries entries{{QStringLiteral("a/good.txt"), QByteArrayLiteral("ok")},
-                                         {QString::fromUtf8(GetParam().key), QByteArrayLiteral("escaped")}};
 
-    EXPECT_EQ(failureOf([&] { BackupArchive::writeInto(entries, destination); }), BackupError::badFormat);
-    EXPECT_FALSE(root.exists(QStringLiteral("RodudoVirer/a/good.txt")));
-    EXPECT_FALSE(root.exists(QStringLiteral("outside.txt")));
-    EXPECT_FALSE(root.exists(QStringLiteral("b")));
-    EXPECT_FALSE(root.exists(QStringLiteral("RodudoVirer/b")));
+    EXPECT_NO_THROW(BackupArchive::checkKeys({QStringLiteral("a/good.txt")}, destination));
+    EXPECT_EQ(failureOf([&] {
+                  BackupArchive::checkKeys({QStringLiteral("a/good.txt"), QString::fromUtf8(GetParam().key)}, destination);
+              }),
+              BackupError::badFormat);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,15 +134,12 @@ TEST(BackupArchive, EntriesThroughASymbolicLinkInsideTheDestinationAreRefused)
     QFile::link(outside.path(), destination.file(QStringLiteral("Pelda")));
     QFile::link(outside.file(QStringLiteral("target.txt")), destination.file(QStringLiteral("focus.json")));
 
-    for (const QString &key : {QStringLiteral("Pelda/new.txt"), QStringLiteral("focus.json")}) {
-        const BackupArchive::Entries entries{{QStringLiteral("aaa.txt"), QByteArrayLiteral("first")},
-                                             {key, QByteArrayLiteral("through the link")}};
-        EXPECT_EQ(failureOf([&] { BackupArchive::writeInto(entries, destination.path()); }), BackupError::badFormat)
+    EXPECT_NO_THROW(BackupArchive::checkKeys({QStringLiteral("aaa.txt"), QStringLiteral("Peldax/new.txt")},
+                                             destination.path()));
+    for (const QString &key : {QStringLiteral("Pelda/new.txt"), QStringLiteral("focus.json")})
+        EXPECT_EQ(failureOf([&] { BackupArchive::checkKeys({QStringLiteral("aaa.txt"), key}, destination.path()); }),
+                  BackupError::badFormat)
             << key.toStdString();
-    }
-    EXPECT_FALSE(destination.exists(QStringLiteral("aaa.txt")));
-    EXPECT_FALSE(outside.exists(QStringLiteral("new.txt")));
-    EXPECT_EQ(outside.read(QStringLiteral("target.txt")), QByteArrayLiteral("untouched"));
 }
 
 TEST(BackupArchive, ArchivesThatAreNotADictionaryOfDataAreBadFormat)
@@ -155,19 +153,25 @@ TEST(BackupArchive, ArchivesThatAreNotADictionaryOfDataAreBadFormat)
         EXPECT_EQ(failureOf([&] { BackupArchive::unpack(archive); }), BackupError::badFormat);
 }
 
-TEST(BackupArchive, WritingReplacesFilesAndKeepsOthers)
+TEST(BackupArchive, MovingInReplacesTheFileAndMakesMissingFoldersTheOwnersAlone)
 {
+    rv::test::ScopedUmask permissive(0);
+    rv::test::TempFolder staging;
+    staging.write(QStringLiteral("0"), QByteArrayLiteral("new"));
+    staging.write(QStringLiteral("1"), QByteArrayLiteral("[]"));
     rv::test::TempFolder destination;
     destination.write(QStringLiteral("focus.json"), QByteArrayLiteral("old"));
     destination.write(QStringLiteral("Pelda/kept.txt"), QByteArrayLiteral("kept"));
 
-    BackupArchive::writeInto({{QStringLiteral("focus.json"), QByteArrayLiteral("new")},
-                              {QStringLiteral("Notes/notes.json"), QByteArrayLiteral("[]")}},
-                             destination.path());
+    BackupArchive::moveInto(staging.file(QStringLiteral("0")), QStringLiteral("focus.json"), destination.path());
+    BackupArchive::moveInto(staging.file(QStringLiteral("1")), QStringLiteral("Notes/deep/notes.json"), destination.path());
 
     EXPECT_EQ(destination.read(QStringLiteral("focus.json")), QByteArrayLiteral("new"));
-    EXPECT_EQ(destination.read(QStringLiteral("Notes/notes.json")), QByteArrayLiteral("[]"));
+    EXPECT_EQ(destination.read(QStringLiteral("Notes/deep/notes.json")), QByteArrayLiteral("[]"));
     EXPECT_EQ(destination.read(QStringLiteral("Pelda/kept.txt")), QByteArrayLiteral("kept"));
+    EXPECT_EQ(rv::test::modeOf(destination.file(QStringLiteral("Notes"))), 0700);
+    EXPECT_EQ(rv::test::modeOf(destination.file(QStringLiteral("Notes/deep"))), 0700);
+    EXPECT_FALSE(staging.exists(QStringLiteral("0")));
 }
 
 struct HandMadeCase
@@ -214,4 +218,84 @@ TEST(BackupArchive, KeysWrittenInUtf16AreRead)
         EXPECT_EQ(BackupArchive::unpack(archive), (BackupArchive::Entries{{key, QByteArrayLiteral("conteudo")}}))
             << key.toStdString();
     }
+}
+
+// Entries that reach every width and form libplist writes below 4 GB.
+struct ArchiveLayoutCase
+{
+    const char *name;
+    std::function<BackupArchive::Entries()> entries;
+};
+
+class BackupArchiveLayout : public testing::TestWithParam<ArchiveLayoutCase> {};
+
+// A backup is written here a piece at a time; it must be the very list libplist writes for the
+// same dictionary, so that every reader of earlier backups reads the new ones the same way. The
+// contents differ from each other: libplist now and then shares one object between equal values.
+TEST_P(BackupArchiveLayout, IsByteForByteWhatLibplistWrites)
+{
+    const BackupArchive::Entries entries = GetParam().entries();
+    plist_t dictionary = plist_new_dict();
+    for (const auto &[key, content] : entries)
+        plist_dict_set_item(dictionary, key.toUtf8().constData(),
+                            plist_new_data(content.constData(), uint64_t(content.size())));
+
+    const QByteArray archive = BackupArchive::pack(entries);
+
+    EXPECT_EQ(archive, binaryPlist(dictionary));
+    EXPECT_EQ(BackupArchive::unpack(archive), entries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dictionaries, BackupArchiveLayout,
+    testing::Values(
+        ArchiveLayoutCase{"Empty", [] { return BackupArchive::Entries{}; }},
+        ArchiveLayoutCase{"OneEmptyFile", [] { return BackupArchive::Entries{{QStringLiteral("Pelda/vazio.txt"), QByteArray()}}; }},
+        ArchiveLayoutCase{"ShortAndFifteenByteContents",
+                   [] {
+                       return BackupArchive::Entries{{QStringLiteral("a"), QByteArray(14, 'a')},
+                                                     {QStringLiteral("b"), QByteArray(15, 'b')}};
+                   }},
+        ArchiveLayoutCase{"TwoAndFourByteLengthsAndOffsets",
+                   [] {
+                       return BackupArchive::Entries{{QStringLiteral("focus.json"), QByteArray(300, 'f')},
+                                                     {QStringLiteral("Pelda/grande.bin"), QByteArray(70000, 'g')},
+                                                     {QStringLiteral("z"), QByteArray(255, 'z')}};
+                   }},
+        ArchiveLayoutCase{"TableBeyondTheLastOneByteOffset",
+                   [] { return BackupArchive::Entries{{QStringLiteral("k"), QByteArray(300, 'k')}}; }},
+        ArchiveLayoutCase{"KeysBeyondAscii",
+                   [] {
+                       return BackupArchive::Entries{
+                           {QStringLiteral("Pelda/Relat\u00f3rio de mar\u00e7o.pdf"), QByteArrayLiteral("%PDF")},
+                           {QStringLiteral("\u00e9"), QByteArrayLiteral("e")},
+                           {QString::fromUtf8("Notes/\xf0\x9f\x93\x9d.json"), QByteArrayLiteral("[]")},
+                           {QStringLiteral("a-key-longer-than-fifteen-characters.txt"), QByteArrayLiteral("x")}};
+                   }},
+        ArchiveLayoutCase{"TwoByteReferences",
+                   [] {
+                       BackupArchive::Entries many;
+                       for (int i = 0; i < 130; ++i)
+                           many[QStringLiteral("Pelda/file-%1.txt").arg(i)] = QByteArray(i, char('a' + i % 26));
+                       return many;
+                   }},
+        ArchiveLayoutCase{"ThreeByteReferences",
+                   [] {
+                       BackupArchive::Entries many;
+                       for (int i = 0; i < 33000; ++i)
+                           many[QStringLiteral("Clipboard/images/%1.png").arg(i)] = QByteArray::number(i);
+                       return many;
+                   }}),
+    [](const testing::TestParamInfo<ArchiveLayoutCase> &info) { return std::string(info.param.name); });
+
+TEST(BackupArchive, AFileThatCannotBeReadStopsTheArchive)
+{
+    rv::test::TempFolder source;
+    source.write(QStringLiteral("locked.txt"), QByteArrayLiteral("x"));
+    rv::test::setMode(source.file(QStringLiteral("locked.txt")), 0);
+    if (QFile(source.file(QStringLiteral("locked.txt"))).open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads every file";
+
+    BackupArchive::Writer writer([](QByteArrayView) {}, 1);
+    EXPECT_THROW(writer.addFile(QStringLiteral("locked.txt"), source.file(QStringLiteral("locked.txt"))), rv::FileError);
 }

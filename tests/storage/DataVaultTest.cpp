@@ -8,7 +8,6 @@
 #include "storage/BackupCrypto.h"
 #include "storage/BackupError.h"
 #include "storage/KeychainKeyStore.h"
-#include "storage/PlistModule.h"
 #include "storage/SecretBox.h"
 
 #include "HandMadePlist.h"
@@ -23,11 +22,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <plist/plist.h>
 
 #include <csignal>
 #include <sys/resource.h>
 
 using rv::BackupError;
+namespace BackupArchive = rv::BackupArchive;
 using rv::DataVault;
 using rv::KeychainKeyStore;
 
@@ -367,7 +368,8 @@ TEST(DataVault, RestoreRefusedBeforeWritingSuspendsNothing)
     Machine machine;
     const QString backup = machine.home.file(QStringLiteral("escape.tesmarbackup"));
     machine.home.write(QStringLiteral("escape.tesmarbackup"),
-                       rv::BackupCrypto::seal(rv::BackupArchive::pack({{QStringLiteral("../outside.txt"), "x"}}),
+                       rv::BackupCrypto::seal(rv::BackupArchive::pack({{QStringLiteral("../outside.txt"), "x"},
+                                                                       {QStringLiteral("Pelda/a.txt"), "a"}}),
                                               passphrase));
 
     const auto failure = failureOf<BackupError>([&] { machine.vault.importBackup(passphrase, backup); });
@@ -375,6 +377,7 @@ TEST(DataVault, RestoreRefusedBeforeWritingSuspendsNothing)
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->value(), BackupError::badFormat);
     EXPECT_FALSE(QFileInfo::exists(machine.home.file(QStringLiteral("outside.txt"))));
+    EXPECT_FALSE(QFileInfo::exists(machine.vault.programFolder()));
     EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
@@ -563,49 +566,87 @@ TEST(DataVault, FailedExportLeavesTheEarlierBackupWhole)
     EXPECT_FALSE(rv::BackupCrypto::open(earlier, passphrase).isEmpty());
 }
 
-// What a backup or a restore does to one machine.
-struct BackupStep
-{
-    const char *name;
-    std::function<void(const DataVault &, const QString &file)> run;
-};
 
-class WithoutThePropertyListModule : public ::testing::TestWithParam<BackupStep>
-{
-protected:
-    void TearDown() override
-    {
-        rv::BackupArchive::useModule(rv::FeatureModule::besideProgram(QLatin1String(rv::plistModule::fileName)));
-    }
-
-    rv::test::TempFolder empty;
-};
-
-// Neither makes nor reads a property list: each fails as a backup failure, and the backup file and
-// the program folder keep what they held.
-TEST_P(WithoutThePropertyListModule, FailsWithoutTouchingTheBackupOrTheProgramFolder)
+// An export reads each file as it seals; what it seals must still be the list libplist makes of
+// the whole folder, so that backups made before and after read the same everywhere.
+TEST(DataVault, ExportedArchiveIsWhatLibplistWritesForTheFolder)
 {
     Machine machine;
+    BackupArchive::Entries files{{QStringLiteral("focus.json"), QByteArrayLiteral("{\"schema\":1,\"payload\":{}}")},
+                                 {QStringLiteral("Pelda/Relat\u00f3rio.pdf"), QByteArray(70000, 'r')},
+                                 {QStringLiteral("Pelda/vazio.txt"), QByteArray()},
+                                 {QStringLiteral(".hidden"), QByteArrayLiteral("oculto")}};
+    // Contents differ from each other: libplist now and then shares one object between equal values.
+    for (int i = 1; i <= 140; ++i)
+        files[QStringLiteral("Notes/attachments/%1.txt").arg(i)] = QByteArray(i * 7, 'n');
+    for (const auto &[key, content] : files)
+        machine.write(key, content);
     const QString backup = machine.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
-    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("in the backup"));
-    machine.vault.exportBackup(passphrase, backup);
-    const QByteArray earlier = machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup"));
-    machine.write(QStringLiteral("focus.json"), QByteArrayLiteral("since the backup"));
 
-    rv::BackupArchive::useModule(empty.file(QLatin1String(rv::plistModule::fileName)));
-    const auto failure = failureOf<BackupError>([&] { GetParam().run(machine.vault, backup); });
+    machine.vault.exportBackup(passphrase, backup);
+
+    plist_t dictionary = plist_new_dict();
+    for (const auto &[key, content] : files)
+        plist_dict_set_item(dictionary, key.toUtf8().constData(),
+                            plist_new_data(content.constData(), uint64_t(content.size())));
+    char *expected = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(dictionary, &expected, &length);
+    const QByteArray libplistArchive(expected, qsizetype(length));
+    plist_to_bin_free(expected);
+    plist_free(dictionary);
+    EXPECT_EQ(rv::BackupCrypto::open(machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup")), passphrase),
+              libplistArchive);
+}
+
+// A backup that does not open whole: the program folder stays as it was, nothing of the backup
+// is left beside it, and the stores go on writing.
+struct BrokenRestoreCase
+{
+    const char *name;
+    std::function<QByteArray(QByteArray)> damage;
+    QString passphrase;
+    BackupError::Case expected;
+};
+
+class BrokenRestore : public testing::TestWithParam<BrokenRestoreCase> {};
+
+TEST_P(BrokenRestore, LeavesTheProgramFolderAsItWasAndNothingBesideIt)
+{
+    Machine source;
+    source.write(QStringLiteral("focus.json"), QByteArrayLiteral("from the backup"));
+    source.write(QStringLiteral("Pelda/grande.bin"), QByteArray(3 * 1024 * 1024, 'g'));
+    const QString sourceBackup = source.home.file(QStringLiteral("RodudoVirer.tesmarbackup"));
+    source.vault.exportBackup(passphrase, sourceBackup);
+
+    Machine target;
+    target.write(QStringLiteral("focus.json"), QByteArrayLiteral("the target's own"));
+    target.home.write(QStringLiteral("broken.tesmarbackup"),
+                      GetParam().damage(source.home.read(QStringLiteral("RodudoVirer.tesmarbackup"))));
+    const QStringList before = QDir(target.home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const auto failure = failureOf<BackupError>(
+        [&] { target.vault.importBackup(GetParam().passphrase, target.home.file(QStringLiteral("broken.tesmarbackup"))); });
 
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->value(), BackupError::ioFailure);
-    EXPECT_EQ(machine.home.read(QStringLiteral("RodudoVirer.tesmarbackup")), earlier);
-    EXPECT_EQ(filesUnder(machine.vault.programFolder()), QStringList{QStringLiteral("focus.json")});
-    EXPECT_EQ(machine.read(QStringLiteral("focus.json")), QByteArrayLiteral("since the backup"));
+    EXPECT_EQ(failure->value(), GetParam().expected);
+    EXPECT_EQ(filesUnder(target.vault.programFolder()), QStringList{QStringLiteral("focus.json")});
+    EXPECT_EQ(target.read(QStringLiteral("focus.json")), QByteArrayLiteral("the target's own"));
+    EXPECT_EQ(QDir(target.home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     EXPECT_FALSE(rv::StoreWrites::suspended());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DataVault, WithoutThePropertyListModule,
-    ::testing::Values(
-        BackupStep{"Backup", [](const DataVault &vault, const QString &file) { vault.exportBackup(passphrase, file); }},
-        BackupStep{"Restore", [](const DataVault &vault, const QString &file) { vault.importBackup(passphrase, file); }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    Files, BrokenRestore,
+    testing::Values(
+        BrokenRestoreCase{"WrongPassphrase", [](QByteArray f) { return f; }, QStringLiteral("errada"),
+                          BackupError::wrongPassphrase},
+        BrokenRestoreCase{"ByteChangedNearTheEnd",
+                          [](QByteArray f) {
+                              f[f.size() - 100] = char(f.at(f.size() - 100) ^ 0x01);
+                              return f;
+                          },
+                          passphrase, BackupError::badFormat},
+        BrokenRestoreCase{"CutShort", [](QByteArray f) { return f.left(f.size() - 1000); }, passphrase,
+                          BackupError::badFormat}),
+    [](const testing::TestParamInfo<BrokenRestoreCase> &info) { return std::string(info.param.name); });
