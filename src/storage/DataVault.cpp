@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -168,8 +169,11 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
                              + QStringLiteral("-restore-XXXXXX"));
     if (!work.isValid())
         throw FileError(work.path(), work.errorString());
-    QFile archive(work.filePath(QStringLiteral("archive")));
-    openPrivately(archive);
+    // The opened archive holds the backup's texts in the clear: it gets no name (O_TMPFILE), so
+    // nothing can reach it and nothing of it outlives the restore, a crash included.
+    QTemporaryFile archive(work.filePath(QStringLiteral("archive")));
+    if (!archive.open())
+        throw FileError(work.path(), archive.errorString());
     BackupCrypto::open(in, passphrase, writingTo(archive));
     if (!archive.flush())
         throw FileError(archive.fileName(), archive.errorString());
@@ -197,7 +201,7 @@ void DataVault::importBackup(const QString &passphrase, const QString &file) con
             throw FileError(staged.fileName(), staged.errorString());
         ready.push_back(staged.fileName());
     }
-    archive.remove();
+    archive.close();
 
     if (!PrivateFiles::makeFolder(m_programFolder))
         throw FileError(m_programFolder, QStringLiteral("cannot create the folder"));
