@@ -28,7 +28,7 @@ protected:
     UniversalSearchModelTest()
     {
         UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
-        search.setIsland(&model);
+        search.setHost(model.searchHost());
         model.setSection(IslandSection::Search);
         model.setExpanded(true);
     }
@@ -533,7 +533,9 @@ TEST_F(UniversalSearchModelTest, APeldaFileOpensAndRevealsItsKeptCopy)
 {
     const PeldaItem item = peldaFile(QStringLiteral("orcamento.pdf"));
     showWith(QStringLiteral("orcamento"));
-    ASSERT_EQ(labels(row(0)), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Revelar"), QStringLiteral("Apagar")}));
+    // The reveal pill speaks of the file manager's folder, as everywhere on Linux.
+    ASSERT_EQ(labels(row(0)),
+              (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta"), QStringLiteral("Apagar")}));
 
     runAction(row(0), 0);
     EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(pelda.filePath(item))});
@@ -554,7 +556,7 @@ TEST_F(UniversalSearchModelTest, AScreenshotOpensAndRevealsItsFileAndBothCountAU
     const QString path = folder.file(QStringLiteral("Captura de tela.png"));
     const SearchDoc shot{QStringLiteral("shot-") + path, SearchKind::Screenshots, QStringLiteral("Captura de tela.png"),
                          QStringLiteral("captura"), QDateTime(), SearchRef::shot(path)};
-    ASSERT_EQ(labels(shot), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Revelar")}));
+    ASSERT_EQ(labels(shot), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta")}));
 
     runAction(shot, 0);
     EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -583,6 +585,27 @@ TEST_F(UniversalSearchModelTest, AHitWhoseItemIsGoneHasNoActionsNoHintNoPillsAnd
     EXPECT_TRUE(search.activeHint().isEmpty());
     search.handleKey(Qt::Key_Tab, noModifier);
     EXPECT_TRUE(search.activePills().isEmpty());
+}
+
+// A tab handed another island's host leaves the first island alone: neither its stores' changes
+// nor its focus requests reach the tab any more, while the new island's do.
+TEST_F(UniversalSearchModelTest, ATabHandedAnotherHostFollowsOnlyThatOne)
+{
+    showWith(QStringLiteral("nota"));
+    test::IslandRig other;
+    search.setHost(other.model.searchHost());
+    QSignalSpy selection(&search, &UniversalSearchModel::selectionChanged);
+    QSignalSpy focus(&search, &UniversalSearchModel::focusRequested);
+    clip(QStringLiteral("nota"));
+    peldaFile(QStringLiteral("nota.pdf"));
+    model.raiseSearchFocusToken();
+    EXPECT_EQ(selection.count(), 0);
+    EXPECT_EQ(focus.count(), 0);
+
+    other.clipboard.record(QStringLiteral("nota"));
+    other.model.raiseSearchFocusToken();
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_GE(selection.count(), 2);
 }
 
 TEST_F(UniversalSearchModelTest, TheSelectedRowHintsAtItsActionsUntilActionModeShowsThePills)
