@@ -6,6 +6,7 @@
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "pelda/PeldaMenus.h"
+#include "pelda/PeldaRows.h"
 #include "pelda/PeldaText.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
@@ -305,46 +306,9 @@ bool PeldaSectionModel::empty() const
     return !store() || store()->items().isEmpty();
 }
 
-QVariantMap PeldaSectionModel::cell(const PeldaItem &item) const
-{
-    return {{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces).toUpper()},
-            {QStringLiteral("name"), item.fileName},
-            {QStringLiteral("sizeText"), item.size >= 1 ? PeldaText::humanSize(item.size) : QString()},
-            {QStringLiteral("url"), QUrl::fromLocalFile(store()->filePath(item))}};
-}
-
 QVariantList PeldaSectionModel::rows() const
 {
-    QVariantList rows;
-    if (!store())
-        return rows;
-    const QStringList stacks = store()->stackNames();
-    for (const QString &name : stacks) {
-        const QList<PeldaItem> items = store()->stacked(name);
-        qint64 total = 0;
-        QVariantList cells;
-        for (const PeldaItem &item : items) {
-            total += item.size;
-            cells.append(cell(item));
-        }
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("stack")},
-                                {QStringLiteral("name"), name},
-                                {QStringLiteral("summary"), PeldaText::stackSummary(int(items.size()), total)},
-                                {QStringLiteral("items"), cells}});
-    }
-    const QList<PeldaItem> loose = store()->loose();
-    if (loose.isEmpty())
-        return rows;
-    if (!stacks.isEmpty())
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("caption")}});
-    const int perRow = columns();
-    for (qsizetype start = 0; start < loose.size(); start += perRow) {
-        QVariantList cells;
-        for (const PeldaItem &item : loose.mid(start, perRow))
-            cells.append(cell(item));
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("cells")}, {QStringLiteral("items"), cells}});
-    }
-    return rows;
+    return store() ? peldaRows::rows(*store(), columns()) : QVariantList();
 }
 
 QString PeldaSectionModel::footerSummary() const

@@ -94,7 +94,7 @@ class PeldaSectionModel : public QObject
     // The list.
     Q_PROPERTY(bool empty READ empty NOTIFY itemsChanged)
     // Each {kind: "stack", name, summary, items} | {kind: "caption"} | {kind: "cells", items}, the
-    // loose files in rows of `columns`; each item {id, name, sizeText, url}.
+    // loose files in rows of `columns`; each item {id, name, sizeText, url} (see peldaRows).
     Q_PROPERTY(QVariantList rows READ rows NOTIFY itemsChanged)
     Q_PROPERTY(int columns READ columns NOTIFY itemsChanged)
     Q_PROPERTY(QString footerSummary READ footerSummary NOTIFY itemsChanged)
@@ -235,7 +235,6 @@ private:
     int stored() const;
     int failed() const;
     QPointF rawOffset() const;
-    QVariantMap cell(const PeldaItem &item) const;
     std::optional<PeldaItem> itemById(const QString &itemId) const;
     QStringList stackFiles(const QString &stack) const;
     void share(const QList<QUrl> &files);
