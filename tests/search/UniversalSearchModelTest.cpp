@@ -533,9 +533,7 @@ TEST_F(UniversalSearchModelTest, APeldaFileOpensAndRevealsItsKeptCopy)
 {
     const PeldaItem item = peldaFile(QStringLiteral("orcamento.pdf"));
     showWith(QStringLiteral("orcamento"));
-    // The reveal pill speaks of the file manager's folder, as everywhere on Linux.
-    ASSERT_EQ(labels(row(0)),
-              (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta"), QStringLiteral("Apagar")}));
+    ASSERT_EQ(labels(row(0)), (QList<QString>{QStringLiteral("Abrir"), QStringLiteral("Mostrar na pasta"), QStringLiteral("Apagar")}));
 
     runAction(row(0), 0);
     EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(pelda.filePath(item))});
