@@ -1,8 +1,8 @@
 #include "clipboard/ClipboardSectionModel.h"
 
 #include "clipboard/ClipCardRules.h"
-#include "clipboard/ClipColor.h"
 #include "clipboard/ClipListRules.h"
+#include "clipboard/ClipTabRows.h"
 #include "clipboard/ClipStyle.h"
 #include "infra/Scheduler.h"
 #include "l10n/L10n.h"
@@ -10,26 +10,8 @@
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 
-#include <QFont>
 
 namespace rv {
-
-namespace {
-
-QString modeSymbol(ClipMode mode)
-{
-    switch (mode) {
-    case ClipMode::History:
-        return QStringLiteral("clock");
-    case ClipMode::Snippets:
-        return QStringLiteral("doc.text");
-    case ClipMode::Stack:
-        return QStringLiteral("list.bullet.rectangle");
-    }
-    return {};
-}
-
-} // namespace
 
 ClipboardSectionModel::ClipboardSectionModel(QObject *parent)
     : ClipboardSectionModel(Scheduler::system(), Pasteboard::system(), parent)
@@ -144,17 +126,7 @@ void ClipboardSectionModel::setModeName(const QString &raw)
 
 QVariantList ClipboardSectionModel::modes() const
 {
-    const qsizetype queued = m_pasteStack ? m_pasteStack->entries().size() : 0;
-    QVariantList modes;
-    for (const ClipMode mode : clipMode::allCases()) {
-        const bool badged = mode == ClipMode::Stack && queued > 0;
-        modes.append(QVariantMap{{QStringLiteral("raw"), clipMode::rawValue(mode)},
-                                 {QStringLiteral("title"), clipMode::label(mode)},
-                                 {QStringLiteral("symbol"), modeSymbol(mode)},
-                                 {QStringLiteral("active"), mode == m_mode},
-                                 {QStringLiteral("badge"), badged ? QString::number(queued) : QString()}});
-    }
-    return modes;
+    return clipTabRows::modes(m_mode, m_pasteStack ? m_pasteStack->entries().size() : 0);
 }
 
 QString ClipboardSectionModel::subtitle() const
@@ -220,54 +192,8 @@ QVariantList ClipboardSectionModel::rows() const
 {
     QVariantList rows;
     for (const ClipItem &clip : filtered())
-        rows.append(clipRow(clip));
+        rows.append(clipTabRows::clip(clip));
     return rows;
-}
-
-QVariantMap ClipboardSectionModel::clipRow(const ClipItem &clip) const
-{
-    const std::optional<QColor> code = ClipColor::parse(clip.text);
-
-    const std::optional<QString> host = clip.host();
-    QString title = clip.text.value_or(QString());
-    int weight = QFont::Normal;
-    int lines = 2;
-    if (code) {
-        title = title.toUpper();
-        weight = QFont::DemiBold;
-        lines = 0;
-    } else if (clip.kind == ClipKind::Image) {
-        title = L10n::t(QStringLiteral("Imagem"));
-        weight = QFont::Medium;
-        lines = 1;
-    } else if (clip.kind == ClipKind::Link && host) {
-        title = *host;
-        weight = QFont::Medium;
-        lines = 1;
-    }
-
-    QString detail;
-    if (code)
-        detail = L10n::t(QStringLiteral("Cor"));
-    else if (clip.kind == ClipKind::Link)
-        detail = clip.text.value_or(QString());
-
-    const bool pinned = clip.isPinned();
-    return QVariantMap{
-        {QStringLiteral("id"), uuidText(clip.id)},
-        {QStringLiteral("isImage"), clip.kind == ClipKind::Image},
-        {QStringLiteral("colorCode"), code.has_value()},
-        {QStringLiteral("tint"), clipCard::tint(clip)},
-        {QStringLiteral("tileSymbol"), clip.kind == ClipKind::Link ? QStringLiteral("link") : QStringLiteral("text.alignleft")},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("titleMonospaced"), code.has_value()},
-        {QStringLiteral("titleWeight"), weight},
-        {QStringLiteral("titleLines"), lines},
-        {QStringLiteral("detail"), detail},
-        {QStringLiteral("pinned"), pinned},
-        {QStringLiteral("pinSymbol"), pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin")},
-        {QStringLiteral("pinLabel"), pinned ? L10n::t(QStringLiteral("Desafixar")) : L10n::t(QStringLiteral("Fixar"))},
-    };
 }
 
 void ClipboardSectionModel::followAges()
@@ -358,15 +284,7 @@ void ClipboardSectionModel::choose(const QString &action)
 
 QVariantList ClipboardSectionModel::snippetRows() const
 {
-    QVariantList rows;
-    if (!m_snippets)
-        return rows;
-    for (const Snippet &each : m_snippets->snippets()) {
-        rows.append(QVariantMap{{QStringLiteral("id"), uuidText(each.id)},
-                                {QStringLiteral("name"), each.name},
-                                {QStringLiteral("content"), each.content}});
-    }
-    return rows;
+    return m_snippets ? clipTabRows::snippets(m_snippets->snippets()) : QVariantList();
 }
 
 QString ClipboardSectionModel::snippetsTitle() const
@@ -485,18 +403,7 @@ void ClipboardSectionModel::flashHint(const QString &text)
 
 QVariantList ClipboardSectionModel::queueRows() const
 {
-    QVariantList rows;
-    if (!m_pasteStack)
-        return rows;
-    const QStringList entries = m_pasteStack->entries();
-    for (int index = 0; index < entries.size(); ++index) {
-        // The next entry is named, so the numbers start at 2.
-        rows.append(QVariantMap{{QStringLiteral("index"), index},
-                                {QStringLiteral("text"), entries.at(index)},
-                                {QStringLiteral("badge"), index == 0 ? L10n::t(QStringLiteral("próx")) : QString::number(index + 1)},
-                                {QStringLiteral("next"), index == 0}});
-    }
-    return rows;
+    return m_pasteStack ? clipTabRows::queue(m_pasteStack->entries()) : QVariantList();
 }
 
 void ClipboardSectionModel::pasteNext()

@@ -78,7 +78,7 @@ class ClipboardSectionModel : public QObject
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY historyChanged)
     // Each {raw, label, symbol, count, active}.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY historyChanged)
-    // The history as listed: see clipRow().
+    // The history as listed, each a card (see clipTabRows::clip).
     Q_PROPERTY(QVariantList rows READ rows NOTIFY historyChanged)
     // Each listed clip's age text ("agora", "12s", "3min"), by id; kept apart from the rows so
     // that the clock moving on does not rebuild the cards.
@@ -149,9 +149,6 @@ public:
     QVariantList chips() const;
     QList<ClipItem> filtered() const;
     QVariantList rows() const;
-    // {id, kind, isImage, colorCode, swatch, tint, tileSymbol, title, titleMonospaced,
-    //  titleWeight, titleLines, link, pinned, pinSymbol, pinLabel}
-    QVariantMap clipRow(const ClipItem &clip) const;
     QVariantMap ages() const { return m_ages.ages(); }
     QString emptyTitle() const;
     QString emptyLabel() const;

@@ -52,10 +52,10 @@ Item {
                 Loader { anchors.fill: parent; active: root.content.section === "focus"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../focus/FocusSection.qml"), {timer: root.content.focus}) }
                 Loader { anchors.fill: parent; active: root.content.section === "music"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../music/MusicSection.qml"), {music: root.content.music}) }
                 Loader { anchors.fill: parent; active: root.content.section === "notes"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../notes/NotesSection.qml"), {store: root.content.notes, openNotes: id => root.content.openNotes(id)}) }
-                Loader { anchors.fill: parent; active: root.content.section === "pelda"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {model: root.model}) }
+                Loader { anchors.fill: parent; active: root.content.section === "pelda"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {host: root.model.peldaHost}) }
                 Loader { anchors.fill: parent; active: root.content.section === "ports"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
                 Loader { anchors.fill: parent; active: root.content.section === "screenshots"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../screenshots/ScreenshotsSection.qml"), {store: root.content.screenshots, openHub: () => root.content.openScreenshots()}) }
-                Loader { anchors.fill: parent; active: root.content.section === "search"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {model: root.model}) }
+                Loader { anchors.fill: parent; active: root.content.section === "search"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {host: root.model.searchHost}) }
             }
 
             // Each new section's view fades in.

@@ -6,6 +6,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "focus/FocusModel.h"
 #include "music/MusicController.h"
+#include "notch/IslandHosts.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "screenshots/ScreenshotsStore.h"
@@ -39,6 +40,8 @@ IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSiz
     , m_scheduler(scheduler)
     , m_measurer(std::move(measurer))
     , m_agendaCountdown(scheduler)
+    , m_peldaHost(new IslandPeldaHost(*this))
+    , m_searchHost(new IslandSearchHost(*this))
     , m_collapsedSize(collapsedSize)
     , m_expandedSize(expandedSize)
 {

@@ -5,6 +5,8 @@
 #include "notch/IslandToast.h"
 #include "notch/TextMeasurer.h"
 #include "pelda/PeldaDropResult.h"
+#include "pelda/PeldaHost.h"
+#include "search/SearchHost.h"
 
 #include <QObject>
 #include <QPointF>
@@ -57,6 +59,9 @@ class IslandModel : public QObject
     Q_PROPERTY(bool showsActivityPicker READ showsActivityPicker NOTIFY showsActivityPickerChanged)
     Q_PROPERTY(QSizeF islandSize READ currentIslandSize NOTIFY islandSizeChanged)
     Q_PROPERTY(QString agendaCountdown READ agendaCountdown NOTIFY agendaCountdownChanged)
+    // What the Pelda and search tabs are handed of the island.
+    Q_PROPERTY(rv::PeldaHost *peldaHost READ peldaHost CONSTANT)
+    Q_PROPERTY(rv::SearchHost *searchHost READ searchHost CONSTANT)
 
 public:
     // The stores and models the island shows; shared with the rest of the program, never replaced.
@@ -142,6 +147,8 @@ public:
     PortsModel &ports() const { return m_stores.ports; }
     CallWatcher &call() const { return m_stores.call; }
     AgentInbox &agent() const { return m_stores.agent; }
+    PeldaHost *peldaHost() const { return m_peldaHost; }
+    SearchHost *searchHost() const { return m_searchHost; }
 
     // Shows a notice for 2.2 s after the last call, replacing the one on show; dropped while the
     // focus timer asks for quiet.
@@ -213,6 +220,9 @@ private:
     Scheduler &m_scheduler;
     TextMeasurer m_measurer;
     AgendaCountdown m_agendaCountdown;
+    // Children of the island.
+    PeldaHost *m_peldaHost;
+    SearchHost *m_searchHost;
 
     bool m_expanded = false;
     bool m_pinned = false;

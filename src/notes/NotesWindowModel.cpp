@@ -19,13 +19,6 @@ std::optional<QUuid> idFrom(const QString &text)
     return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
 }
 
-QVariantMap menuEntry(const QString &action, const QString &label, bool destructive = false)
-{
-    return QVariantMap{{QStringLiteral("action"), action},
-                       {QStringLiteral("label"), label},
-                       {QStringLiteral("destructive"), destructive}};
-}
-
 } // namespace
 
 NotesWindowModel::NotesWindowModel(NotesStore &store, std::optional<QUuid> initialSelection, QObject *parent)
@@ -456,18 +449,7 @@ void NotesWindowModel::deleteSelected()
 
 QVariantList NotesWindowModel::folderMenu()
 {
-    m_menuFolder.clear();
-    m_menuNote = m_selected;
-    return folderEntries();
-}
-
-QVariantList NotesWindowModel::folderEntries()
-{
-    m_menuFolders = m_store->folders();
-    QVariantList entries;
-    for (qsizetype i = 0; i < m_menuFolders.size(); ++i)
-        entries.append(menuEntry(QStringLiteral("move.") + QString::number(i), m_menuFolders.at(i)));
-    return entries;
+    return m_menus.folderMenu(m_store->folders(), m_selected);
 }
 
 void NotesWindowModel::selectInitial()
@@ -545,48 +527,37 @@ void NotesWindowModel::commitFolder()
 
 QVariantList NotesWindowModel::chipMenu(const QString &folder)
 {
-    m_menuNote.reset();
-    m_menuFolder = folder;
-    if (folder.isEmpty() || folder == NoteItem::defaultFolder())
-        return {};
-    return {menuEntry(QStringLiteral("removeFolder"), L10n::t(QStringLiteral("Excluir pasta")), true)};
+    return m_menus.chipMenu(folder);
 }
 
 QVariantList NotesWindowModel::rowMenu(const QString &id)
 {
-    m_menuFolder.clear();
-    m_menuNote = idFrom(id);
-    QVariantMap move = menuEntry(QStringLiteral("move"), L10n::t(QStringLiteral("Mover para")));
-    move.insert(QStringLiteral("items"), folderEntries());
-    const bool locked = m_menuNote && noteWith(*m_menuNote).value_or(NoteItem()).isLocked();
-    return {move,
-            locked ? menuEntry(QStringLiteral("unlock"), L10n::t(QStringLiteral("Desbloquear")))
-                   : menuEntry(QStringLiteral("lock"), L10n::t(QStringLiteral("Bloquear"))),
-            menuEntry(QStringLiteral("separator"), QString()),
-            menuEntry(QStringLiteral("delete"), L10n::t(QStringLiteral("Excluir")), true)};
+    const std::optional<QUuid> note = idFrom(id);
+    const bool locked = note && noteWith(*note).value_or(NoteItem()).isLocked();
+    return m_menus.rowMenu(m_store->folders(), note, locked);
 }
 
 void NotesWindowModel::choose(const QString &action)
 {
-    if (action == QLatin1String("removeFolder")) {
-        if (!m_menuFolder.isEmpty())
-            m_store->removeFolder(m_menuFolder);
+    const std::optional<NoteMenus::Choice> choice = m_menus.choice(action);
+    if (!choice)
         return;
-    }
-    if (!m_menuNote)
-        return;
-    const QUuid id = *m_menuNote;
-    if (action.startsWith(QLatin1String("move."))) {
-        bool ok = false;
-        const int index = action.mid(5).toInt(&ok);
-        if (ok && index >= 0 && index < m_menuFolders.size())
-            m_store->move(id, m_menuFolders.at(index));
-    } else if (action == QLatin1String("lock")) {
-        m_store->lock(id);
-    } else if (action == QLatin1String("unlock")) {
-        unlock(id);
-    } else if (action == QLatin1String("delete")) {
-        deleteNote(id);
+    switch (choice->kind) {
+    case NoteMenus::Choice::Kind::Move:
+        m_store->move(choice->note, choice->folder);
+        break;
+    case NoteMenus::Choice::Kind::Lock:
+        m_store->lock(choice->note);
+        break;
+    case NoteMenus::Choice::Kind::Unlock:
+        unlock(choice->note);
+        break;
+    case NoteMenus::Choice::Kind::Delete:
+        deleteNote(choice->note);
+        break;
+    case NoteMenus::Choice::Kind::RemoveFolder:
+        m_store->removeFolder(choice->folder);
+        break;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "notes/NoteMenus.h"
 #include "notes/NotesStore.h"
 
 #include <QColor>
@@ -181,7 +182,8 @@ public:
     // The locked view's button: asks the owner to open the selected note.
     Q_INVOKABLE void unlockSelected();
     Q_INVOKABLE void deleteSelected();
-    // The toolbar's folder menu, built now: one "move.<index>" entry per folder.
+    // The menus, built now (see NoteMenus). The toolbar's folder menu: one "move.<index>" entry
+    // per folder, for the selected note.
     Q_INVOKABLE QVariantList folderMenu();
     // "" for "Todas".
     Q_INVOKABLE void chooseFolder(const QString &folder);
@@ -216,8 +218,6 @@ private:
     void unlock(const QUuid &id);
     bool selectedLocked() const;
     QVariantList linkChips(const QList<NoteItem> &notes) const;
-    // The "move.<index>" entries of every folder, remembered for `choose`.
-    QVariantList folderEntries();
     void setSelected(std::optional<QUuid> id);
     void setFolder(std::optional<QString> folder);
 
@@ -232,10 +232,7 @@ private:
     bool m_searchFocused = false;
     bool m_titleFocused = false;
     bool m_reduceMotion = false;
-    // What the menu built last was for.
-    std::optional<QUuid> m_menuNote;
-    QStringList m_menuFolders;
-    QString m_menuFolder;
+    NoteMenus m_menus;
 };
 
 } // namespace rv

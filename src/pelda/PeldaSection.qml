@@ -11,11 +11,11 @@ import RodudoVirer
 Item {
     id: root
 
-    required property IslandModel model
+    required property PeldaHost host
     property bool motionSuppressed: false
 
     readonly property PeldaSectionModel section: PeldaSectionModel {
-        island: root.model
+        host: root.host
         visible: visibility.seen
         reduceMotion: Theme.reduceMotion
         motionSuppressed: root.motionSuppressed

@@ -5,12 +5,11 @@
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "notch/IslandToast.h"
+#include "pelda/PeldaMenus.h"
+#include "pelda/PeldaRows.h"
 #include "pelda/PeldaText.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
-#include "ui/MenuEntry.h"
-#include "ui/Theme.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -25,8 +24,6 @@ constexpr double fallDelay = 0.055;
 constexpr int fallMs = 270;
 constexpr double goneDelay = 0.285;
 constexpr int goneMs = 140;
-
-const QString stackPrefix = QStringLiteral("stack.");
 
 } // namespace
 
@@ -65,30 +62,30 @@ int PeldaSectionModel::gridColumns(double width)
     return qMax(1, int(std::floor((width + gridSpacing) / (cellMinimumWidth + gridSpacing))));
 }
 
-void PeldaSectionModel::setIsland(IslandModel *island)
+void PeldaSectionModel::setHost(PeldaHost *host)
 {
-    if (m_island == island)
+    if (m_host == host)
         return;
-    for (const QMetaObject::Connection &connection : std::as_const(m_islandConnections))
+    for (const QMetaObject::Connection &connection : std::as_const(m_hostConnections))
         disconnect(connection);
-    m_islandConnections.clear();
-    m_island = island;
-    if (m_island) {
-        m_islandConnections = {
-            connect(m_island, &IslandModel::dropActiveChanged, this, &PeldaSectionModel::dropChanged),
-            connect(m_island, &IslandModel::peldaDragProgressChanged, this, &PeldaSectionModel::dropChanged),
-            connect(m_island, &IslandModel::peldaDropResultChanged, this,
+    m_hostConnections.clear();
+    m_host = host;
+    if (m_host) {
+        m_hostConnections = {
+            connect(m_host, &PeldaHost::dropActiveChanged, this, &PeldaSectionModel::dropChanged),
+            connect(m_host, &PeldaHost::dragProgressChanged, this, &PeldaSectionModel::dropChanged),
+            connect(m_host, &PeldaHost::dropResultChanged, this,
                     [this] {
                         cueMaybeChanged();
                         Q_EMIT dropChanged();
                     }),
-            connect(&m_island->peldaStore(), &PeldaStore::itemsChanged, this, &PeldaSectionModel::itemsChanged),
-            connect(&m_island->peldaStore(), &PeldaStore::expiryDaysChanged, this, &PeldaSectionModel::itemsChanged),
+            connect(&m_host->store(), &PeldaStore::itemsChanged, this, &PeldaSectionModel::itemsChanged),
+            connect(&m_host->store(), &PeldaStore::expiryDaysChanged, this, &PeldaSectionModel::itemsChanged),
         };
     }
-    m_setAside->follow(m_island ? &m_island->peldaStore() : nullptr);
+    m_setAside->follow(m_host ? &m_host->store() : nullptr);
     cueMaybeChanged();
-    Q_EMIT islandChanged();
+    Q_EMIT hostChanged();
     Q_EMIT dropChanged();
     Q_EMIT itemsChanged();
 }
@@ -147,22 +144,29 @@ void PeldaSectionModel::motionInputsChanged()
 
 PeldaStore *PeldaSectionModel::store() const
 {
-    return m_island ? &m_island->peldaStore() : nullptr;
+    return m_host ? &m_host->store() : nullptr;
+}
+
+std::optional<PeldaDropResult> PeldaSectionModel::dropResult() const
+{
+    return m_host ? m_host->dropResult() : std::nullopt;
 }
 
 int PeldaSectionModel::stored() const
 {
-    return m_island && m_island->peldaDropResult() ? m_island->peldaDropResult()->stored : 0;
+    const std::optional<PeldaDropResult> result = dropResult();
+    return result ? result->stored : 0;
 }
 
 int PeldaSectionModel::failed() const
 {
-    return m_island && m_island->peldaDropResult() ? m_island->peldaDropResult()->failed : 0;
+    const std::optional<PeldaDropResult> result = dropResult();
+    return result ? result->failed : 0;
 }
 
 bool PeldaSectionModel::dropActive() const
 {
-    return m_island && m_island->dropActive();
+    return m_host && m_host->dropActive();
 }
 
 bool PeldaSectionModel::zoneShown() const
@@ -172,7 +176,7 @@ bool PeldaSectionModel::zoneShown() const
 
 QPointF PeldaSectionModel::rawOffset() const
 {
-    const QPointF progress = m_island ? m_island->peldaDragProgress() : QPointF(0.5, 0.5);
+    const QPointF progress = m_host ? m_host->dragProgress() : QPointF(0.5, 0.5);
     const double cx = qBound(0.0, progress.x(), 1.0);
     const double cy = qBound(0.0, progress.y(), 1.0);
     return {(cx - 0.5) * qMax(m_width - 126, 0.0), (cy - 0.5) * qMax(m_height - 110, 0.0)};
@@ -237,20 +241,20 @@ double PeldaSectionModel::dropSpringDamping() const
 
 QString PeldaSectionModel::receiptText() const
 {
-    return receiptShown() ? m_island->peldaDropResult()->message() : QString();
+    return receiptShown() ? dropResult()->message() : QString();
 }
 
 void PeldaSectionModel::dismissReceipt()
 {
-    if (m_island)
-        m_island->setPeldaDropResult(std::nullopt);
+    if (m_host)
+        m_host->forgetDropResult();
 }
 
 void PeldaSectionModel::cueMaybeChanged()
 {
     std::optional<QUuid> id;
-    if (m_island && m_island->peldaDropResult())
-        id = m_island->peldaDropResult()->id;
+    if (const std::optional<PeldaDropResult> result = dropResult())
+        id = result->id;
     const Cue cue{id, motionAllowed()};
     if (m_cue == cue)
         return;
@@ -302,46 +306,9 @@ bool PeldaSectionModel::empty() const
     return !store() || store()->items().isEmpty();
 }
 
-QVariantMap PeldaSectionModel::cell(const PeldaItem &item) const
-{
-    return {{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces).toUpper()},
-            {QStringLiteral("name"), item.fileName},
-            {QStringLiteral("sizeText"), item.size >= 1 ? PeldaText::humanSize(item.size) : QString()},
-            {QStringLiteral("url"), QUrl::fromLocalFile(store()->filePath(item))}};
-}
-
 QVariantList PeldaSectionModel::rows() const
 {
-    QVariantList rows;
-    if (!store())
-        return rows;
-    const QStringList stacks = store()->stackNames();
-    for (const QString &name : stacks) {
-        const QList<PeldaItem> items = store()->stacked(name);
-        qint64 total = 0;
-        QVariantList cells;
-        for (const PeldaItem &item : items) {
-            total += item.size;
-            cells.append(cell(item));
-        }
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("stack")},
-                                {QStringLiteral("name"), name},
-                                {QStringLiteral("summary"), PeldaText::stackSummary(int(items.size()), total)},
-                                {QStringLiteral("items"), cells}});
-    }
-    const QList<PeldaItem> loose = store()->loose();
-    if (loose.isEmpty())
-        return rows;
-    if (!stacks.isEmpty())
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("caption")}});
-    const int perRow = columns();
-    for (qsizetype start = 0; start < loose.size(); start += perRow) {
-        QVariantList cells;
-        for (const PeldaItem &item : loose.mid(start, perRow))
-            cells.append(cell(item));
-        rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("cells")}, {QStringLiteral("items"), cells}});
-    }
-    return rows;
+    return store() ? peldaRows::rows(*store(), columns()) : QVariantList();
 }
 
 QString PeldaSectionModel::footerSummary() const
@@ -356,16 +323,7 @@ QString PeldaSectionModel::expiryLabel() const
 
 QVariantList PeldaSectionModel::expiryMenu() const
 {
-    QVariantList choices{QVariantMap{{QStringLiteral("action"), QStringLiteral("title")},
-                                     {QStringLiteral("label"), L10n::t(QStringLiteral("Expirar soltos"))},
-                                     {QStringLiteral("enabled"), false}}};
-    const int current = store() ? store()->expiryDays() : 0;
-    const std::pair<const char *, int> table[] = {{"Nunca", 0}, {"7 dias", 7}, {"30 dias", 30}};
-    for (const auto &[label, days] : table)
-        choices.append(QVariantMap{{QStringLiteral("action"), QString::number(days)},
-                                   {QStringLiteral("label"), L10n::t(QString::fromUtf8(label))},
-                                   {QStringLiteral("checked"), days == current}});
-    return choices;
+    return peldaMenus::expiryMenu(store() ? store()->expiryDays() : 0);
 }
 
 void PeldaSectionModel::setExpiryDays(int days)
@@ -404,43 +362,14 @@ QVariantList PeldaSectionModel::itemMenu(const QString &itemId) const
     const std::optional<PeldaItem> item = itemById(itemId);
     if (!item)
         return {};
-    QVariantMap stack = menuEntry(QStringLiteral("stack"), L10n::t(QStringLiteral("Pilha")));
-    stack.insert(QStringLiteral("items"), stackSubmenu(itemId));
-    QVariantList entries{menuEntry(QStringLiteral("share"), L10n::t(QStringLiteral("Compartilhar…"))),
-                         menuSeparator(),
-                         menuEntry(QStringLiteral("peek"), L10n::t(QStringLiteral("Espiar"))),
-                         menuEntry(QStringLiteral("open"), L10n::t(QStringLiteral("Abrir"))),
-                         menuEntry(QStringLiteral("reveal"), L10n::t(QStringLiteral("Revelar no Finder"))),
-                         menuSeparator(),
-                         stack};
-    if (m_services.imageActions && ImageActions::isImageFile(item->fileName)) {
-        // The formats' names are the same in every language.
-        QVariantMap convert = menuEntry(QStringLiteral("convert"), L10n::t(QStringLiteral("Converter")));
-        convert.insert(QStringLiteral("items"), QVariantList{menuEntry(QStringLiteral("convert.png"), QStringLiteral("PNG")),
-                                                             menuEntry(QStringLiteral("convert.jpeg"), QStringLiteral("JPEG"))});
-        entries << menuSeparator() << menuEntry(QStringLiteral("removeBackground"), L10n::t(QStringLiteral("Remover fundo")))
-                << convert;
-    }
-    entries << menuSeparator()
-            << menuEntry(QStringLiteral("remove"), L10n::t(QStringLiteral("Remover")), true, true);
-    return entries;
+    const bool imageEntries = m_services.imageActions && ImageActions::isImageFile(item->fileName);
+    return peldaMenus::itemMenu(*item, store()->stackNames(), imageEntries);
 }
 
 QVariantList PeldaSectionModel::stackSubmenu(const QString &itemId) const
 {
     const std::optional<PeldaItem> item = itemById(itemId);
-    if (!item)
-        return {};
-    QVariantList entries;
-    // Stack names are the user's own words: shown as they are.
-    for (const QString &name : store()->stackNames()) {
-        if (name != item->stack)
-            entries.append(menuEntry(stackPrefix + name, name));
-    }
-    entries.append(menuEntry(QStringLiteral("newStack"), L10n::t(QStringLiteral("Nova pilha…"))));
-    if (item->stack)
-        entries << menuSeparator() << menuEntry(QStringLiteral("unstack"), L10n::t(QStringLiteral("Tirar da pilha")));
-    return entries;
+    return item ? peldaMenus::stackSubmenu(*item, store()->stackNames()) : QVariantList();
 }
 
 void PeldaSectionModel::chooseItemEntry(const QString &itemId, const QString &action)
@@ -450,8 +379,9 @@ void PeldaSectionModel::chooseItemEntry(const QString &itemId, const QString &ac
         return;
     const QString path = store()->filePath(*item);
     ImageActions *images = m_services.imageActions;
-    // The island outlives the tab, which goes as soon as the pointer leaves it.
-    QObject *context = m_island.data();
+    // The host lives as long as the island, which outlives the tab (gone as soon as the pointer
+    // leaves it).
+    QObject *context = m_host.data();
     const auto reveal = [&workspace = m_services.workspace](std::optional<QString> result) {
         if (result)
             workspace.reveal(*result);
@@ -462,8 +392,8 @@ void PeldaSectionModel::chooseItemEntry(const QString &itemId, const QString &ac
         m_services.workspace.open(QUrl::fromLocalFile(path));
     } else if (action == QLatin1String("reveal")) {
         m_services.workspace.reveal(path);
-    } else if (action.startsWith(stackPrefix)) {
-        store()->setStack(*item, action.mid(stackPrefix.size()));
+    } else if (const std::optional<QString> stack = peldaMenus::chosenStack(action)) {
+        store()->setStack(*item, *stack);
     } else if (action == QLatin1String("newStack")) {
         m_namingItem = item;
         m_newStackName.clear();
@@ -483,12 +413,7 @@ void PeldaSectionModel::chooseItemEntry(const QString &itemId, const QString &ac
 
 QVariantList PeldaSectionModel::stackMenu() const
 {
-    return {menuEntry(QStringLiteral("export"), L10n::t(QStringLiteral("Exportar pilha…"))),
-            menuEntry(QStringLiteral("reveal"), L10n::t(QStringLiteral("Revelar no Finder"))),
-            menuEntry(QStringLiteral("rename"), L10n::t(QStringLiteral("Renomear…"))),
-            menuEntry(QStringLiteral("ungroup"), L10n::t(QStringLiteral("Desagrupar"))),
-            menuSeparator(),
-            menuEntry(QStringLiteral("delete"), L10n::t(QStringLiteral("Apagar pilha")), true, true)};
+    return peldaMenus::stackMenu();
 }
 
 QStringList PeldaSectionModel::stackFiles(const QString &stack) const
@@ -528,13 +453,12 @@ void PeldaSectionModel::shareStack(const QString &stack)
 
 void PeldaSectionModel::share(const QList<QUrl> &files)
 {
-    if (files.isEmpty() || !m_island)
+    if (files.isEmpty() || !m_host)
         return;
     m_services.pasteboard.writeFiles(files);
     // The program's own copy: the clipboard history leaves it out.
-    m_island->clipboardStore().setLastSelfWriteChangeCount(m_services.pasteboard.changeCount());
-    m_island->flash({QStringLiteral("checkmark"), L10n::t(QStringLiteral("Copiado")), Theme::cyan(),
-                     IslandToast::Tap::None, std::nullopt});
+    m_host->clipboard().setLastSelfWriteChangeCount(m_services.pasteboard.changeCount());
+    m_host->tellCopied();
 }
 
 void PeldaSectionModel::setNewStackName(const QString &name)

@@ -1,7 +1,7 @@
 #pragma once
 #include "infra/PrefsStore.h"
 #include "infra/Scheduler.h"
-#include "notch/IslandModel.h"
+#include "pelda/PeldaHost.h"
 #include "pelda/PeldaStore.h"
 #include "ui/SetAsideNotice.h"
 #include "ui/Spring.h"
@@ -29,6 +29,14 @@ struct PeldaStoreForeign
     QML_UNCREATABLE("The Pelda store is made once by the program")
 };
 
+struct PeldaHostForeign
+{
+    Q_GADGET
+    QML_FOREIGN(rv::PeldaHost)
+    QML_NAMED_ELEMENT(PeldaHost)
+    QML_UNCREATABLE("The island hands its Pelda host to the tab")
+};
+
 // What the island's Pelda tab shows, made afresh each time the tab is built: the list of stacks
 // and loose files with its footer, and the drop target over it. The drop target follows the
 // island's drag (the face tracks the pointer) and, after a drop that kept something, plays the
@@ -44,8 +52,8 @@ class PeldaSectionModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(rv::IslandModel *island READ island WRITE setIsland NOTIFY islandChanged)
-    Q_PROPERTY(rv::PeldaStore *store READ store NOTIFY islandChanged)
+    Q_PROPERTY(rv::PeldaHost *host READ host WRITE setHost NOTIFY hostChanged)
+    Q_PROPERTY(rv::PeldaStore *store READ store NOTIFY hostChanged)
     // Where an index that could not be read was kept, told once.
     Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
     Q_PROPERTY(bool visible READ visible WRITE setVisible NOTIFY inputsChanged)
@@ -86,7 +94,7 @@ class PeldaSectionModel : public QObject
     // The list.
     Q_PROPERTY(bool empty READ empty NOTIFY itemsChanged)
     // Each {kind: "stack", name, summary, items} | {kind: "caption"} | {kind: "cells", items}, the
-    // loose files in rows of `columns`; each item {id, name, sizeText, url}.
+    // loose files in rows of `columns`; each item {id, name, sizeText, url} (see peldaRows).
     Q_PROPERTY(QVariantList rows READ rows NOTIFY itemsChanged)
     Q_PROPERTY(int columns READ columns NOTIFY itemsChanged)
     Q_PROPERTY(QString footerSummary READ footerSummary NOTIFY itemsChanged)
@@ -127,9 +135,9 @@ public:
     // The adaptive grid: as many columns at least 84 wide, 14 apart, as fit in `width`.
     Q_INVOKABLE static int gridColumns(double width);
 
-    IslandModel *island() const { return m_island; }
+    PeldaHost *host() const { return m_host; }
     SetAsideNotice *setAside() const { return m_setAside; }
-    void setIsland(IslandModel *island);
+    void setHost(PeldaHost *host);
     PeldaStore *store() const;
     bool visible() const { return m_visible; }
     void setVisible(bool visible);
@@ -209,7 +217,7 @@ public:
     Q_INVOKABLE void cancelRename();
 
 Q_SIGNALS:
-    void islandChanged();
+    void hostChanged();
     void inputsChanged();
     void dropChanged();
     void itemsChanged();
@@ -223,10 +231,10 @@ private:
         bool operator==(const Cue &) const = default;
     };
 
+    std::optional<PeldaDropResult> dropResult() const;
     int stored() const;
     int failed() const;
     QPointF rawOffset() const;
-    QVariantMap cell(const PeldaItem &item) const;
     std::optional<PeldaItem> itemById(const QString &itemId) const;
     QStringList stackFiles(const QString &stack) const;
     void share(const QList<QUrl> &files);
@@ -244,8 +252,8 @@ private:
     QString m_newStackName;
     std::optional<QString> m_renamingStack;
     QString m_renameText;
-    QPointer<IslandModel> m_island;
-    QList<QMetaObject::Connection> m_islandConnections;
+    QPointer<PeldaHost> m_host;
+    QList<QMetaObject::Connection> m_hostConnections;
     SetAsideNotice *m_setAside;
     bool m_visible = false;
     bool m_reduceMotion = false;

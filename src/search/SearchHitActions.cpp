@@ -3,12 +3,12 @@
 #include "clipboard/ClipboardStore.h"
 #include "infra/Scheduler.h"
 #include "l10n/L10n.h"
-#include "notch/IslandModel.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 #include "search/SearchEngine.h"
+#include "search/SearchHost.h"
 
 #include <algorithm>
 
@@ -25,9 +25,9 @@ std::optional<Item> find(const QList<Item> &items, const QUuid &id)
 
 } // namespace
 
-SearchHitActions::SearchHitActions(IslandModel &island, Scheduler &scheduler, Pasteboard &pasteboard,
+SearchHitActions::SearchHitActions(SearchHost &host, Scheduler &scheduler, Pasteboard &pasteboard,
                                    Workspace &workspace, std::function<void(const QString &id)> afterDelete)
-    : m_island(island)
+    : m_host(host)
     , m_scheduler(scheduler)
     , m_pasteboard(pasteboard)
     , m_workspace(workspace)
@@ -64,10 +64,10 @@ QList<SearchHitAction> SearchHitActions::actions(const SearchDoc &doc) const
 
     switch (doc.ref.type) {
     case SearchRef::Type::Clip: {
-        const std::optional<ClipItem> clip = find(m_island.clipboardStore().items(), doc.ref.id);
+        const std::optional<ClipItem> clip = find(m_host.clipboard().items(), doc.ref.id);
         if (!clip)
             return {};
-        ClipboardStore &store = m_island.clipboardStore();
+        ClipboardStore &store = m_host.clipboard();
         const bool pinned = clip->isPinned();
         return {
             {copy, copyIcon, false,
@@ -92,8 +92,7 @@ QList<SearchHitAction> SearchHitActions::actions(const SearchDoc &doc) const
             {open, openIcon, false,
              [this, doc, id] {
                  recordUse(doc);
-                 if (m_island.onOpenNotes)
-                     m_island.onOpenNotes(id);
+                 m_host.openNote(id);
                  collapse();
              }},
             {copy, copyIcon, false,
@@ -104,13 +103,13 @@ QList<SearchHitAction> SearchHitActions::actions(const SearchDoc &doc) const
              }},
             {remove, removeIcon, true,
              [this, doc, id] {
-                 m_island.notesStore().remove(id);
+                 m_host.notes().remove(id);
                  m_afterDelete(doc.id);
              }},
         };
     }
     case SearchRef::Type::Pelda: {
-        PeldaStore &store = m_island.peldaStore();
+        PeldaStore &store = m_host.pelda();
         const std::optional<PeldaItem> item = find(store.items(), doc.ref.id);
         if (!item)
             return {};
@@ -136,7 +135,7 @@ QList<SearchHitAction> SearchHitActions::actions(const SearchDoc &doc) const
 
 void SearchHitActions::copyNote(const QUuid &id) const
 {
-    const std::optional<NoteItem> note = find(m_island.notesStore().notes(), id);
+    const std::optional<NoteItem> note = find(m_host.notes().notes(), id);
     if (!note || note->isLocked())
         return;
     m_pasteboard.writeText(note->text);
@@ -144,12 +143,12 @@ void SearchHitActions::copyNote(const QUuid &id) const
 
 void SearchHitActions::recordUse(const SearchDoc &doc) const
 {
-    m_island.search().frecency().record(doc.id, double(m_scheduler.wallNow().toMSecsSinceEpoch()) / 1000.0);
+    m_host.engine().frecency().record(doc.id, double(m_scheduler.wallNow().toMSecsSinceEpoch()) / 1000.0);
 }
 
 void SearchHitActions::collapse() const
 {
-    m_island.setExpanded(false);
+    m_host.collapse();
 }
 
 } // namespace rv

@@ -8,9 +8,9 @@
 
 namespace rv {
 
-class IslandModel;
 class Pasteboard;
 class Scheduler;
+class SearchHost;
 class Workspace;
 
 // One thing the search tab can do with a hit: its pill's label (already translated) and symbol,
@@ -30,7 +30,7 @@ struct SearchHitAction
 class SearchHitActions
 {
 public:
-    SearchHitActions(IslandModel &island, Scheduler &scheduler, Pasteboard &pasteboard, Workspace &workspace,
+    SearchHitActions(SearchHost &host, Scheduler &scheduler, Pasteboard &pasteboard, Workspace &workspace,
                      std::function<void(const QString &id)> afterDelete);
 
     // The first action is the primary one (Return, a tap). A clip or kept file that has left its
@@ -46,7 +46,7 @@ private:
     void recordUse(const SearchDoc &doc) const;
     void collapse() const;
 
-    IslandModel &m_island;
+    SearchHost &m_host;
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
     Workspace &m_workspace;

@@ -3,7 +3,6 @@
 #include "clipboard/ClipboardStore.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
-#include "notch/IslandModel.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
@@ -57,23 +56,26 @@ UniversalSearchModel::UniversalSearchModel(Scheduler &scheduler, Pasteboard &pas
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &UniversalSearchModel::selectionChanged);
 }
 
-void UniversalSearchModel::setIsland(IslandModel *island)
+void UniversalSearchModel::setHost(SearchHost *host)
 {
-    if (m_island == island)
+    if (m_host == host)
         return;
-    if (m_island)
-        disconnect(m_island, nullptr, this, nullptr);
-    m_island = island;
+    for (const QMetaObject::Connection &connection : std::as_const(m_hostConnections))
+        disconnect(connection);
+    m_hostConnections.clear();
+    m_host = host;
     m_actions.reset();
-    if (island) {
-        m_actions.emplace(*island, m_scheduler, m_pasteboard, m_workspace,
+    if (host) {
+        m_actions.emplace(*host, m_scheduler, m_pasteboard, m_workspace,
                           [this](const QString &id) { afterDelete(id); });
-        connect(island, &IslandModel::searchFocusTokenChanged, this, &UniversalSearchModel::takeFocusToken);
-        // The selected row's pills follow its item: a pin toggled, a clip or file gone.
-        connect(&island->clipboardStore(), &ClipboardStore::itemsChanged, this, &UniversalSearchModel::selectionChanged);
-        connect(&island->peldaStore(), &PeldaStore::itemsChanged, this, &UniversalSearchModel::selectionChanged);
+        m_hostConnections = {
+            connect(host, &SearchHost::focusAsked, this, &UniversalSearchModel::takeFocusToken),
+            // The selected row's pills follow its item: a pin toggled, a clip or file gone.
+            connect(&host->clipboard(), &ClipboardStore::itemsChanged, this, &UniversalSearchModel::selectionChanged),
+            connect(&host->pelda(), &PeldaStore::itemsChanged, this, &UniversalSearchModel::selectionChanged),
+        };
     }
-    Q_EMIT islandChanged();
+    Q_EMIT hostChanged();
     Q_EMIT listChanged();
     Q_EMIT selectionChanged();
 }
@@ -206,14 +208,14 @@ QString UniversalSearchModel::emptyLine() const
 
 void UniversalSearchModel::appear()
 {
-    if (!m_island)
+    if (!m_host)
         return;
-    m_island->rebuildSearchIndex();
-    m_recents = m_island->search().recents(recentsLimit);
+    m_host->rebuildIndex();
+    m_recents = m_host->engine().recents(recentsLimit);
     m_shown = true;
     Q_EMIT focusRequested();
-    if (!m_island->searchSeed.isEmpty()) {
-        m_query = std::exchange(m_island->searchSeed, QString());
+    if (const QString seed = m_host->takeSeed(); !seed.isEmpty()) {
+        m_query = seed;
         runSearch();
         return;
     }
@@ -226,8 +228,8 @@ void UniversalSearchModel::takeFocusToken()
     if (!m_shown)
         return;
     Q_EMIT focusRequested();
-    if (!m_island->searchSeed.isEmpty()) {
-        m_query = std::exchange(m_island->searchSeed, QString());
+    if (const QString seed = m_host->takeSeed(); !seed.isEmpty()) {
+        m_query = seed;
         runSearch();
         return;
     }
@@ -270,8 +272,8 @@ bool UniversalSearchModel::handleKey(int key, int modifiers)
         if (m_actionMode) {
             m_actionMode = false;
             Q_EMIT selectionChanged();
-        } else if (m_island) {
-            m_island->setExpanded(false);
+        } else if (m_host) {
+            m_host->collapse();
         }
         return true;
     default:
@@ -285,7 +287,7 @@ void UniversalSearchModel::runSearch()
     m_actionMode = false;
     m_actionIndex = 0;
     const QString trimmed = trimmedQuery();
-    m_results = trimmed.isEmpty() || !m_island ? QList<ScoredDoc>() : m_island->search().search(trimmed, hitLimit);
+    m_results = trimmed.isEmpty() || !m_host ? QList<ScoredDoc>() : m_host->engine().search(trimmed, hitLimit);
     Q_EMIT listChanged();
     Q_EMIT selectionChanged();
 }
@@ -361,7 +363,7 @@ void UniversalSearchModel::runPill(int index)
 
 void UniversalSearchModel::afterDelete(const QString &id)
 {
-    SearchEngine &engine = m_island->search();
+    SearchEngine &engine = m_host->engine();
     engine.remove(id);
     const QString trimmed = trimmedQuery();
     m_results = trimmed.isEmpty() ? QList<ScoredDoc>() : engine.search(trimmed, hitLimit);

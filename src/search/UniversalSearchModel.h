@@ -2,6 +2,7 @@
 #include "infra/Scheduler.h"
 #include "search/SearchDoc.h"
 #include "search/SearchHitActions.h"
+#include "search/SearchHost.h"
 
 #include <QColor>
 #include <QObject>
@@ -12,7 +13,15 @@
 
 namespace rv {
 
-class IslandModel;
+// Makes the search host known to the views.
+struct SearchHostForeign
+{
+    Q_GADGET
+    QML_FOREIGN(rv::SearchHost)
+    QML_NAMED_ELEMENT(SearchHost)
+    QML_UNCREATABLE("The island hands its search host to the tab")
+};
+
 class Pasteboard;
 class Workspace;
 
@@ -24,7 +33,7 @@ class UniversalSearchModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(rv::IslandModel *island READ island WRITE setIsland NOTIFY islandChanged)
+    Q_PROPERTY(rv::SearchHost *host READ host WRITE setHost NOTIFY hostChanged)
     // The list and what depends on the query alone change together; the selection and action
     // mode change apart from them, so that moving the selection keeps the rows' views.
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY listChanged)
@@ -61,8 +70,8 @@ public:
     explicit UniversalSearchModel(QObject *parent = nullptr);
     UniversalSearchModel(Scheduler &scheduler, Pasteboard &pasteboard, Workspace &workspace, QObject *parent = nullptr);
 
-    IslandModel *island() const { return m_island; }
-    void setIsland(IslandModel *island);
+    SearchHost *host() const { return m_host; }
+    void setHost(SearchHost *host);
 
     QString query() const { return m_query; }
     // Every change searches again from the first row, out of action mode.
@@ -84,7 +93,7 @@ public:
     QString emptyTitle() const;
     QString emptyLine() const;
 
-    // None before the island is set.
+    // None before the host is set.
     QList<SearchHitAction> actions(const SearchDoc &doc) const;
     void copyNote(const QUuid &id) const;
 
@@ -109,7 +118,7 @@ public:
     Q_INVOKABLE void runPill(int index);
 
 Q_SIGNALS:
-    void islandChanged();
+    void hostChanged();
     void listChanged();
     void selectionChanged();
     // The query field should take the keyboard focus.
@@ -124,8 +133,9 @@ private:
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
     Workspace &m_workspace;
-    QPointer<IslandModel> m_island;
-    // Made with the island.
+    QPointer<SearchHost> m_host;
+    QList<QMetaObject::Connection> m_hostConnections;
+    // Made with the host.
     std::optional<SearchHitActions> m_actions;
     QString m_query;
     QList<ScoredDoc> m_results;

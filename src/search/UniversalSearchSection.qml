@@ -9,9 +9,9 @@ import RodudoVirer
 Item {
     id: root
 
-    required property IslandModel model
+    required property SearchHost host
 
-    readonly property UniversalSearchModel search: UniversalSearchModel { island: root.model }
+    readonly property UniversalSearchModel search: UniversalSearchModel { host: root.host }
     readonly property bool animates: Theme.transitions && !Theme.reduceMotion
 
     readonly property int current: search.current

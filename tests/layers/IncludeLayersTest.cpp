@@ -16,18 +16,7 @@ TEST(IncludeLayers, TheProgramsFoldersIncludeOnlyFromTheirFloorAndBelow)
 {
     const QList<layers::Include> includes = layers::includesUnder(QStringLiteral(RV_SOURCE_FOLDER));
     ASSERT_GT(includes.size(), 100) << "the sources were not found";
-    // The Pelda and search tabs still take the island's model itself where the other tabs take
-    // callbacks; these are the only includes from above the program may keep until they do.
-    const QStringList stillReachingTheIsland{
-        QStringLiteral("pelda/PeldaSectionModel.cpp -> notch/IslandToast.h"),
-        QStringLiteral("pelda/PeldaSectionModel.h -> notch/IslandModel.h"),
-        QStringLiteral("search/SearchHitActions.cpp -> notch/IslandModel.h"),
-        QStringLiteral("search/UniversalSearchModel.cpp -> notch/IslandModel.h"),
-    };
-    QStringList fromAbove = layers::includesFromAbove(includes);
-    for (const QString &known : stillReachingTheIsland)
-        EXPECT_TRUE(fromAbove.removeOne(known)) << known.toStdString() << " is gone: take it off the list";
-    EXPECT_EQ(lines(fromAbove), "");
+    EXPECT_EQ(lines(layers::includesFromAbove(includes)), "");
     EXPECT_EQ(lines(layers::folderCycles(includes)), "");
 }
 

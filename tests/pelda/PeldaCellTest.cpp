@@ -195,7 +195,7 @@ Item {
         objectName: "cell"
         x: 20
         item: root.item
-        section: PeldaSectionModel { island: root.model }
+        section: PeldaSectionModel { host: root.model.peldaHost }
     }
 }
 )",

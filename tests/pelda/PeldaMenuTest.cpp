@@ -31,7 +31,7 @@ QVariantList submenu(const QVariantList &entries, const QString &action)
 class PeldaMenuTest : public ::testing::Test
 {
 protected:
-    PeldaMenuTest() { section.setIsland(&rig.model); }
+    PeldaMenuTest() { section.setHost(rig.model.peldaHost()); }
 
     // A file of the user's, kept in the Pelda; `stack` puts it in a stack.
     PeldaItem keep(const QString &name, const std::optional<QString> &stack = std::nullopt)
@@ -101,7 +101,7 @@ TEST_P(PeldaImageMenuTest, ImageEntriesFollowTheExtension)
 
     // Without image actions there are no image entries at all.
     PeldaSectionModel plain(rig.scheduler, rig.defaults, PeldaSectionModel::Services{rig.pasteboard, workspace});
-    plain.setIsland(&rig.model);
+    plain.setHost(rig.model.peldaHost());
     EXPECT_EQ(actions(plain.itemMenu(id(item))), without);
 }
 

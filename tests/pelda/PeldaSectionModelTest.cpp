@@ -16,7 +16,7 @@ class PeldaSectionTest : public ::testing::Test
 protected:
     PeldaSectionTest()
     {
-        section.setIsland(&rig.model);
+        section.setHost(rig.model.peldaHost());
         section.setWidth(300);
         section.setHeight(200);
     }
@@ -168,7 +168,7 @@ TEST_F(PeldaSectionTest, ARebuiltSectionReplaysOnceVisibleAndShowsTheReceiptAgai
     ASSERT_TRUE(section.foodGone());
 
     PeldaSectionModel rebuilt(rig.scheduler, rig.defaults);
-    rebuilt.setIsland(&rig.model);
+    rebuilt.setHost(rig.model.peldaHost());
     EXPECT_TRUE(rebuilt.receiptShown());
     EXPECT_TRUE(rebuilt.foodGone());
     rebuilt.setVisible(true);

@@ -28,7 +28,7 @@ protected:
     UniversalSearchModelTest()
     {
         UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
-        search.setIsland(&model);
+        search.setHost(model.searchHost());
         model.setSection(IslandSection::Search);
         model.setExpanded(true);
     }
@@ -583,6 +583,27 @@ TEST_F(UniversalSearchModelTest, AHitWhoseItemIsGoneHasNoActionsNoHintNoPillsAnd
     EXPECT_TRUE(search.activeHint().isEmpty());
     search.handleKey(Qt::Key_Tab, noModifier);
     EXPECT_TRUE(search.activePills().isEmpty());
+}
+
+// A tab handed another island's host leaves the first island alone: neither its stores' changes
+// nor its focus requests reach the tab any more, while the new island's do.
+TEST_F(UniversalSearchModelTest, ATabHandedAnotherHostFollowsOnlyThatOne)
+{
+    showWith(QStringLiteral("nota"));
+    test::IslandRig other;
+    search.setHost(other.model.searchHost());
+    QSignalSpy selection(&search, &UniversalSearchModel::selectionChanged);
+    QSignalSpy focus(&search, &UniversalSearchModel::focusRequested);
+    clip(QStringLiteral("nota"));
+    peldaFile(QStringLiteral("nota.pdf"));
+    model.raiseSearchFocusToken();
+    EXPECT_EQ(selection.count(), 0);
+    EXPECT_EQ(focus.count(), 0);
+
+    other.clipboard.record(QStringLiteral("nota"));
+    other.model.raiseSearchFocusToken();
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_GE(selection.count(), 2);
 }
 
 TEST_F(UniversalSearchModelTest, TheSelectedRowHintsAtItsActionsUntilActionModeShowsThePills)

@@ -40,7 +40,7 @@ protected:
                                 QUrl(QStringLiteral("qrc:/RodudoVirer/search/UniversalSearchSection.qml")));
         ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
         view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&model)}})));
+            component.createWithInitialProperties({{QStringLiteral("host"), QVariant::fromValue(model.searchHost())}})));
         ASSERT_TRUE(view);
         window.resize(524, 200);
         view->setSize(QSizeF(524, 200));

@@ -89,7 +89,7 @@ PopupArea {
     PeldaSection {
         objectName: "tab"
         anchors.fill: parent
-        model: island.model
+        host: island.model.peldaHost
     }
 }
 )",

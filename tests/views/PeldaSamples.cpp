@@ -25,7 +25,7 @@ IslandRig &samplePelda(QObject *owner)
 PeldaSectionModel *sampleSection(IslandRig &island, QObject *owner)
 {
     auto *section = new PeldaSectionModel(island.scheduler, island.defaults, owner);
-    section->setIsland(&island.model);
+    section->setHost(island.model.peldaHost());
     section->setWidth(524);
     section->setHeight(200);
     return section;
@@ -35,7 +35,7 @@ PeldaSectionModel *sampleSection(IslandRig &island, QObject *owner)
 const ViewSample peldaSection("PeldaSection", [](QObject *owner) {
     IslandRig &island = samplePelda(owner);
     island.model.setPeldaDropResult(PeldaDropResult{QUuid::createUuid(), 3, 1});
-    return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&island.model)},
+    return QVariantMap{{QStringLiteral("host"), QVariant::fromValue(island.model.peldaHost())},
                        {QStringLiteral("width"), 524},
                        {QStringLiteral("height"), 200}};
 });

@@ -38,7 +38,7 @@ IslandRig &searchIsland(QObject *owner)
 
 // The tab as it opens, on the recents.
 const ViewSample universalSearchSection("UniversalSearchSection", [](QObject *owner) {
-    return QVariantMap{{QStringLiteral("model"), QVariant::fromValue(&searchIsland(owner).model)},
+    return QVariantMap{{QStringLiteral("host"), QVariant::fromValue(searchIsland(owner).model.searchHost())},
                        {QStringLiteral("width"), 524},
                        {QStringLiteral("height"), 200}};
 });
@@ -48,7 +48,7 @@ UniversalSearchModel *searchInActionMode(QObject *owner)
 {
     IslandRig &island = searchIsland(owner);
     auto *search = new UniversalSearchModel(island.scheduler, island.pasteboard, sampleWorkspace(owner), owner);
-    search->setIsland(&island.model);
+    search->setHost(island.model.searchHost());
     search->appear();
     search->setQuery(QStringLiteral("nota"));
     search->handleKey(Qt::Key_Tab, Qt::NoModifier);
@@ -73,7 +73,7 @@ const ViewSample searchField("SearchField", [](QObject *owner) {
 const ViewSample searchEmptyState("SearchEmptyState", [](QObject *owner) {
     IslandRig &island = sampleIsland(owner);
     auto *search = new UniversalSearchModel(island.scheduler, island.pasteboard, sampleWorkspace(owner), owner);
-    search->setIsland(&island.model);
+    search->setHost(island.model.searchHost());
     search->appear();
     search->setQuery(QStringLiteral("zzz"));
     return QVariantMap{{QStringLiteral("search"), QVariant::fromValue(search)}, {QStringLiteral("width"), 524}};
