@@ -61,6 +61,27 @@ TEST_F(IslandViewRender, AClickOnTheCollapsedIslandOpensTheTabbedPanel)
     EXPECT_EQ(visibleCount(*view, QStringLiteral("collapse")), 0);
 }
 
+// The island's spring and a section's fade run over a finished view: the view is there when the
+// island opens or the tab changes, before the first frame moves anything, not built halfway
+// through the motion.
+TEST_F(IslandViewRender, TheShownSectionIsBuiltBeforeTheIslandMoves)
+{
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(atRest());
+    const QSizeF collapsed = island()->size();
+
+    model.setExpanded(true);
+    QQuickItem *section = findItem(*view, QStringLiteral("section"));
+    ASSERT_TRUE(section);
+    EXPECT_EQ(shown(section, "HomeSection").size(), 1);
+    EXPECT_EQ(island()->size(), collapsed);
+
+    ASSERT_TRUE(settles());
+    model.setSection(IslandSection::Focus);
+    EXPECT_EQ(shown(section, "FocusSection").size(), 1);
+    EXPECT_TRUE(shown(section, "HomeSection").isEmpty());
+}
+
 // Where the island's content is cut, in the shape's coordinates, lies inside the shape's outline:
 // nothing shows beside the ears or past the rounded bottom corners, collapsed or expanded.
 TEST_F(IslandViewRender, ContentIsCutInsideTheOutlineInEveryState)
