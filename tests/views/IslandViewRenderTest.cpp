@@ -342,6 +342,43 @@ TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
     EXPECT_EQ(screenshotQuery.starts, 1);
 }
 
+// Opened on a stack, the Pelda tab shows the card's first row whole: each file's name and size
+// inside the card and above the footer, not cut through by the list's edge.
+TEST_F(IslandViewRender, APeldaStacksNamesShowWholeAboveTheFooter)
+{
+    pelda.loadPreview();
+    model.setSection(IslandSection::Pelda);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    QList<QQuickItem *> cards;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        cards = shown(window.contentItem(), "PeldaStackGroup");
+        return !cards.isEmpty() && !shown(cards.constFirst(), "PeldaItemCell").isEmpty();
+    }));
+    ASSERT_TRUE(settled());
+    QQuickItem *rows = visibleItem(*view, named(QStringLiteral("peldaRows")));
+    ASSERT_TRUE(rows);
+    const QRectF list = sceneRect(rows);
+    const QRectF card = sceneRect(cards.constFirst());
+    const QList<QQuickItem *> cells = shown(cards.constFirst(), "PeldaItemCell");
+    ASSERT_EQ(cells.size(), 3);
+    for (QQuickItem *cell : cells) {
+        const QVariantMap item = cell->property("item").toMap();
+        for (const QString &text : {item.value(QStringLiteral("name")).toString(), item.value(QStringLiteral("sizeText")).toString()}) {
+            SCOPED_TRACE(text.toStdString());
+            QQuickItem *label = nullptr;
+            for (QQuickItem *candidate : shown(cell, "QQuickText")) {
+                if (candidate->property("text").toString() == text)
+                    label = candidate;
+            }
+            ASSERT_TRUE(label);
+            const QRectF shownAt = sceneRect(label);
+            EXPECT_TRUE(list.contains(shownAt)) << "list bottom " << list.bottom() << ", text bottom " << shownAt.bottom();
+            EXPECT_TRUE(card.contains(shownAt)) << "card bottom " << card.bottom() << ", text bottom " << shownAt.bottom();
+        }
+    }
+}
+
 // The panel takes the pointer only over the island: a menu reaching past it could not be used.
 TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
 {
