@@ -43,19 +43,20 @@ Item {
                 anchors.topMargin: 2
                 anchors.bottomMargin: 10
 
-                // Each section's view, loaded while its section is on show (a frame after it comes
-                // is soon enough: it fades in); one line per section.
+                // Each section's view, loaded while its section is on show; built at once when it
+                // comes, so that its fade and the island's spring run over a finished view rather
+                // than stalling halfway for it. One line per section.
                 // The window's button only where an opener is installed, asked each time the tab is built.
-                Loader { anchors.fill: parent; active: root.content.section === "clipboard"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../clipboard/ClipboardSection.qml"), {store: root.content.clipboard, snippets: root.content.snippets, pasteStack: root.content.pasteStack}); onLoaded: item.openWindow = root.content.canOpenClipboard ? () => root.content.openClipboard() : null }
+                Loader { anchors.fill: parent; active: root.content.section === "clipboard"; Component.onCompleted: setSource(Qt.resolvedUrl("../clipboard/ClipboardSection.qml"), {store: root.content.clipboard, snippets: root.content.snippets, pasteStack: root.content.pasteStack}); onLoaded: item.openWindow = root.content.canOpenClipboard ? () => root.content.openClipboard() : null }
                 // The home follows the island's mirror flag, hover and private mode, and switches its section.
-                Loader { anchors.fill: parent; active: root.content.section === "home"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../home/HomeSection.qml"), {music: root.content.music, agenda: root.content.agenda, call: root.content.call, timer: root.content.focus}); onLoaded: { item.mirrorOn = Qt.binding(() => root.model.mirrorOn); item.interacting = Qt.binding(() => root.model.hovering && !root.model.discreet); item.motionAllowed = Qt.binding(() => !root.model.discreet); item.selected.connect(section => root.content.select(section)); item.mirrorToggled.connect(on => root.model.mirrorOn = on) } }
-                Loader { anchors.fill: parent; active: root.content.section === "focus"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../focus/FocusSection.qml"), {timer: root.content.focus}) }
-                Loader { anchors.fill: parent; active: root.content.section === "music"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../music/MusicSection.qml"), {music: root.content.music}) }
-                Loader { anchors.fill: parent; active: root.content.section === "notes"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../notes/NotesSection.qml"), {store: root.content.notes, openNotes: id => root.content.openNotes(id)}) }
-                Loader { anchors.fill: parent; active: root.content.section === "pelda"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {host: root.model.peldaHost}) }
-                Loader { anchors.fill: parent; active: root.content.section === "ports"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
-                Loader { anchors.fill: parent; active: root.content.section === "screenshots"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../screenshots/ScreenshotsSection.qml"), {store: root.content.screenshots, openHub: () => root.content.openScreenshots()}) }
-                Loader { anchors.fill: parent; active: root.content.section === "search"; asynchronous: true; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {host: root.model.searchHost}) }
+                Loader { anchors.fill: parent; active: root.content.section === "home"; Component.onCompleted: setSource(Qt.resolvedUrl("../home/HomeSection.qml"), {music: root.content.music, agenda: root.content.agenda, call: root.content.call, timer: root.content.focus}); onLoaded: { item.mirrorOn = Qt.binding(() => root.model.mirrorOn); item.interacting = Qt.binding(() => root.model.hovering && !root.model.discreet); item.motionAllowed = Qt.binding(() => !root.model.discreet); item.selected.connect(section => root.content.select(section)); item.mirrorToggled.connect(on => root.model.mirrorOn = on) } }
+                Loader { anchors.fill: parent; active: root.content.section === "focus"; Component.onCompleted: setSource(Qt.resolvedUrl("../focus/FocusSection.qml"), {timer: root.content.focus}) }
+                Loader { anchors.fill: parent; active: root.content.section === "music"; Component.onCompleted: setSource(Qt.resolvedUrl("../music/MusicSection.qml"), {music: root.content.music}) }
+                Loader { anchors.fill: parent; active: root.content.section === "notes"; Component.onCompleted: setSource(Qt.resolvedUrl("../notes/NotesSection.qml"), {store: root.content.notes, openNotes: id => root.content.openNotes(id)}) }
+                Loader { anchors.fill: parent; active: root.content.section === "pelda"; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {host: root.model.peldaHost}) }
+                Loader { anchors.fill: parent; active: root.content.section === "ports"; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
+                Loader { anchors.fill: parent; active: root.content.section === "screenshots"; Component.onCompleted: setSource(Qt.resolvedUrl("../screenshots/ScreenshotsSection.qml"), {store: root.content.screenshots, openHub: () => root.content.openScreenshots()}) }
+                Loader { anchors.fill: parent; active: root.content.section === "search"; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {host: root.model.searchHost}) }
             }
 
             // Each new section's view fades in.

@@ -382,6 +382,10 @@ QSizeF IslandModel::islandSize(bool expanded) const
         case IslandSection::Home:
             return {700, m_topInset + 268};
         case IslandSection::Pelda:
+            // 30 more than the notes' and screenshots' height: under the tab's header, a stack's
+            // card shows its first row whole, its files' names and sizes with it, rather than cut
+            // through the names by the footer.
+            return {540, m_topInset + 298};
         case IslandSection::Notes:
         case IslandSection::Screenshots:
             return {540, m_topInset + 268};

@@ -142,12 +142,11 @@ Item {
                         SpringAnimation { id: contentSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
                     }
 
-                    // Built when the island opens, kept while it fades out; it may come a frame
-                    // after the island starts to grow.
+                    // Built at once when the island opens, before its first frame, so that the
+                    // spring never waits on it halfway; kept while it fades out.
                     Loader {
                         anchors.fill: parent
                         active: expanded.shown || expanded.opacity > 0
-                        asynchronous: true
                         Component.onCompleted: setSource(Qt.resolvedUrl("IslandContent.qml"), {model: root.model})
                     }
                 }

@@ -92,7 +92,7 @@ StandaloneWindow {
             id: content
             objectName: "onboardingContent"
             width: scroll.width
-            height: Math.max(stepContent.height + 24, root.model.minimumContentHeight(root.height))
+            height: Math.max(stepContent.height + 24, root.model.minimumContentHeight(root.contentItem.height))
 
             // Both steps stay made while the window is open, so going back finds the welcome as
             // it was left.
@@ -144,7 +144,8 @@ StandaloneWindow {
     OnboardingFooter {
         id: footer
         x: root.sidePadding
-        y: root.height - 22 - height
+        // The window's own height holds its menu bar too.
+        y: root.contentItem.height - 22 - height
         width: root.width - 2 * root.sidePadding
         model: root.model
         wide: root.wide

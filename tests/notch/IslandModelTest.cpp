@@ -134,7 +134,7 @@ TEST_P(IslandExpandedSize, DependsOnlyOnTheSection)
 INSTANTIATE_TEST_SUITE_P(
     Sections, IslandExpandedSize,
     ::testing::Values(ExpandedCase{"Home", IslandSection::Home, QSizeF(700, 305)},
-                      ExpandedCase{"Pelda", IslandSection::Pelda, QSizeF(540, 305)},
+                      ExpandedCase{"Pelda", IslandSection::Pelda, QSizeF(540, 335)},
                       ExpandedCase{"Notes", IslandSection::Notes, QSizeF(540, 305)},
                       ExpandedCase{"Screenshots", IslandSection::Screenshots, QSizeF(540, 305)},
                       ExpandedCase{"Clipboard", IslandSection::Clipboard, QSizeF(540, 397)},

@@ -84,6 +84,19 @@ TEST_F(OnboardingWindowTest, OpensFittedToTheScreenWithoutAMinimiseButton)
     EXPECT_TRUE(controller.model()->appeared());
 }
 
+// Under the menu bar, the footer keeps its margin above the window's bottom edge: its button is
+// whole.
+TEST_F(OnboardingWindowTest, TheFootersButtonLiesWholeAboveTheWindowsBottomEdge)
+{
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *primary = item(*window, "onboardingPrimary");
+    ASSERT_TRUE(primary);
+    const QRectF shownAt = primary->mapRectToScene(QRectF(0, 0, primary->width(), primary->height()));
+    EXPECT_GT(shownAt.top(), StandaloneWindowOwner::menuBarHeight());
+    EXPECT_LE(shownAt.bottom(), window->height() - 22);
+}
+
 TEST_F(OnboardingWindowTest, ClosingFromTheTitleBarOnTheWelcomeFinishesOnce)
 {
     const QString key = QString::fromLatin1(OnboardingController::key);

@@ -168,7 +168,7 @@ protected:
 
     ~IslandViewRender() override { view->setParentItem(nullptr); }
 
-    // The expanded content comes a little after the island opens.
+    // The expanded content, built as the island opens.
     bool waitForExpandedContent() { return QTest::qWaitFor([this] { return findItem(*view, QStringLiteral("section")); }); }
 
     // Shown, with no layout pass pending: positions read now are those on screen.

@@ -84,6 +84,27 @@ TEST_F(IslandViewRender, TheGlowIsMadeOnlyWhileItFlares)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !findItem(*view, QStringLiteral("bloom")); }, 10000));
 }
 
+// The island's spring and a section's fade run over a finished view: the view is there when the
+// island opens or the tab changes, before the first frame moves anything, not built halfway
+// through the motion.
+TEST_F(IslandViewRender, TheShownSectionIsBuiltBeforeTheIslandMoves)
+{
+    ASSERT_TRUE(settled());
+    ASSERT_TRUE(atRest());
+    const QSizeF collapsed = island()->size();
+
+    model.setExpanded(true);
+    QQuickItem *section = findItem(*view, QStringLiteral("section"));
+    ASSERT_TRUE(section);
+    EXPECT_EQ(shown(section, "HomeSection").size(), 1);
+    EXPECT_EQ(island()->size(), collapsed);
+
+    ASSERT_TRUE(settles());
+    model.setSection(IslandSection::Focus);
+    EXPECT_EQ(shown(section, "FocusSection").size(), 1);
+    EXPECT_TRUE(shown(section, "HomeSection").isEmpty());
+}
+
 // Where the island's content is cut, in the shape's coordinates, lies inside the shape's outline:
 // nothing shows beside the ears or past the rounded bottom corners, collapsed or expanded.
 TEST_F(IslandViewRender, ContentIsCutInsideTheOutlineInEveryState)
@@ -342,6 +363,43 @@ TEST_F(IslandViewRender, TheScreenshotsTabHoldsItsStoreWhileItIsShown)
     model.setSection(IslandSection::Search);
     EXPECT_EQ(screenshotQuery.stops, 1);
     EXPECT_EQ(screenshotQuery.starts, 1);
+}
+
+// Opened on a stack, the Pelda tab shows the card's first row whole: each file's name and size
+// inside the card and above the footer, not cut through by the list's edge.
+TEST_F(IslandViewRender, APeldaStacksNamesShowWholeAboveTheFooter)
+{
+    pelda.loadPreview();
+    model.setSection(IslandSection::Pelda);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    QList<QQuickItem *> cards;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        cards = shown(window.contentItem(), "PeldaStackGroup");
+        return !cards.isEmpty() && !shown(cards.constFirst(), "PeldaItemCell").isEmpty();
+    }));
+    ASSERT_TRUE(settled());
+    QQuickItem *rows = visibleItem(*view, named(QStringLiteral("peldaRows")));
+    ASSERT_TRUE(rows);
+    const QRectF list = sceneRect(rows);
+    const QRectF card = sceneRect(cards.constFirst());
+    const QList<QQuickItem *> cells = shown(cards.constFirst(), "PeldaItemCell");
+    ASSERT_EQ(cells.size(), 3);
+    for (QQuickItem *cell : cells) {
+        const QVariantMap item = cell->property("item").toMap();
+        for (const QString &text : {item.value(QStringLiteral("name")).toString(), item.value(QStringLiteral("sizeText")).toString()}) {
+            SCOPED_TRACE(text.toStdString());
+            QQuickItem *label = nullptr;
+            for (QQuickItem *candidate : shown(cell, "QQuickText")) {
+                if (candidate->property("text").toString() == text)
+                    label = candidate;
+            }
+            ASSERT_TRUE(label);
+            const QRectF shownAt = sceneRect(label);
+            EXPECT_TRUE(list.contains(shownAt)) << "list bottom " << list.bottom() << ", text bottom " << shownAt.bottom();
+            EXPECT_TRUE(card.contains(shownAt)) << "card bottom " << card.bottom() << ", text bottom " << shownAt.bottom();
+        }
+    }
 }
 
 // The panel takes the pointer only over the island: a menu reaching past it could not be used.

@@ -161,9 +161,9 @@ class ViewsInLanguage : public ::testing::TestWithParam<const char *>
 {
 };
 
-// Every window and every tab of the module, shown with its sample data, reads in the interface
-// language alone: each visible text and, for a window, its title. (The parts of a window or tab
-// take their texts from it; their samples hand them fixed texts.)
+// Every window, every tab and every settings page of the module, shown with its sample data, reads
+// in the interface language alone: each visible text and, for a window, its title. (The parts of
+// a window or tab take their texts from it; their samples hand them fixed texts.)
 TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
 {
     const rv::test::InLanguage language(GetParam());
@@ -176,7 +176,9 @@ TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
         if (!view.window() || !view.laidOut())
             continue; // reported by the loading test
         const bool isWindow = qobject_cast<QQuickWindow *>(view.object()) != nullptr;
-        if (!isWindow && !QFileInfo(file).baseName().endsWith(QLatin1String("Section")))
+        // A window shows one settings page at a time: each page is read on its own.
+        const QString name = QFileInfo(file).baseName();
+        if (!isWindow && !name.endsWith(QLatin1String("Section")) && !name.endsWith(QLatin1String("Page")))
             continue;
         ++walked;
         QStringList texts = rv::test::shownTexts(*view.window()->contentItem());
@@ -186,8 +188,8 @@ TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
         for (const QString &text : check.foreignIn(texts))
             offending << QFileInfo(file).baseName() + QStringLiteral(": ") + text;
     }
-    // The windows and the nine tabs, with texts to read.
-    EXPECT_GE(walked, 18);
+    // The eleven windows, the nine tabs and the five settings pages, with texts to read.
+    EXPECT_GE(walked, 25);
     EXPECT_GT(read, 300);
     EXPECT_TRUE(offending.isEmpty()) << offending.join(QLatin1Char('\n')).toStdString();
 }
