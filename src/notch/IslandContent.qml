@@ -53,10 +53,10 @@ Item {
                 Loader { anchors.fill: parent; active: root.content.section === "focus"; Component.onCompleted: setSource(Qt.resolvedUrl("../focus/FocusSection.qml"), {timer: root.content.focus}) }
                 Loader { anchors.fill: parent; active: root.content.section === "music"; Component.onCompleted: setSource(Qt.resolvedUrl("../music/MusicSection.qml"), {music: root.content.music}) }
                 Loader { anchors.fill: parent; active: root.content.section === "notes"; Component.onCompleted: setSource(Qt.resolvedUrl("../notes/NotesSection.qml"), {store: root.content.notes, openNotes: id => root.content.openNotes(id)}) }
-                Loader { anchors.fill: parent; active: root.content.section === "pelda"; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {host: root.model.peldaHost}) }
+                Loader { anchors.fill: parent; active: root.content.section === "pelda"; Component.onCompleted: setSource(Qt.resolvedUrl("../pelda/PeldaSection.qml"), {host: root.content.peldaHost}) }
                 Loader { anchors.fill: parent; active: root.content.section === "ports"; Component.onCompleted: setSource(Qt.resolvedUrl("../ports/PortsSection.qml"), {ports: root.content.ports}) }
                 Loader { anchors.fill: parent; active: root.content.section === "screenshots"; Component.onCompleted: setSource(Qt.resolvedUrl("../screenshots/ScreenshotsSection.qml"), {store: root.content.screenshots, openHub: () => root.content.openScreenshots()}) }
-                Loader { anchors.fill: parent; active: root.content.section === "search"; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {host: root.model.searchHost}) }
+                Loader { anchors.fill: parent; active: root.content.section === "search"; Component.onCompleted: setSource(Qt.resolvedUrl("../search/UniversalSearchSection.qml"), {host: root.content.searchHost}) }
             }
 
             // Each new section's view fades in.

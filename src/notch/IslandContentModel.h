@@ -40,6 +40,8 @@ class IslandContentModel : public QObject
     Q_PROPERTY(rv::PasteStack *pasteStack READ pasteStack NOTIFY islandChanged)
     Q_PROPERTY(rv::NotesStore *notes READ notes NOTIFY islandChanged)
     Q_PROPERTY(rv::ScreenshotsStore *screenshots READ screenshots NOTIFY islandChanged)
+    Q_PROPERTY(rv::PeldaHost *peldaHost READ peldaHost NOTIFY islandChanged)
+    Q_PROPERTY(rv::SearchHost *searchHost READ searchHost NOTIFY islandChanged)
     // Whether the notch controller has set the clipboard window's opener; the clipboard tab
     // offers to open the window only then.
     Q_PROPERTY(bool canOpenClipboard READ canOpenClipboard NOTIFY islandChanged)
@@ -62,6 +64,8 @@ public:
     PasteStack *pasteStack() const { return m_island ? &m_island->pasteStack() : nullptr; }
     NotesStore *notes() const { return m_island ? &m_island->notesStore() : nullptr; }
     ScreenshotsStore *screenshots() const { return m_island ? &m_island->screenshotsStore() : nullptr; }
+    PeldaHost *peldaHost() const { return m_island ? m_island->peldaHost() : nullptr; }
+    SearchHost *searchHost() const { return m_island ? m_island->searchHost() : nullptr; }
     qreal topInset() const { return m_island ? m_island->topInset() : 0; }
 
     bool canOpenClipboard() const { return m_island && m_island->onOpenClipboard; }
