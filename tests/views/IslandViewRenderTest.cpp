@@ -464,6 +464,9 @@ TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
         return openButton != nullptr;
     }));
     ASSERT_TRUE(settled());
+    // From outside the button: an earlier test may have left the pointer right on it, and a move
+    // to where it already is hovers nothing.
+    QTest::mouseMove(&window, QPoint(1, 1));
     QTest::mouseMove(&window, sceneRect(openButton).center().toPoint());
     const QString title = QStringLiteral("Abrir histórico completo");
     ASSERT_TRUE(QTest::qWaitFor([&] { return textShowing(title) && drawn.popups.size() == 1; }));
