@@ -79,10 +79,10 @@ private:
         for (auto it = specifier.globalMatch(format); it.hasNext();) {
             const QRegularExpressionMatch match = it.next();
             pattern += QRegularExpression::escape(format.mid(from, match.capturedStart() - from));
-            const QString spec = match.captured();
-            if (spec == QLatin1String("%@"))
+            const QString placeholder = match.captured();
+            if (placeholder == QLatin1String("%@"))
                 pattern += QStringLiteral(".+");
-            else if (spec == QLatin1String("%d"))
+            else if (placeholder == QLatin1String("%d"))
                 pattern += QStringLiteral("-?\\d+");
             else
                 pattern += QLatin1Char('%');
