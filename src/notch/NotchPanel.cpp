@@ -41,8 +41,7 @@ void NotchPanel::setCompositing(bool compositing)
 
 void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomRadius)
 {
-    // The rim meter's stroke lies half outside the outline; a pixel more holds its soft edge.
-    m_outline = notchShape::regionWithRim(rect, topRadius, bottomRadius, RimProgressItem::lineWidth + 1);
+    m_outlineRect = rect;
     m_topRadius = topRadius;
     m_bottomRadius = bottomRadius;
     if (!m_compositing)
@@ -63,11 +62,16 @@ void NotchPanel::applyMask()
     // outline and the input region meet. While the drop zone takes the pointer the window is cut
     // to it as well, in the island's shape: a drag beside the island finds the panel there, and
     // the island looks wider for as long as the drag lasts.
-    if (!m_compositing && !m_outline.isEmpty()) {
+    // The outline follows every frame of the island's spring, so its region is worked out only
+    // here, where it is used. The rim meter's stroke lies half outside the outline; a pixel more
+    // holds its soft edge.
+    if (!m_compositing && !m_outlineRect.isEmpty()) {
+        const QRegion outline =
+            notchShape::regionWithRim(m_outlineRect, m_topRadius, m_bottomRadius, RimProgressItem::lineWidth + 1);
         const QRectF input = m_rootView.inputRegion();
         if (input == m_rootView.dragHotZone())
-            return setMask(m_outline.united(notchShape::region(input, m_topRadius, m_bottomRadius)));
-        return setMask(m_outline);
+            return setMask(outline.united(notchShape::region(input, m_topRadius, m_bottomRadius)));
+        return setMask(outline);
     }
     if (m_inputShaped)
         return setMask(QRegion());

@@ -38,7 +38,7 @@ private:
     bool m_compositing = true;
     // Whether the window system took the input region apart from what the window draws.
     bool m_inputShaped = false;
-    QRegion m_outline;
+    QRectF m_outlineRect;
     double m_topRadius = 0;
     double m_bottomRadius = 0;
 };
