@@ -5,6 +5,8 @@
 #include <QSvgRenderer>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A symbol drawn into a transparent picture of `side` pixels, through a painter scaled by `zoom`.
@@ -59,6 +61,28 @@ TEST_P(SymbolPainter, DrawsTheIconAsTheSvgRendererDoesPixelForPixel)
     const QImage expected = drawnBySvgRenderer(canvas(), symbol, GetParam().color);
     EXPECT_NE(drawn, canvas());
     EXPECT_EQ(drawn, expected);
+}
+
+// Icons are kept once read: one drawn again, in another colour or size, must not come out as an
+// earlier one.
+TEST(SymbolPainterAgain, EachColourAndSizeIsDrawnForItself)
+{
+    const QString symbol = QStringLiteral("doc.on.doc");
+    const std::vector<std::pair<int, QColor>> draws{{17, QColor(255, 255, 255)}, {17, QColor(10, 132, 255)},
+                                                    {24, QColor(255, 255, 255)}, {17, QColor(255, 255, 255, 153)},
+                                                    {17, QColor(10, 132, 255)}, {24, QColor(255, 255, 255)}};
+    for (const auto &[side, color] : draws) {
+        SCOPED_TRACE(side);
+        SCOPED_TRACE(color.name(QColor::HexArgb).toStdString());
+        QImage canvas(side, side, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::transparent);
+        QImage drawn = canvas;
+        {
+            QPainter painter(&drawn);
+            ASSERT_TRUE(rv::paintSymbol(painter, QRectF(0, 0, side, side), symbol, color));
+        }
+        EXPECT_EQ(drawn, drawnBySvgRenderer(canvas, symbol, color));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
