@@ -596,8 +596,9 @@ TEST_P(IslandTextsFit, EveryNotice)
         const bool fits = std::ceil(metrics.horizontalAdvance(notice.text)) <= room;
         EXPECT_EQ(label->property("truncated").toBool(), !fits) << metrics.horizontalAdvance(notice.text);
         EXPECT_EQ(label->property("elide").toInt(), int(Qt::ElideRight));
-        if (notice.text.size() <= 16)
+        if (notice.text.size() <= 16) {
             EXPECT_TRUE(fits) << "a short notice shows whole";
+        }
     }
 }
 
