@@ -52,11 +52,21 @@ Item {
 
         Behavior on width {
             enabled: root.animated
-            SpringAnimation { id: widthSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
+            SpringAnimation {
+                id: widthSpring
+                spring: root.view.springStiffness
+                damping: root.view.springDamping
+                epsilon: root.view.springRestingDistance
+            }
         }
         Behavior on height {
             enabled: root.animated
-            SpringAnimation { id: heightSpring; spring: root.view.springStiffness; damping: root.view.springDamping }
+            SpringAnimation {
+                id: heightSpring
+                spring: root.view.springStiffness
+                damping: root.view.springDamping
+                epsilon: root.view.springRestingDistance
+            }
         }
 
         // The expanded island's shadow, below it and soft on every side.
@@ -100,7 +110,11 @@ Item {
             strokeStops: Theme.rimStops
             Behavior on bottomRadius {
                 enabled: root.animated
-                SpringAnimation { spring: root.view.springStiffness; damping: root.view.springDamping }
+                SpringAnimation {
+                    spring: root.view.springStiffness
+                    damping: root.view.springDamping
+                    epsilon: root.view.springRestingDistance
+                }
             }
 
             TapHandler {

@@ -69,6 +69,7 @@ class IslandViewModel : public QObject
     // SpringAnimation's spring and damping for the change being shown.
     Q_PROPERTY(double springStiffness READ springStiffness NOTIFY springChanged)
     Q_PROPERTY(double springDamping READ springDamping NOTIFY springChanged)
+    Q_PROPERTY(double springRestingDistance READ springRestingDistance CONSTANT)
     Q_PROPERTY(QString accessibilityLabel READ accessibilityLabel NOTIFY changed)
     Q_PROPERTY(int bloomMilliseconds READ bloomMilliseconds CONSTANT)
     Q_PROPERTY(int meterRefreshMilliseconds READ meterRefreshMilliseconds CONSTANT)
@@ -81,6 +82,11 @@ public:
     static constexpr Spring liveSpring{0.4, 0.85};
     static constexpr Spring sectionSpring{0.45, 0.82};
     static constexpr Spring hoverSpring{0.34, 0.6};
+    // A spring on a length (points) comes to rest, on its target, once it is this near it and
+    // slower than this many points a second. Qt's default, a hundredth, kept each of the island's
+    // springs running about a third of a second longer (some 20 of a notice's 85 frames, each as
+    // costly as any other) while the outline's edges moved by less than a quarter of a pixel.
+    static constexpr double springRestingDistance() { return 0.25; }
     // The glow fades out over this time after it flares up.
     static constexpr int bloomMilliseconds() { return 1100; }
     // The rim meter reads its progress twice a second while it shows.
