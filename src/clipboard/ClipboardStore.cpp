@@ -114,7 +114,7 @@ void ClipboardStore::apply(const SealedIndex<QList<ClipItem>>::Loaded &loaded)
     }
     if (loaded.setAside) {
         m_setAsideCopies.append(*loaded.setAside);
-        setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *loaded.setAside);
+        setAsideRecord::remember<ClipboardStore>(*loaded.setAside);
         Q_EMIT setAsideCopiesChanged();
     }
 }

@@ -68,7 +68,7 @@ void SnippetStore::apply(const SealedIndex<QList<Snippet>>::Loaded &loaded)
         save();
     if (loaded.setAside) {
         m_setAsideCopies.append(*loaded.setAside);
-        setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *loaded.setAside);
+        setAsideRecord::remember<SnippetStore>(*loaded.setAside);
         Q_EMIT setAsideCopiesChanged();
     }
 }

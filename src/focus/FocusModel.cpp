@@ -56,7 +56,7 @@ void FocusModel::load()
     if (!copy)
         return;
     m_setAsideCopies.append(*copy);
-    setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
+    setAsideRecord::remember<FocusModel>(*copy);
     Q_EMIT setAsideCopiesChanged();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -10,5 +11,18 @@ namespace rv::setAsideRecord {
 void remember(const QString &store, const QString &copy);
 QStringList pending(const QString &store);
 void forget(const QString &store);
+
+// The name a store's copies are kept under: its class's.
+template <typename Store>
+QString storeName()
+{
+    return QString::fromLatin1(Store::staticMetaObject.className());
+}
+
+template <typename Store>
+void remember(const QString &copy)
+{
+    remember(storeName<Store>(), copy);
+}
 
 } // namespace rv::setAsideRecord

@@ -2,6 +2,7 @@
 
 #include "l10n/L10n.h"
 #include "notes/NoteItem.h"
+#include "ui/MenuEntry.h"
 
 #include <QVariantMap>
 
@@ -10,13 +11,6 @@ namespace rv {
 namespace {
 
 const QString movePrefix = QStringLiteral("move.");
-
-QVariantMap menuEntry(const QString &action, const QString &label, bool destructive = false)
-{
-    return QVariantMap{{QStringLiteral("action"), action},
-                       {QStringLiteral("label"), label},
-                       {QStringLiteral("destructive"), destructive}};
-}
 
 } // namespace
 
@@ -42,7 +36,7 @@ QVariantList NoteMenus::chipMenu(const QString &folder)
     m_folder = folder;
     if (folder.isEmpty() || folder == NoteItem::defaultFolder())
         return {};
-    return {menuEntry(QStringLiteral("removeFolder"), L10n::t(QStringLiteral("Excluir pasta")), true)};
+    return {menuEntry(QStringLiteral("removeFolder"), L10n::t(QStringLiteral("Excluir pasta")), true, true)};
 }
 
 QVariantList NoteMenus::rowMenu(const QStringList &folders, std::optional<QUuid> note, bool locked)
@@ -54,8 +48,8 @@ QVariantList NoteMenus::rowMenu(const QStringList &folders, std::optional<QUuid>
     return {move,
             locked ? menuEntry(QStringLiteral("unlock"), L10n::t(QStringLiteral("Desbloquear")))
                    : menuEntry(QStringLiteral("lock"), L10n::t(QStringLiteral("Bloquear"))),
-            menuEntry(QStringLiteral("separator"), QString()),
-            menuEntry(QStringLiteral("delete"), L10n::t(QStringLiteral("Excluir")), true)};
+            menuSeparator(),
+            menuEntry(QStringLiteral("delete"), L10n::t(QStringLiteral("Excluir")), true, true)};
 }
 
 std::optional<NoteMenus::Choice> NoteMenus::choice(const QString &action) const

@@ -136,7 +136,7 @@ void NotesStore::load()
     for (const std::optional<QString> &copy : {notes.copy, folders.copy}) {
         if (copy) {
             m_setAsideCopies.append(*copy);
-            setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
+            setAsideRecord::remember<NotesStore>(*copy);
         }
     }
     if (notes.copy || folders.copy)

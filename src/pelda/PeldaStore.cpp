@@ -106,7 +106,7 @@ void PeldaStore::ensureLoaded()
         persist();
         if (copy) {
             m_setAsideCopies.append(*copy);
-            setAsideRecord::remember(QString::fromLatin1(staticMetaObject.className()), *copy);
+            setAsideRecord::remember<PeldaStore>(*copy);
             Q_EMIT setAsideCopiesChanged();
         }
     }

@@ -38,7 +38,7 @@ public:
         disconnect(m_following.take(&Store::staticMetaObject));
         if (!store)
             return;
-        const QString kind = QString::fromLatin1(Store::staticMetaObject.className());
+        const QString kind = setAsideRecord::storeName<Store>();
         if (!m_kinds.contains(kind))
             m_kinds.append(kind);
         add(setAsideRecord::pending(kind));
