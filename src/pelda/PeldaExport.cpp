@@ -64,7 +64,9 @@ void PeldaExport::accept(const QUrl &folder)
                 m_outcome = outcome;
                 m_folder = path;
                 Q_EMIT changed();
-                m_workspace.reveal(path);
+                // The folder itself opens, its files in sight: revealing it would select it in
+                // its parent instead.
+                m_workspace.open(QUrl::fromLocalFile(path));
                 Q_EMIT finished();
             },
             Qt::QueuedConnection);

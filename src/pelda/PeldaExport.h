@@ -17,7 +17,7 @@ class Workspace;
 
 // "Exportar pilha…": asks for a folder (the desktop's chooser, or the program's own in a window of
 // its own: the island's panel takes input only inside the island), copies the stack's kept files
-// into the folder chosen off the GUI thread, then shows the folder and says where the files went.
+// into the folder chosen off the GUI thread, then opens the folder and says where the files went.
 // It is made on the first export and outlives the Pelda tab, which goes as soon as the pointer
 // leaves the island; the export's notice stays until it is dismissed.
 class PeldaExport : public QObject
@@ -57,7 +57,7 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // An export's copies are done and its folder shown.
+    // An export's copies are done and its folder opened.
     void finished();
 
 private:

@@ -70,6 +70,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !owner.busy(); }));
     }
 
+    // The folder itself opens, not its parent with the folder selected.
+    void expectFolderOpened(const QString &target) const
+    {
+        EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+        EXPECT_TRUE(workspace.reveals.isEmpty());
+    }
+
     static QString read(const QString &path)
     {
         QFile file(path);
@@ -88,7 +95,7 @@ private:
     int m_kept = 0;
 };
 
-TEST_F(PeldaExportTest, TwoClashingFilesGetNumberedCopiesAndTheFolderIsShown)
+TEST_F(PeldaExportTest, TwoClashingFilesGetNumberedCopiesAndTheFolderOpens)
 {
     const QString target = folder.file(QStringLiteral("out"));
     QDir().mkdir(target);
@@ -109,7 +116,7 @@ TEST_F(PeldaExportTest, TwoClashingFilesGetNumberedCopiesAndTheFolderIsShown)
     EXPECT_EQ(store.items(), before);
     for (const PeldaItem &item : before)
         EXPECT_TRUE(QFile::exists(store.filePath(item)));
-    EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
+    expectFolderOpened(target);
     // Where they went stays said, also where no file manager shows the folder.
     EXPECT_TRUE(owner.receiptShown());
     EXPECT_FALSE(owner.receiptWarns());
@@ -118,7 +125,7 @@ TEST_F(PeldaExportTest, TwoClashingFilesGetNumberedCopiesAndTheFolderIsShown)
     EXPECT_FALSE(owner.receiptShown());
 }
 
-TEST_F(PeldaExportTest, AFailedCopyIsToldAndTheFolderStillShown)
+TEST_F(PeldaExportTest, AFailedCopyIsToldAndTheFolderStillOpens)
 {
     const QString target = folder.file(QStringLiteral("out"));
     QDir().mkdir(target);
@@ -131,7 +138,7 @@ TEST_F(PeldaExportTest, AFailedCopyIsToldAndTheFolderStillShown)
     EXPECT_TRUE(owner.receiptShown());
     EXPECT_TRUE(owner.receiptWarns());
     EXPECT_EQ(owner.receiptText(), QStringLiteral("1 guardados. 1 não puderam ser copiados."));
-    EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
+    expectFolderOpened(target);
     owner.dismissReceipt();
     EXPECT_FALSE(owner.receiptShown());
 }
@@ -145,6 +152,7 @@ TEST_F(PeldaExportTest, CancellingDoesNothing)
     EXPECT_FALSE(owner.choosing());
     owner.accept(QUrl::fromLocalFile(folder.path()));
     EXPECT_FALSE(owner.busy());
+    EXPECT_TRUE(workspace.opened.isEmpty());
     EXPECT_TRUE(workspace.reveals.isEmpty());
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("a.txt"))));
 }

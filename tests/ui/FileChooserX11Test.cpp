@@ -327,7 +327,9 @@ TEST_P(ExportThroughTheChooser, CopiesIntoTheFolderShownWhenExportarAquiIsPresse
                   + QDir(home() + QStringLiteral("/Outra")).entryList(QDir::Files).size(),
               1);
     EXPECT_EQ(owner.receiptText(), QStringLiteral("1 guardados em ") + target);
-    EXPECT_EQ(workspace.reveals, QList<QStringList>{{target}});
+    // The folder itself opens, not its parent with the folder selected.
+    EXPECT_EQ(workspace.opened, QList<QUrl>{QUrl::fromLocalFile(target)});
+    EXPECT_TRUE(workspace.reveals.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
