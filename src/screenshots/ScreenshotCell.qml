@@ -72,7 +72,22 @@ Item {
     Item { id: dragProxy }
     Binding { root.Drag.active: pointer.drag.active }
 
+    // On a dark pill of its own, so that it reads over a light picture as over a dark one.
+    Rectangle {
+        id: pill
+        readonly property real padding: 7
+        anchors.centerIn: status
+        width: status.width + 2 * padding
+        height: status.height + 8
+        radius: Math.min(height / 2, 12)
+        visible: status.visible
+        color: Theme.withOpacity("black", 0.62)
+        border.width: 1
+        border.color: Theme.withOpacity("white", 0.2)
+    }
+
     Row {
+        id: status
         objectName: "tileStatus"
         anchors.centerIn: parent
         visible: root.tile.overlay === ScreenshotTileModel.StatusRow
@@ -84,8 +99,10 @@ Item {
             implicitWidth: 16
             implicitHeight: 16
             padding: 0
+            palette.dark: Theme.withOpacity("white", 0.85)
         }
         SymbolIcon {
+            id: statusMark
             anchors.verticalCenter: parent.verticalCenter
             visible: !root.tile.working
             name: "checkmark.circle.fill"
@@ -94,6 +111,10 @@ Item {
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
+            // A status longer than the tile goes on a second line, the pill inside the tile.
+            width: Math.min(implicitWidth, root.width - 6 - 2 * pill.padding - statusMark.width - status.spacing)
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
             visible: !root.tile.working
             text: root.tile.status
             font: Theme.font(11, Font.DemiBold)

@@ -1,12 +1,14 @@
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
 #include "screenshots/ScreenshotsStore.h"
+#include "support/TempFolder.h"
 #include "ui/SymbolIcon.h"
 #include "ui/PopupArea.h"
 
 #include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlComponent>
@@ -242,6 +244,64 @@ TEST_F(ScreenshotsViewTest, ATileStillShownKeepsItsDelegateWhenTheSearchChanges)
     EXPECT_TRUE(before);
     EXPECT_EQ(tileOf(kept), before.data());
 }
+
+class ScreenshotTileStatusTest : public ScreenshotsViewTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// A tile's status reads over a white picture as over a dark one: the ground right around it is
+// dark whatever the picture, and it stays inside its tile.
+TEST_P(ScreenshotTileStatusTest, ReadsOverAWhitePictureInsideItsTile)
+{
+    const test::InLanguage language(GetParam());
+    test::TempFolder folder;
+    const QString white = folder.file(QStringLiteral("white.png"));
+    QImage picture(472, 296, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(white));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/screenshots/ScreenshotCell.qml")));
+    view.reset(qobject_cast<QQuickItem *>(component.createWithInitialProperties({{QStringLiteral("path"), white}})));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    window.setColor(Qt::black);
+    window.resize(200, 120);
+    view->setPosition(QPointF(40, 20));
+    view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QList<QQuickItem *> images = itemsOf(*view, "QQuickImage");
+    ASSERT_EQ(images.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return images.constFirst()->property("status").toInt() == 1; }));
+
+    // The picture stays drawn once its file is gone, and the copy then ends at once with nothing
+    // read instead of running the recogniser.
+    ASSERT_TRUE(QFile::remove(white));
+    QObject *tile = view->property("tile").value<QObject *>();
+    QQuickItem *status = view->findChild<QQuickItem *>(QStringLiteral("tileStatus"));
+    ASSERT_TRUE(tile && status);
+    QMetaObject::invokeMethod(tile, "choose", Q_ARG(QString, QStringLiteral("copyText")));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return tile->property("status").toString() == L10n::t(QStringLiteral("Nada encontrado")) && status->isVisible();
+    }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    const QImage shown = window.grabWindow();
+    const QRect row = status->mapRectToScene(QRectF(0, 0, status->width(), status->height())).toAlignedRect();
+    ASSERT_GT(row.width(), 20);
+    // Just above and just below the status, across its middle: never the picture's white.
+    int lightest = 0;
+    for (const int y : {row.top() - 2, row.bottom() + 2}) {
+        for (int x = row.left() + row.width() / 10; x < row.right() - row.width() / 10; ++x)
+            lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+    }
+    EXPECT_LE(lightest, 110);
+    const QRectF tileArea = view->mapRectToScene(QRectF(0, 0, view->width(), view->height()));
+    EXPECT_TRUE(tileArea.contains(QRectF(row))) << row.left() << "-" << row.right();
+    const QString shots = qEnvironmentVariable("RV_VIEW_SHOTS");
+    if (!shots.isEmpty())
+        shown.save(shots + QStringLiteral("/ScreenshotTileStatus-") + L10n::language() + QStringLiteral(".png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTileStatusTest, ::testing::Values("pt", "en"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });
 
 class ScreenshotsTileMenuTest : public ScreenshotsViewTest, public ::testing::WithParamInterface<int>
 {
