@@ -111,7 +111,8 @@ Item {
                     background: null
                     placeholderText: L10n.t("Título")
                     placeholderTextColor: Theme.withOpacity("white", 0.3)
-                    color: "white"
+                    // Out of the editing, the title is drawn cut short below.
+                    color: activeFocus ? "white" : "transparent"
                     font: Theme.font(30, Font.Bold)
                     // Setting a text puts the caret after it, and a field that widens keeps its
                     // scroll, either of which shows a long title's end; a title is read from its
@@ -157,6 +158,21 @@ Item {
                                 root.forceActiveFocus()
                         }
                     }
+                }
+
+                // The title as read, when it is not being edited: a field cannot end a title
+                // too long for it with "…". A click goes through to the field.
+                Text {
+                    objectName: "shownTitle"
+                    x: title.x + title.leftPadding
+                    anchors.baseline: title.baseline
+                    width: title.width - title.leftPadding - title.rightPadding
+                    visible: !title.activeFocus
+                    text: title.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: "white"
+                    font: title.font
                 }
 
                 ScrollView {

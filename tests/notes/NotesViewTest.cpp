@@ -479,6 +479,39 @@ TEST_F(NotesDetailView, ALongTitleIsShownFromItsStartWhenOpenedAndWhenLeft)
     EXPECT_GE(firstCharacterX(*field), 0);
 }
 
+// Read in the preview, a title too long for the window ends in "…"; edited, the field shows it
+// whole, from where the caret is.
+TEST_F(NotesDetailView, ALongTitleEndsInAnEllipsisUntilItIsEdited)
+{
+    const QString title = QStringLiteral("Orçamento da viagem a Lisboa com hotel, passeios, museus, comida, "
+                                         "trens e o aluguel do carro para a semana inteira: 850 euros");
+    const NoteItem trip = note(title + QStringLiteral("\nhotel"));
+    open(trip.id);
+    ASSERT_EQ(model->detailMode(), QStringLiteral("preview"));
+    QQuickItem *field = waitFor(QStringLiteral("title"));
+    QQuickItem *shown = waitFor(QStringLiteral("shownTitle"));
+    ASSERT_TRUE(field && shown);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(shown->property("text").toString(), title);
+    EXPECT_TRUE(shown->property("truncated").toBool());
+    EXPECT_LE(shown->mapToScene(QPointF(shown->width(), 0)).x(), field->mapToScene(QPointF(field->width(), 0)).x());
+    // Only the cut title is drawn, not the field's text under it.
+    EXPECT_EQ(field->property("color").value<QColor>().alpha(), 0);
+
+    click(*window, *shown);
+    ASSERT_TRUE(field->hasActiveFocus());
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(field->property("color").value<QColor>().alpha(), 255);
+
+    // Left for the body, it is cut short again.
+    model->setPreviewMode(false);
+    QQuickItem *body = waitFor(QStringLiteral("body"));
+    ASSERT_TRUE(body);
+    body->forceActiveFocus();
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_TRUE(shown->property("truncated").toBool());
+}
+
 TEST_F(NotesDetailView, TheEmptyDetailWritesAFirstNoteWithTheTitleFocused)
 {
     open(std::nullopt);
