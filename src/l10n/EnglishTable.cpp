@@ -438,6 +438,9 @@ static constexpr TextPair kPairs[] = {
     // Written for this Linux build: the account-password prompt keeps itself open after a wrong
     // password.
     {"A senha não foi aceita. Tente de novo.", "The password was not accepted. Try again."},
+    // Written for this Linux build: the prompt while the system checks the password, which takes
+    // seconds when it is wrong.
+    {"Verificando a senha…", "Checking the password…"},
     // Written for this Linux build: the introduction's camera card on a computer without a camera.
     {"Nenhuma câmera encontrada", "No camera found"},
     // Written for this Linux build: what the desktop cannot do, said where its switch would be.

@@ -91,6 +91,29 @@ Window {
             Keys.onEscapePressed: root.prompt.cancel()
         }
 
+        Row {
+            objectName: "checking"
+            // The check takes seconds when the password is wrong.
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.prompt.checking
+            spacing: 8
+
+            BusyIndicator {
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 16
+                implicitHeight: 16
+                padding: 0
+                palette.dark: Theme.accent
+                running: root.prompt.checking
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.prompt.checkingText
+                font: Theme.font(12, Font.Medium)
+                color: Theme.withOpacity("white", 0.7)
+            }
+        }
+
         Text {
             objectName: "refusal"
             width: parent.width
@@ -106,23 +129,19 @@ Window {
             anchors.right: parent.right
             spacing: 8
 
-            BusyIndicator {
-                anchors.verticalCenter: parent.verticalCenter
-                implicitWidth: 18
-                implicitHeight: 18
-                running: root.prompt.checking
-                visible: running
-            }
             OnboardingButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.prompt.cancelText
                 onClicked: root.prompt.cancel()
             }
             OnboardingButton {
+                objectName: "confirm"
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.prompt.confirmText
                 prominent: true
-                enabled: root.prompt.canConfirm(password.text)
+                // The call alone is not watched: reading `checking` makes the button follow the
+                // check as it starts and ends.
+                enabled: !root.prompt.checking && root.prompt.canConfirm(password.text)
                 onClicked: root.prompt.confirm(password.text)
             }
         }

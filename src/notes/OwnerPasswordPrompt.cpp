@@ -27,6 +27,11 @@ QString OwnerPasswordPrompt::confirmText() const
     return L10n::t("Desbloquear");
 }
 
+QString OwnerPasswordPrompt::checkingText() const
+{
+    return m_checking ? L10n::t("Verificando a senha…") : QString();
+}
+
 QString OwnerPasswordPrompt::refusal() const
 {
     return m_rejected ? L10n::t("A senha não foi aceita. Tente de novo.") : QString();

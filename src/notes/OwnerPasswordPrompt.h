@@ -22,6 +22,8 @@ class OwnerPasswordPrompt : public QObject
     Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
     Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
+    // Tells that a password is being checked, which takes seconds when it is wrong; empty otherwise.
+    Q_PROPERTY(QString checkingText READ checkingText NOTIFY checkingChanged)
     // Why the last password did not open the note; empty until one was rejected.
     Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
 public:
@@ -37,6 +39,7 @@ public:
     QString cancelText() const;
     QString confirmText() const;
     bool checking() const { return m_checking; }
+    QString checkingText() const;
     QString refusal() const;
 
     Q_INVOKABLE bool canConfirm(const QString &password) const;

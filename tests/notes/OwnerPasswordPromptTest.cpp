@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
@@ -48,6 +49,7 @@ struct ManualCheck
 
 TEST(OwnerPasswordPrompt, ConfirmingChecksThePasswordOnceAndAnswersTheResult)
 {
+    test::InLanguage portuguese("pt");
     ManualCheck check;
     OwnerPasswordPrompt prompt(QStringLiteral("Desbloquear a nota"), QStringLiteral("ana"), check.function());
     QSignalSpy finished(&prompt, &OwnerPasswordPrompt::finished);
@@ -55,9 +57,11 @@ TEST(OwnerPasswordPrompt, ConfirmingChecksThePasswordOnceAndAnswersTheResult)
     EXPECT_FALSE(prompt.canConfirm(QString()));
     prompt.confirm(QString());
     EXPECT_TRUE(check.accounts.isEmpty());
+    EXPECT_EQ(prompt.checkingText(), QString());
 
     prompt.confirm(QStringLiteral("s\u00eanha"));
     EXPECT_TRUE(prompt.checking());
+    EXPECT_EQ(prompt.checkingText(), QStringLiteral("Verificando a senha…"));
     EXPECT_FALSE(prompt.canConfirm(QStringLiteral("outra")));
     prompt.confirm(QStringLiteral("outra"));
     EXPECT_EQ(check.accounts, QStringList{"ana"});
@@ -68,6 +72,7 @@ TEST(OwnerPasswordPrompt, ConfirmingChecksThePasswordOnceAndAnswersTheResult)
     ASSERT_EQ(finished.size(), 1);
     EXPECT_EQ(finished.at(0).at(0).toBool(), true);
     EXPECT_FALSE(prompt.checking());
+    EXPECT_EQ(prompt.checkingText(), QString());
 }
 
 TEST(OwnerPasswordPrompt, ARejectedPasswordSaysSoAndTheNextTryCanOpen)
@@ -149,6 +154,35 @@ protected:
         return texts;
     }
 
+    // Whether the spinner under `checking` is drawn in a colour that stands out from the prompt's
+    // dark ground, as the window shows it.
+    static bool spinnerStandsOut(QQuickWindow &window, QQuickItem &checking)
+    {
+        QQuickItem *spinner = nullptr;
+        for (QQuickItem *child : checking.childItems()) {
+            if (child->inherits("QQuickBusyIndicator"))
+                spinner = child;
+        }
+        if (!spinner || !spinner->isVisible())
+            return false;
+        // It fades in as it starts.
+        const auto *face = spinner->property("contentItem").value<QQuickItem *>();
+        if (!face || !QTest::qWaitFor([face] { return face->opacity() == 1; }))
+            return false;
+        const QImage shown = window.grabWindow();
+        const QColor ground = window.color();
+        const QRect area = spinner->mapRectToScene(QRectF(0, 0, spinner->width(), spinner->height())).toAlignedRect();
+        int strongest = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                strongest = std::max({strongest, std::abs(pixel.red() - ground.red()),
+                                      std::abs(pixel.green() - ground.green()), std::abs(pixel.blue() - ground.blue())});
+            }
+        }
+        return strongest >= 96;
+    }
+
     static void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -226,6 +260,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, PasswordPromptLanguageTest,
 struct RefusalCase
 {
     const char *language;
+    const char *checking;
     const char *refusal;
 };
 
@@ -253,6 +288,17 @@ TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
         QTest::keyClick(window, typed);
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(check.passwords, QList<QByteArray>{"errada"});
+    // The check takes seconds when the password is wrong: the prompt says it is at work and takes
+    // no second press meanwhile.
+    auto *confirm = window->findChild<QQuickItem *>(QStringLiteral("confirm"));
+    auto *checking = window->findChild<QQuickItem *>(QStringLiteral("checking"));
+    ASSERT_TRUE(confirm && checking);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_FALSE(confirm->isEnabled());
+    EXPECT_TRUE(checking->isVisible());
+    EXPECT_TRUE(textsUnder(*checking).contains(QString::fromUtf8(GetParam().checking)))
+        << textsUnder(*checking).join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(spinnerStandsOut(*window, *checking));
     check.finish(false);
     settle();
     EXPECT_FALSE(answer);
@@ -260,10 +306,12 @@ TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
     EXPECT_TRUE(refusal->isVisible());
     EXPECT_EQ(refusal->property("text").toString(), QString::fromUtf8(GetParam().refusal));
     EXPECT_EQ(field->property("text").toString(), QString());
+    EXPECT_FALSE(checking->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
 
     for (const char typed : std::string("certa"))
         QTest::keyClick(window, typed);
+    EXPECT_TRUE(confirm->isEnabled());
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_EQ(check.passwords, (QList<QByteArray>{"errada", "certa"}));
     check.finish(true);
@@ -273,8 +321,9 @@ TEST_P(PasswordPromptRefusalTest, AWrongPasswordKeepsThePromptOpenAndSaysSo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PasswordPromptRefusalTest,
-                         ::testing::Values(RefusalCase{"pt", "A senha não foi aceita. Tente de novo."},
-                                           RefusalCase{"en", "The password was not accepted. Try again."}),
+                         ::testing::Values(RefusalCase{"pt", "Verificando a senha…", "A senha não foi aceita. Tente de novo."},
+                                           RefusalCase{"en", "Checking the password…",
+                                                       "The password was not accepted. Try again."}),
                          [](const ::testing::TestParamInfo<RefusalCase> &info) {
                              return std::string(info.param.language);
                          });
