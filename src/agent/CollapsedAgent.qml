@@ -159,13 +159,25 @@ Item {
                 Flickable {
                     id: texts
                     objectName: "texts"
+                    readonly property bool scrolls: contentHeight > height
                     width: parent.width
-                    height: parent.height - actions.height - parent.spacing
+                    // Ends on a whole line; the bar beside it tells that more follows.
+                    height: root.model.wholeLinesHeight(
+                        parent.height - actions.height - parent.spacing,
+                        title.lineEnds.concat(body.visible ? body.lineEnds.map(end => body.y + end) : []))
                     clip: true
                     contentWidth: width
                     contentHeight: textColumn.height
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {}
+                    // In the card's margin, clear of the texts.
+                    ScrollBar.vertical: ScrollBar {
+                        objectName: "textsBar"
+                        parent: card
+                        x: message.x + message.width + 6
+                        y: message.y
+                        height: texts.height
+                        policy: texts.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                    }
 
                     Connections {
                         target: root.model
@@ -178,7 +190,11 @@ Item {
                         spacing: 6
 
                         Text {
+                            id: title
                             objectName: "title"
+                            // Where each line ends, from the layout itself.
+                            property var lineEnds: []
+                            onLineLaidOut: line => lineEnds = (line.number === 0 ? [] : lineEnds).concat(line.y + line.height)
                             width: parent.width
                             text: root.model.title
                             textFormat: Text.PlainText
@@ -187,7 +203,10 @@ Item {
                             font: Theme.font(15, Font.Bold)
                         }
                         Text {
+                            id: body
                             objectName: "body"
+                            property var lineEnds: []
+                            onLineLaidOut: line => lineEnds = (line.number === 0 ? [] : lineEnds).concat(line.y + line.height)
                             width: parent.width
                             visible: root.model.hasBody
                             text: root.model.body

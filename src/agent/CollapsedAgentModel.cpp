@@ -36,6 +36,17 @@ void CollapsedAgentModel::setSeen(bool seen)
     Q_EMIT changed();
 }
 
+double CollapsedAgentModel::wholeLinesHeight(double room, const QList<double> &lineEnds)
+{
+    double fits = 0;
+    for (const double end : lineEnds) {
+        if (end > room)
+            return fits > 0 ? fits : room;
+        fits = end;
+    }
+    return room;
+}
+
 const PeldaJexAnnouncement *CollapsedAgentModel::notice() const
 {
     return m_inbox && m_inbox->current() ? &*m_inbox->current() : nullptr;

@@ -69,6 +69,12 @@ public:
     QString performance() const;
     bool mascotActive() const { return m_seen; }
 
+    // The height of the window over the notice's texts, within `room`: where the last line that
+    // fits whole ends, so that the window never cuts through a line. `lineEnds` holds where each
+    // line of the texts ends, from the top down. Texts that fit keep the whole room; a first line
+    // taller than the room is cut all the same.
+    Q_INVOKABLE static double wholeLinesHeight(double room, const QList<double> &lineEnds);
+
     Q_INVOKABLE void pet();
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void act();

@@ -159,4 +159,30 @@ TEST_F(CollapsedAgent, TheActionOpensTheLinkOnceAndDismisses)
     EXPECT_EQ(model.title(), QStringLiteral("antes"));
 }
 
+struct WholeLinesCase
+{
+    const char *name;
+    double room;
+    QList<double> lineEnds;
+    double height;
+};
+
+class WholeLines : public ::testing::TestWithParam<WholeLinesCase>
+{
+};
+
+TEST_P(WholeLines, TheTextsWindowEndsWhereTheLastWholeLineEnds)
+{
+    EXPECT_DOUBLE_EQ(CollapsedAgentModel::wholeLinesHeight(GetParam().room, GetParam().lineEnds), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WholeLines,
+    ::testing::Values(WholeLinesCase{"CutsBeforeTheLineThatDoesNotFit", 66, {20, 40, 62.5, 79.5}, 62.5},
+                      WholeLinesCase{"AnEndOnTheEdgeFits", 62.5, {20, 40, 62.5, 79.5}, 62.5},
+                      WholeLinesCase{"TextsThatFitKeepTheRoom", 66, {20, 40, 57}, 66},
+                      WholeLinesCase{"NoTextsKeepTheRoom", 66, {}, 66},
+                      WholeLinesCase{"AFirstLineTallerThanTheRoomIsCut", 16, {20, 40}, 16}),
+    [](const ::testing::TestParamInfo<WholeLinesCase> &info) { return std::string(info.param.name); });
+
 } // namespace
