@@ -103,9 +103,6 @@ StandaloneWindow {
                 // Buttons leave the keyboard focus where it is (in the search field).
                 focusPolicy: Qt.NoFocus
                 anchors.verticalCenter: parent.verticalCenter
-                ToolTip.text: L10n.t("Remove tudo, menos os fixados")
-                ToolTip.visible: hovered
-                ToolTip.delay: 600
                 hoverEnabled: true
                 Accessible.name: L10n.t("Limpar")
                 onClicked: root.model.clearUnpinned()
@@ -132,6 +129,7 @@ StandaloneWindow {
                         color: Theme.withOpacity("white", 0.7)
                     }
                 }
+                IslandToolTip { text: L10n.t("Remove tudo, menos os fixados") }
             }
         }
 

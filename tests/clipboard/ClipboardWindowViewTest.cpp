@@ -258,6 +258,41 @@ TEST_F(ClipboardWindowView, ATwentyLineTextShowsEightLines)
     EXPECT_TRUE(body->property("truncated").toBool());
 }
 
+// "Limpar" explains itself in the program's dark tooltip, as the other buttons do, not in the
+// light one of the controls' style.
+TEST_F(ClipboardWindowView, TheClearButtonsTipIsTheProgramsDarkOne)
+{
+    recordText(QStringLiteral("kept"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *clear = named(*window, QStringLiteral("clear"));
+    ASSERT_TRUE(clear);
+    QTest::mouseMove(window, clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)).toPoint());
+
+    const QString tip = QStringLiteral("Remove tudo, menos os fixados");
+    QQuickItem *popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QQuickItem *item : itemsOf(*window)) {
+            if (item->isVisible() && item->property("text").toString() == tip) {
+                for (popup = item; popup && !popup->inherits("QQuickPopupItem");)
+                    popup = popup->parentItem();
+                return popup != nullptr && popup->isVisible();
+            }
+        }
+        return false;
+    }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    const QImage shown = window->grabWindow();
+    const QRect area = popup->mapRectToScene(QRectF(0, 0, popup->width(), popup->height())).toAlignedRect();
+    // The ground inside its edge, left of where its text starts.
+    int lightest = 0;
+    for (int y = area.top() + 6; y < area.bottom() - 5; ++y) {
+        for (int x = area.left() + 2; x < area.left() + 5; ++x)
+            lightest = std::max(lightest, qGray(shown.pixel(x, y)));
+    }
+    EXPECT_LE(lightest, 80);
+}
+
 TEST_F(ClipboardWindowView, ThePinButtonMovesTheCardAtOnceWithoutCopying)
 {
     const ClipItem older = recordText(QStringLiteral("older"));
