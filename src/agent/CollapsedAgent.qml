@@ -160,7 +160,9 @@ Item {
                     id: texts
                     objectName: "texts"
                     readonly property bool scrolls: contentHeight > height
-                    width: parent.width
+                    // Room is kept for the bar whether or not it shows, so that the texts wrap
+                    // the same either way.
+                    width: parent.width - textsBar.width - 4
                     // Ends on a whole line; the bar beside it tells that more follows.
                     height: root.model.wholeLinesHeight(
                         parent.height - actions.height - parent.spacing,
@@ -169,11 +171,12 @@ Item {
                     contentWidth: width
                     contentHeight: textColumn.height
                     boundsBehavior: Flickable.StopAtBounds
-                    // In the card's margin, clear of the texts.
+                    // Beside the texts, clear of them.
                     ScrollBar.vertical: ScrollBar {
+                        id: textsBar
                         objectName: "textsBar"
                         parent: card
-                        x: message.x + message.width + 6
+                        x: message.x + message.width - width
                         y: message.y
                         height: texts.height
                         policy: texts.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff

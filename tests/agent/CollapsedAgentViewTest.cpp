@@ -113,6 +113,9 @@ TEST_P(CollapsedAgentView, TheTextsEndOnAWholeLineAndTellWhenTheyScroll)
     ASSERT_TRUE(barFace);
     const bool barShown = bar->isVisible() && barFace->isVisible() && barFace->opacity() > 0;
 
+    const QString shots = qEnvironmentVariable("RV_VIEW_SHOTS");
+    if (!shots.isEmpty())
+        window.grabWindow().save(shots + QStringLiteral("/JexNotice-") + QString::fromUtf8(GetParam().name) + QStringLiteral(".png"));
     EXPECT_EQ(content > height, GetParam().scrolls) << content << " in " << height;
     EXPECT_EQ(barShown, GetParam().scrolls);
     if (!GetParam().scrolls)
@@ -122,9 +125,11 @@ TEST_P(CollapsedAgentView, TheTextsEndOnAWholeLineAndTellWhenTheyScroll)
         ends += lineEnds(*body);
     EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](double end) { return std::abs(end - height) < 0.5; }))
         << height;
-    // The bar stands beside the texts, not over them.
+    // The bar stands beside the texts, not over them, and inside the card's margin: the island's
+    // shape leaves out the card's outer edge.
+    const QQuickItem *column = texts->parentItem();
     EXPECT_GE(bar->mapToScene(QPointF()).x(), texts->mapToScene(QPointF(texts->width(), 0)).x());
-    EXPECT_LE(bar->mapToScene(QPointF(bar->width(), 0)).x(), window.width());
+    EXPECT_LE(bar->mapToScene(QPointF(bar->width(), 0)).x(), column->mapToScene(QPointF(column->width(), 0)).x());
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, CollapsedAgentView,
