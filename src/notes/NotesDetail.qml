@@ -111,7 +111,7 @@ Item {
                     background: null
                     placeholderText: L10n.t("Título")
                     placeholderTextColor: Theme.withOpacity("white", 0.3)
-                    // Out of the editing, the title is drawn cut short below.
+                    // Out of the editing, the text over the field draws the title, cut short.
                     color: activeFocus ? "white" : "transparent"
                     font: Theme.font(30, Font.Bold)
                     // Setting a text puts the caret after it, and a field that widens keeps its
