@@ -30,6 +30,8 @@ QJsonObject toJson(const PeldaItem &item)
     };
     if (item.stack)
         object.insert(QStringLiteral("stack"), *item.stack);
+    if (item.recovered)
+        object.insert(QStringLiteral("recovered"), true);
     return object;
 }
 
@@ -49,6 +51,7 @@ std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value)
     if (stack.isString())
         item.stack = stack.toString();
     item.size = wholeNumber(object.value(QStringLiteral("size"))).value_or(0);
+    item.recovered = object.value(QStringLiteral("recovered")).toBool(false);
     return item;
 }
 

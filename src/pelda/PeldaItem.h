@@ -15,14 +15,18 @@ struct PeldaItem
     QDateTime addedAt;
     std::optional<QString> stack; // none: the item is loose
     qint64 size = 0;              // bytes of the copy, 0 when not known
+    // Taken back in from its folder after the index had lost its record: nothing says whether
+    // the user still wants it, so retention leaves it alone until the user moves it.
+    bool recovered = false;
 
     QString folderName() const;
     bool operator==(const PeldaItem &) const = default;
 };
 
 QJsonObject toJson(const PeldaItem &item);
-// None when "id", "fileName" or "addedAt" is missing or malformed, or when the file name is not a
-// single path component (an index must never point outside the item's own folder).
+// "recovered" is written only when set. None when "id", "fileName" or "addedAt" is missing or
+// malformed, or when the file name is not a single path component (an index must never point
+// outside the item's own folder).
 std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value);
 
 } // namespace rv

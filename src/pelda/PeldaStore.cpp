@@ -12,27 +12,36 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSet>
 #include <algorithm>
 
 namespace rv {
 
 namespace {
 
-std::optional<QList<PeldaItem>> decodeItems(const QJsonValue &payload)
+// The records of an index that decode, and whether every record did.
+struct IndexRead
+{
+    QList<PeldaItem> items;
+    bool complete = true;
+};
+
+// A record that does not decode costs only itself: the others keep their stacks and dates.
+std::optional<IndexRead> decodeItems(const QJsonValue &payload)
 {
     if (!payload.isArray())
         return std::nullopt;
-    QList<PeldaItem> items;
+    IndexRead read;
     for (const QJsonValue &value : payload.toArray()) {
-        std::optional<PeldaItem> item = peldaItemFromJson(value);
-        if (!item)
-            return std::nullopt;
-        items.append(std::move(*item));
+        if (std::optional<PeldaItem> item = peldaItemFromJson(value))
+            read.items.append(std::move(*item));
+        else
+            read.complete = false;
     }
-    return items;
+    return read;
 }
 
-std::optional<QList<PeldaItem>> decodeBareArray(const QByteArray &bytes)
+std::optional<IndexRead> decodeBareArray(const QByteArray &bytes)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -90,37 +99,49 @@ void PeldaStore::ensureLoaded()
     m_loaded = true;
     if (m_headless)
         return;
-    const auto read = SchemaStore::read<QList<PeldaItem>>(m_indexPath, schema, std::nullopt, decodeItems,
-                                                          decodeBareArray);
-    if (read) {
-        setItems(read->value);
+    const auto read = SchemaStore::read<IndexRead>(m_indexPath, schema, std::nullopt, decodeItems, decodeBareArray);
+    const bool damaged = read ? !read->value.complete : QFileInfo::exists(m_indexPath);
+    if (damaged) {
+        repair(read ? read->value.items : QList<PeldaItem>());
+    } else if (read) {
+        setItems(read->value.items);
         if (read->migratedFrom)
             persist();
-    } else if (QFileInfo::exists(m_indexPath)) {
-        // A damaged index: keep a copy of it (beside any earlier one) and list the files that
-        // are still on disk, so that no kept file is orphaned by the next write. Without a copy
-        // the index is never written over.
-        const std::optional<QString> copy = DamagedFiles::keepCopy(m_indexPath, QStringLiteral(".damaged"));
-        m_indexWritable = copy.has_value();
-        setItems(itemsFromFolders());
-        persist();
-        if (copy) {
-            m_setAsideCopies.append(*copy);
-            setAsideRecord::remember<PeldaStore>(*copy);
-            Q_EMIT setAsideCopiesChanged();
-        }
     }
     backfillSizes();
-    enforceRetention();
+    // A load that had to repair the index deletes nothing: the records it lost may have put
+    // files in a stack or given them later dates, and a file deleted on a guess is gone.
+    if (!damaged)
+        enforceRetention();
 }
 
-QList<PeldaItem> PeldaStore::itemsFromFolders() const
+void PeldaStore::repair(QList<PeldaItem> kept)
 {
+    // Keep a copy of the damaged index (beside any earlier one), then list the records that
+    // decoded and, after them, the files no such record names, so that no kept file is orphaned
+    // by the next write. Without a copy the index is never written over.
+    const std::optional<QString> copy = DamagedFiles::keepCopy(m_indexPath, QStringLiteral(".damaged"));
+    m_indexWritable = copy.has_value();
+    kept.append(itemsFromFolders(kept));
+    setItems(std::move(kept));
+    persist();
+    if (copy) {
+        m_setAsideCopies.append(*copy);
+        setAsideRecord::remember<PeldaStore>(*copy);
+        Q_EMIT setAsideCopiesChanged();
+    }
+}
+
+QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed) const
+{
+    QSet<QUuid> named;
+    for (const PeldaItem &item : listed)
+        named.insert(item.id);
     QList<PeldaItem> items;
     const QDir root(m_root);
     for (const QFileInfo &folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QUuid id = QUuid::fromString(folder.fileName());
-        if (id.isNull())
+        if (id.isNull() || named.contains(id))
             continue;
         const QFileInfoList entries =
             QDir(folder.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -131,6 +152,7 @@ QList<PeldaItem> PeldaStore::itemsFromFolders() const
         item.fileName = entries.constFirst().fileName();
         item.addedAt = entries.constFirst().lastModified().toUTC();
         item.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());
+        item.recovered = true;
         items.append(item);
     }
     std::stable_sort(items.begin(), items.end(),
@@ -183,6 +205,7 @@ void PeldaStore::setStack(const PeldaItem &item, const std::optional<QString> &s
     if (!newStack && found->stack)
         found->addedAt = m_scheduler.wallNow();
     found->stack = newStack;
+    found->recovered = false;
     setItems(std::move(items));
     persist();
 }
@@ -300,7 +323,8 @@ void PeldaStore::persist()
 void PeldaStore::enforceRetention()
 {
     QList<QUuid> removal;
-    const QList<PeldaItem> looseItems = loose();
+    QList<PeldaItem> looseItems = loose();
+    looseItems.removeIf([](const PeldaItem &item) { return item.recovered; });
     if (m_expiryDays > 0) {
         const QDateTime cutoff = m_scheduler.wallNow().addSecs(-qint64(m_expiryDays) * 86400);
         for (const PeldaItem &item : looseItems) {

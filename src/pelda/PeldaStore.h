@@ -12,7 +12,8 @@ class UserDefaults;
 
 // The tray of kept files: copies of dropped files, stashed text and downloaded PDFs, each in its
 // own folder, listed newest first in the versioned index "items.json", grouped into named
-// stacks, and trimmed by age and count (loose items only). Everything runs on the main thread.
+// stacks, and trimmed by age and count (loose items only, never those recovered from their
+// folders after the index lost them). Everything runs on the main thread.
 class PeldaStore : public QObject
 {
     Q_OBJECT
@@ -75,7 +76,9 @@ private:
     void backfillSizes();
     void deleteFiles(const PeldaItem &item);
     void setItems(QList<PeldaItem> items);
-    QList<PeldaItem> itemsFromFolders() const;
+    void repair(QList<PeldaItem> kept);
+    // The copies in the folder that no item of `listed` names, newest first, marked recovered.
+    QList<PeldaItem> itemsFromFolders(const QList<PeldaItem> &listed) const;
 
     Scheduler &m_scheduler;
     PrefsStore m_prefs;

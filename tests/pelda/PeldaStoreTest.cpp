@@ -15,6 +15,19 @@ using namespace rv;
 
 namespace {
 
+QByteArray envelope(const QJsonArray &payload)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("schema"), 1}, {QStringLiteral("payload"), payload}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// A record that no longer decodes, for a copy that is still on disk.
+QJsonObject withoutDate(QJsonObject record)
+{
+    record.remove(QStringLiteral("addedAt"));
+    return record;
+}
+
 class PeldaStoreTest : public ::testing::Test
 {
 protected:
@@ -43,6 +56,34 @@ protected:
         if (withSize)
             object.insert(QStringLiteral("size"), 3);
         return object;
+    }
+
+    // A copy on disk, its file dated `age` seconds before now, and its record.
+    QJsonObject keptFile(const QString &name, qint64 age, const std::optional<QString> &stack = std::nullopt)
+    {
+        const QUuid id = QUuid::createUuid();
+        const QString path = QStringLiteral("Pelda/") + id.toString(QUuid::WithoutBraces).toUpper() + u'/' + name;
+        folder.write(path, "abc");
+        const QDateTime added = scheduler.wallNow().addSecs(-age);
+        QFile file(folder.file(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(added, QFileDevice::FileModificationTime));
+        QJsonObject record = itemJson(id, name, ReferenceDate::toSeconds(added));
+        if (stack)
+            record.insert(QStringLiteral("stack"), *stack);
+        return record;
+    }
+
+    QStringList itemFolders() const
+    {
+        return QDir(folder.file(QStringLiteral("Pelda"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    static QString folderOf(const QJsonObject &record) { return record.value(QStringLiteral("id")).toString(); }
+
+    static qsizetype countOf(const PeldaStore &store, const QJsonObject &record)
+    {
+        return std::count_if(store.items().cbegin(), store.items().cend(),
+                             [&](const PeldaItem &item) { return item.folderName() == folderOf(record); });
     }
 
     test::TempFolder folder;
@@ -136,6 +177,128 @@ TEST_F(PeldaStoreTest, ADamagedIndexIsKeptAsideAndTheCopiesAreListedAgain)
     EXPECT_EQ(store->items().at(0).fileName, QStringLiteral("contrato.pdf"));
     EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.damaged")), "{\"schema\":1,\"payload\":[{\"id\":");
     EXPECT_EQ(index().value(QStringLiteral("payload")).toArray().size(), 1);
+}
+
+// One record that does not decode costs only itself: the seventy others keep their stack and
+// dates, so the loose-item cap (60) finds fifty loose files and deletes none.
+TEST_F(PeldaStoreTest, OneBadRecordAmongSeventyKeepsEveryFileAndTheStack)
+{
+    QJsonArray payload;
+    for (int i = 0; i < 70; ++i) {
+        const std::optional<QString> stack = i < 20 ? std::optional<QString>(QStringLiteral("Projeto")) : std::nullopt;
+        payload.append(keptFile(QStringLiteral("f%1.pdf").arg(i), 3600 + i, stack));
+    }
+    payload.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("bad")}});
+    const QByteArray damaged = envelope(payload);
+    folder.write(QStringLiteral("Pelda/items.json"), damaged);
+
+    auto store = makeStore();
+    store->ensureLoaded();
+    EXPECT_EQ(store->items().size(), 70);
+    EXPECT_EQ(store->stacked(QStringLiteral("Projeto")).size(), 20);
+    EXPECT_EQ(itemFolders().size(), 70);
+    for (const PeldaItem &item : store->items())
+        EXPECT_TRUE(QFile::exists(store->filePath(item))) << item.fileName.toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.damaged")), damaged);
+    EXPECT_EQ(store->takeSetAsideCopies(), QStringList{folder.file(QStringLiteral("Pelda/items.json.damaged"))});
+
+    // The repaired index is what the next start reads: the same list, and no second copy.
+    auto next = makeStore();
+    next->ensureLoaded();
+    EXPECT_EQ(next->items(), store->items());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/items.json.damaged-2")));
+}
+
+struct IndexDamage
+{
+    const char *name;
+    // The bytes of an index over `records` that does not read whole; `unlisted` has a copy on disk.
+    QByteArray (*bytes)(const QJsonArray &records, const QJsonObject &unlisted);
+};
+
+void PrintTo(const IndexDamage &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
+
+class PeldaDamagedIndexTest : public PeldaStoreTest, public ::testing::WithParamInterface<IndexDamage>
+{
+};
+
+// With every loose file past its expiry and over the cap, the load that finds the index damaged
+// still deletes nothing: what the lost records said is unknown.
+TEST_P(PeldaDamagedIndexTest, TheLoadThatRepairsTheIndexDeletesNothing)
+{
+    defaults.setValue(QStringLiteral("rodudovirer.pelda.expiryDays"), 7);
+    QJsonArray records;
+    for (int i = 0; i < 4; ++i)
+        records.append(keptFile(QStringLiteral("velho%1.pdf").arg(i), 30 * 86400 + i));
+    const QJsonObject unlisted = keptFile(QStringLiteral("perdido.pdf"), 40 * 86400);
+    const QByteArray damaged = GetParam().bytes(records, unlisted);
+    folder.write(QStringLiteral("Pelda/items.json"), damaged);
+    const QStringList before = itemFolders();
+
+    auto store = makeStore(1);
+    store->ensureLoaded();
+    EXPECT_EQ(itemFolders(), before);
+    EXPECT_EQ(store->items().size(), before.size());
+    EXPECT_EQ(countOf(*store, unlisted), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.damaged")), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, PeldaDamagedIndexTest,
+    ::testing::Values(
+        IndexDamage{"OneRecordWithoutADate",
+                    [](const QJsonArray &records, const QJsonObject &unlisted) {
+                        return envelope(QJsonArray(records) << withoutDate(unlisted));
+                    }},
+        IndexDamage{"AnOlderBareArrayWithOneRecordWithoutADate",
+                    [](const QJsonArray &records, const QJsonObject &unlisted) {
+                        return QJsonDocument(QJsonArray(records) << withoutDate(unlisted)).toJson();
+                    }},
+        IndexDamage{"CutOffBytes",
+                    [](const QJsonArray &records, const QJsonObject &unlisted) {
+                        const QByteArray whole = envelope(QJsonArray(records) << unlisted);
+                        return whole.left(whole.size() / 2);
+                    }}),
+    [](const ::testing::TestParamInfo<IndexDamage> &info) { return std::string(info.param.name); });
+
+// A copy whose record was lost is taken back in once, and kept through later starts, adds and
+// the cap until the user moves it; the records that did decode meet retention as usual.
+TEST_F(PeldaStoreTest, ACopyTakenBackInIsKeptUntilTheUserMovesIt)
+{
+    // The lost copy is the oldest, so a cap of one loose item would take it first.
+    const QJsonObject listed = keptFile(QStringLiteral("lista.pdf"), 100);
+    const QJsonObject lost = keptFile(QStringLiteral("perdido.pdf"), 200);
+    folder.write(QStringLiteral("Pelda/items.json"), envelope(QJsonArray{listed, withoutDate(lost)}));
+    makeStore(1)->ensureLoaded();
+
+    // The next start reads the repaired index.
+    auto store = makeStore(1);
+    store->ensureLoaded();
+    ASSERT_EQ(store->items().size(), 2);
+    EXPECT_EQ(countOf(*store, lost), 1);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/items.json.damaged-2")));
+
+    const auto added = store->add(source(QStringLiteral("novo.pdf")));
+    ASSERT_TRUE(added);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + folderOf(listed)));
+    EXPECT_TRUE(folder.exists(QStringLiteral("Pelda/") + folderOf(lost) + QStringLiteral("/perdido.pdf")));
+    EXPECT_EQ(countOf(*store, lost), 1);
+
+    const auto found = std::find_if(store->items().cbegin(), store->items().cend(),
+                                    [&](const PeldaItem &item) { return item.folderName() == folderOf(lost); });
+    ASSERT_NE(found, store->items().cend());
+    // Moved into a stack and out again by the user: from then on a loose item like any other.
+    const PeldaItem recovered = *found;
+    store->setStack(recovered, QStringLiteral("Pasta"));
+    scheduler.advance(1);
+    store->ungroup(QStringLiteral("Pasta"));
+    scheduler.advance(1);
+    store->add(source(QStringLiteral("outro.pdf")));
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + folderOf(lost)));
+    EXPECT_EQ(store->items().size(), 1);
 }
 
 TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
