@@ -73,7 +73,14 @@ Window {
 
     Shortcut {
         sequence: "Escape"
-        onActivated: root.chooser.replaceQuestion !== "" ? root.chooser.answerReplace(false) : root.chooser.cancel()
+        onActivated: {
+            if (root.chooser.replaceQuestion !== "")
+                root.chooser.answerReplace(false)
+            else if (newFolderRow.visible)
+                newFolderRow.close()
+            else
+                root.chooser.cancel()
+        }
     }
 
     Column {
@@ -236,7 +243,8 @@ Window {
             }
         }
 
-        // Shown by "Nova pasta"; hidden again once the folder is made or on Escape.
+        // Shown by "Nova pasta"; hidden again once the folder is made or on Escape (which then
+        // leaves the chooser open).
         Row {
             id: newFolderRow
             width: parent.width
@@ -247,7 +255,6 @@ Window {
                 objectName: "chooserNewFolderName"
                 width: parent.width - createButton.width - 8
                 onAccepted: createButton.clicked()
-                Keys.onEscapePressed: newFolderRow.close()
             }
             Button {
                 id: createButton

@@ -418,6 +418,30 @@ TEST_F(ChooserOnX11, NovaPastaShowsItsNameFieldAndOpensTheNewFolder)
     EXPECT_EQ(name->property("text").toString().toStdString(), "RodudoVirer.tesmarbackup");
 }
 
+TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
+{
+    const test::InLanguage language("pt");
+    ASSERT_TRUE(privacyPage());
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *field = part(chooser, "chooserNewFolderName");
+    click(part(chooser, "chooserNewFolder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+
+    press(XK_Escape);
+    QQuickItem *name = part(chooser, "chooserName");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasActiveFocus(); }));
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(QDir(home()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    // The next Escape is the chooser's own: it cancels.
+    press(XK_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->isVisible(); }));
+}
+
 TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)
 {
     const test::InLanguage language("pt");
