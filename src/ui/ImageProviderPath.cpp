@@ -11,8 +11,8 @@ QString encode(const QString &path)
 
 QString decode(const QString &segment)
 {
-    // A character the engine decoded goes back to its UTF-8 bytes; an escape it kept (never
-    // "%25") is undone here, once.
+    // A character the engine decoded goes back to its UTF-8 bytes, and the escapes it kept are
+    // undone here: a "%" of the name itself always stays escaped, so nothing is decoded twice.
     return QUrl::fromPercentEncoding(segment.toUtf8());
 }
 
