@@ -1,10 +1,11 @@
 #include "screenshots/ScreenshotThumbnailProvider.h"
 
+#include "ui/ImageProviderPath.h"
+
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QRunnable>
 #include <QThreadPool>
-#include <QUrl>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -96,16 +97,15 @@ void ScreenshotThumbnailProvider::install(QQmlEngine *engine)
 
 QString ScreenshotThumbnailProvider::source(const QString &path, ScreenshotThumbnail::Box box)
 {
-    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(path));
     return QStringLiteral("image://%1/%2/%3")
-        .arg(QLatin1String(id), box == ScreenshotThumbnail::Box::Tile ? tileBox : cardBox, encoded);
+        .arg(QLatin1String(id), box == ScreenshotThumbnail::Box::Tile ? tileBox : cardBox, ImageProviderPath::encode(path));
 }
 
 QQuickImageResponse *ScreenshotThumbnailProvider::requestImageResponse(const QString &imageId, const QSize &)
 {
     const qsizetype slash = imageId.indexOf(QLatin1Char('/'));
     const QString box = imageId.left(slash);
-    const QString path = QUrl::fromPercentEncoding(imageId.mid(slash + 1).toLatin1());
+    const QString path = ImageProviderPath::decode(imageId.mid(slash + 1));
     return new ThumbnailResponse(path, box == cardBox ? ScreenshotThumbnail::Box::Card : ScreenshotThumbnail::Box::Tile,
                                  m_pixelRatio);
 }

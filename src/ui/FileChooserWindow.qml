@@ -55,21 +55,32 @@ Window {
         if (!visible)
             return
         placeCentred()
-        newFolderName.visible = false
+        newFolderRow.visible = false
         requestActivate()
-        if (chooser.mode === FileChooserModel.Folder) {
-            list.forceActiveFocus()
-        } else {
-            nameField.forceActiveFocus()
+        focusAnswer()
+        if (chooser.mode !== FileChooserModel.Folder)
             nameField.selectAll()
-        }
+    }
+    // The part that gives the answer: the name field, or the list when choosing a folder.
+    function focusAnswer() {
+        if (chooser.mode === FileChooserModel.Folder)
+            list.forceActiveFocus()
+        else
+            nameField.forceActiveFocus()
     }
     // Closed by the window manager: the same as Cancelar.
     onClosing: root.chooser.cancel()
 
     Shortcut {
         sequence: "Escape"
-        onActivated: root.chooser.replaceQuestion !== "" ? root.chooser.answerReplace(false) : root.chooser.cancel()
+        onActivated: {
+            if (root.chooser.replaceQuestion !== "")
+                root.chooser.answerReplace(false)
+            else if (newFolderRow.visible)
+                newFolderRow.close()
+            else
+                root.chooser.cancel()
+        }
     }
 
     Column {
@@ -137,19 +148,29 @@ Window {
             anchors.margins: 1
             clip: true
             model: root.chooser.rows
-            keyNavigationEnabled: true
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
+            // A new folder opens with no row picked: the list view makes its first row current
+            // as it fills, which must neither show as picked nor put that row's name in the field.
             onModelChanged: currentIndex = -1
             Keys.onReturnPressed: root.chooser.activate(currentIndex)
             Keys.onEnterPressed: root.chooser.activate(currentIndex)
+            Keys.onUpPressed: pick(Math.max(currentIndex - 1, 0))
+            Keys.onDownPressed: pick(Math.min(currentIndex + 1, count - 1))
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Backspace) {
                     root.chooser.goUp()
                     event.accepted = true
                 }
             }
-            onCurrentIndexChanged: root.chooser.choose(currentIndex)
+
+            // Only the user picks a row: a click or the arrow keys.
+            function pick(row: int) {
+                if (row < 0 || row >= count)
+                    return
+                currentIndex = row
+                root.chooser.choose(row)
+            }
 
             delegate: Rectangle {
                 id: entryRow
@@ -182,7 +203,7 @@ Window {
                 }
                 TapHandler {
                     onTapped: {
-                        list.currentIndex = entryRow.index
+                        list.pick(entryRow.index)
                         list.forceActiveFocus()
                     }
                     onDoubleTapped: root.chooser.activate(entryRow.index)
@@ -222,25 +243,31 @@ Window {
             }
         }
 
+        // Shown by "Nova pasta"; hidden again once the folder is made or on Escape (which then
+        // leaves the chooser open).
         Row {
+            id: newFolderRow
             width: parent.width
             spacing: 8
-            visible: newFolderName.visible
+            visible: false
             TextField {
                 id: newFolderName
                 objectName: "chooserNewFolderName"
                 width: parent.width - createButton.width - 8
-                visible: false
                 onAccepted: createButton.clicked()
-                Keys.onEscapePressed: visible = false
             }
             Button {
                 id: createButton
                 text: L10n.t("Criar pasta")
                 onClicked: {
                     if (root.chooser.makeFolder(newFolderName.text))
-                        newFolderName.visible = false
+                        newFolderRow.close()
                 }
+            }
+
+            function close() {
+                visible = false
+                root.focusAnswer()
             }
         }
 
@@ -264,7 +291,7 @@ Window {
                 text: L10n.t("Nova pasta")
                 onClicked: {
                     newFolderName.text = L10n.t("Nova pasta")
-                    newFolderName.visible = true
+                    newFolderRow.visible = true
                     newFolderName.forceActiveFocus()
                     newFolderName.selectAll()
                 }
@@ -282,6 +309,8 @@ Window {
                     objectName: "chooserAccept"
                     text: root.chooser.acceptLabel
                     enabled: root.chooser.canAccept
+                    // The style draws it the same either way.
+                    opacity: enabled ? 1 : 0.4
                     highlighted: true
                     onClicked: root.chooser.accept()
                 }

@@ -5,9 +5,16 @@
 #include "support/TempFolder.h"
 #include "ui/Theme.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QMetaEnum>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace rv;
 
@@ -122,5 +129,65 @@ TEST(ScreenshotThumbnailTest, SourceCarriesThePathPercentEncoded)
     EXPECT_EQ(source, QStringLiteral("image://screenshot-thumbnail/tile/%2Fp%2Fa%23b%3F.png"));
     EXPECT_EQ(QUrl(source).path(QUrl::FullyEncoded), QStringLiteral("/tile/%2Fp%2Fa%23b%3F.png"));
 }
+
+struct FileNameCase
+{
+    const char *name;
+    const char *file;   // UTF-8, relative to a fresh folder
+};
+
+void PrintTo(const FileNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ScreenshotThumbnailProviderTest : public ::testing::TestWithParam<FileNameCase>
+{
+};
+
+// Through the engine, as a tile asks for its picture: the path must survive the trip from the
+// source the view is given to the id the provider receives.
+TEST_P(ScreenshotThumbnailProviderTest, AnImageOfTheProviderShowsTheFileWhateverItsName)
+{
+    test::TempFolder folder;
+    const QString path = folder.file(QString::fromUtf8(GetParam().file));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    const QImage direct = ScreenshotThumbnail::decode(path, ScreenshotThumbnail::Box::Tile, qGuiApp->devicePixelRatio());
+    ASSERT_FALSE(direct.isNull());
+
+    QQmlEngine engine;
+    ScreenshotThumbnailProvider::install(&engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nImage { asynchronous: true; cache: false }", QUrl());
+    const std::unique_ptr<QObject> image(component.createWithInitialProperties(
+        {{QStringLiteral("source"), ScreenshotThumbnailProvider::source(path, ScreenshotThumbnail::Box::Tile)}}));
+    ASSERT_TRUE(image) << component.errorString().toStdString();
+    const QMetaObject *meta = image->metaObject();
+    const QMetaEnum status = meta->enumerator(meta->indexOfEnumerator("Status"));
+    const int ready = status.keyToValue("Ready");
+    const int error = status.keyToValue("Error");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const int now = image->property("status").toInt();
+        return now == ready || now == error;
+    }));
+    EXPECT_EQ(image->property("status").toInt(), ready);
+    EXPECT_EQ(image->property("sourceSize").toSize(), direct.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, ScreenshotThumbnailProviderTest,
+    ::testing::Values(FileNameCase{"plain", "Screenshot 2026-12-17 at 10.00.01.png"},
+                      FileNameCase{"accented", "Captura de ecrã 2026-12-17 10.00.01.png"},
+                      FileNameCase{"accentAsACombiningMark", "Captura de ecra\u0303.png"},
+                      FileNameCase{"accentedFolder", "Imagens de ação/Captura.png"},
+                      FileNameCase{"hash", "nota #3.png"},
+                      FileNameCase{"percent", "100% zoom %41 %2F.png"},
+                      FileNameCase{"question", "porquê?.png"},
+                      FileNameCase{"emoji", "férias \U0001F3D6\uFE0F \U0001F600.png"},
+                      FileNameCase{"delimiters", "a+b&c=d;e [1] {2} @ $ ' \\.png"}),
+    [](const ::testing::TestParamInfo<FileNameCase> &info) { return info.param.name; });
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "support/TempFolder.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,6 +35,8 @@
 
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <algorithm>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
@@ -105,6 +108,17 @@ protected:
         XSync(m_other, False);
     }
 
+    void doubleClick(QQuickItem *item)
+    {
+        const QPoint at = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+        XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(m_other, 1, True, 0);
+            XTestFakeButtonEvent(m_other, 1, False, 0);
+        }
+        XSync(m_other, False);
+    }
+
     // ---- The chooser ----------------------------------------------------------------------------
 
     static QQuickWindow *shownChooser()
@@ -132,6 +146,33 @@ protected:
         auto *found = window->findChild<QQuickItem *>(QString::fromLatin1(name));
         EXPECT_TRUE(found) << name;
         return found;
+    }
+
+    // The list's row that shows `name`.
+    static QQuickItem *row(QQuickWindow *window, const QString &name)
+    {
+        const auto *content = part(window, "chooserList")->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *entry : content ? content->childItems() : QList<QQuickItem *>()) {
+            if (entry->property("modelData").toMap().value(QStringLiteral("name")).toString() == name)
+                return entry;
+        }
+        ADD_FAILURE() << "no row " << name.toStdString();
+        return nullptr;
+    }
+
+    // The brightest pixel of `item` as the window draws it: the label of a button on its dark face.
+    static int brightest(QQuickWindow *window, QQuickItem *item)
+    {
+        const QImage drawn = window->grabWindow();
+        const qreal ratio = drawn.devicePixelRatio();
+        const QRect area = QRectF(item->mapRectToScene(item->boundingRect()).topLeft() * ratio,
+                                  item->size() * ratio).toAlignedRect().intersected(drawn.rect());
+        int most = -1;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                most = std::max(most, qGray(drawn.pixel(x, y)));
+        }
+        return most;
     }
 
     // ---- The settings window's privacy page over this test's own folders --------------------
@@ -275,6 +316,151 @@ TEST_F(ChooserOnX11, SavingOverAnEarlierBackupAsksAndEnterKeepsIt)
     press(XK_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == QStringLiteral("Backup salvo"); }));
     EXPECT_NE(folder.read(QStringLiteral("home/RodudoVirer.tesmarbackup")), "earlier");
+}
+
+// ---- The name field ----------------------------------------------------------------------------
+
+struct KeptNameCase
+{
+    const char *name;
+    bool saving;         // false: the restore's open chooser
+    const char *typed;   // empty: nothing typed
+};
+
+void PrintTo(const KeptNameCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NameThroughAFolder : public ChooserOnX11, public ::testing::WithParamInterface<KeptNameCase>
+{
+};
+
+TEST_P(NameThroughAFolder, OpeningAFolderKeepsTheNameAndPicksNoRow)
+{
+    const test::InLanguage language("pt");
+    // The folder holds files only: the first row is a file, which must not become the name.
+    folder.write(QStringLiteral("home/Pasta/antigo.tesmarbackup"), "earlier");
+    folder.write(QStringLiteral("home/Pasta/outro.txt"), "x");
+    ASSERT_TRUE(privacyPage());
+    if (GetParam().saving) {
+        privacy().startBackup();
+        privacy().answerPassphrase(true, passphrase, passphrase);
+    } else {
+        privacy().startRestore();
+    }
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *name = part(chooser, "chooserName");
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    if (!typed.isEmpty()) {
+        press(XK_a, XK_Control_L);
+        type(typed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString() == typed; }));
+    }
+    const QString expected =
+        !typed.isEmpty() ? typed : GetParam().saving ? QStringLiteral("RodudoVirer.tesmarbackup") : QString();
+
+    QQuickItem *pasta = row(chooser, QStringLiteral("Pasta"));
+    ASSERT_TRUE(pasta);
+    doubleClick(pasta);
+    QQuickItem *shown = part(chooser, "chooserFolder");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->property("text").toString() == home() + QStringLiteral("/Pasta"); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(chooser));
+    EXPECT_EQ(name->property("text").toString().toStdString(), expected.toStdString());
+    EXPECT_EQ(part(chooser, "chooserList")->property("currentIndex").toInt(), -1);
+    if (!GetParam().saving)
+        return;
+
+    // Saved there under that name: nothing else is asked about nor replaced.
+    click(part(chooser, "chooserAccept"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == QStringLiteral("Backup salvo"); }))
+        << privacy().vaultStatus().toStdString();
+    EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/Pasta/") + expected));
+    EXPECT_EQ(folder.read(QStringLiteral("home/Pasta/antigo.tesmarbackup")), "earlier");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choosers, NameThroughAFolder,
+    ::testing::Values(KeptNameCase{"SavingTheProposedName", true, ""},
+                      KeptNameCase{"SavingATypedName", true, "meu-backup.tesmarbackup"},
+                      KeptNameCase{"OpeningWithNothingTyped", false, ""},
+                      KeptNameCase{"OpeningATypedName", false, "meu-backup.tesmarbackup"}),
+    [](const ::testing::TestParamInfo<KeptNameCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ChooserOnX11, NovaPastaShowsItsNameFieldAndOpensTheNewFolder)
+{
+    const test::InLanguage language("pt");
+    ASSERT_TRUE(privacyPage());
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *field = part(chooser, "chooserNewFolderName");
+    EXPECT_FALSE(field->isVisible());
+
+    click(part(chooser, "chooserNewFolder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(chooser));
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_GT(field->height(), 0);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("Nova pasta"));
+
+    type(QStringLiteral("novos"));
+    press(XK_Return);
+    QQuickItem *name = part(chooser, "chooserName");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return part(chooser, "chooserFolder")->property("text").toString() == home() + QStringLiteral("/novos");
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasActiveFocus(); }));
+    EXPECT_TRUE(QFileInfo(home() + QStringLiteral("/novos")).isDir());
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_EQ(name->property("text").toString().toStdString(), "RodudoVirer.tesmarbackup");
+}
+
+TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
+{
+    const test::InLanguage language("pt");
+    ASSERT_TRUE(privacyPage());
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *field = part(chooser, "chooserNewFolderName");
+    click(part(chooser, "chooserNewFolder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+
+    press(XK_Escape);
+    QQuickItem *name = part(chooser, "chooserName");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->hasActiveFocus(); }));
+    EXPECT_FALSE(field->isVisible());
+    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_EQ(QDir(home()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+
+    // The next Escape is the chooser's own: it cancels.
+    press(XK_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->isVisible(); }));
+}
+
+TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)
+{
+    const test::InLanguage language("pt");
+    ASSERT_TRUE(privacyPage());
+    privacy().startBackup();
+    privacy().answerPassphrase(true, passphrase, passphrase);
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *accept = part(chooser, "chooserAccept");
+    ASSERT_TRUE(accept->isEnabled());
+    const int enabledLabel = brightest(chooser, accept);
+
+    press(XK_a, XK_Control_L);
+    press(XK_BackSpace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !accept->isEnabled(); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(chooser));
+    const int disabledLabel = brightest(chooser, accept);
+    EXPECT_GT(enabledLabel, 200);
+    EXPECT_LT(disabledLabel, enabledLabel * 6 / 10) << enabledLabel;
 }
 
 // ---- A stack's export ------------------------------------------------------------------------
