@@ -39,6 +39,7 @@ struct ChoiceCase
     // What the program folder holds: files, or empty folders where the name ends in "/".
     QStringList present;
     bool opensIntroduction;
+    friend void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class LaunchChoice : public ::testing::TestWithParam<ChoiceCase>

@@ -87,6 +87,7 @@ struct OtherButton
 {
     const char *name;
     unsigned int button;
+    friend void PrintTo(const OtherButton &b, std::ostream *os) { *os << b.name; }
 };
 
 class X11DragWatchOtherButton : public DragSource, public ::testing::WithParamInterface<OtherButton>
