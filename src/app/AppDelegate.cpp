@@ -21,6 +21,7 @@
 #include "ui/CompanionMotion.h"
 #include "whatsnew/WhatsNewController.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
@@ -89,7 +90,8 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls, std::optional<Restore
 
     CrashReporter::runAtLaunch();
     // The sibling app sees the program, and the badges show, during the introduction too.
-    const bool introduction = opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard());
+    const bool introduction = opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard(),
+                                                 paths::programFolder());
     startBridge(!introduction);
     startDockBadges(!introduction);
     if (introduction) {
@@ -109,10 +111,22 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls, std::optional<Restore
     m_notch->start();
 }
 
-bool AppDelegate::opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults)
+bool AppDelegate::opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults,
+                                    const QString &programFolder)
 {
-    return environment.contains(QStringLiteral("TESMAR_PELDA_ONBOARD"))
-        || !PrefsStore(QStringLiteral("rodudovirer"), defaults).boolean(QStringLiteral("didOnboard"), false);
+    if (environment.contains(QStringLiteral("TESMAR_PELDA_ONBOARD")))
+        return true;
+    if (PrefsStore(QStringLiteral("rodudovirer"), defaults).boolean(QStringLiteral("didOnboard"), false))
+        return false;
+    // Every launch, the introduction's included, keeps its crash log there; any other file is the
+    // user's.
+    const QString crashLog = CrashReporter::crashPath(programFolder);
+    QDirIterator files(programFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        if (files.next() != crashLog)
+            return false;
+    }
+    return true;
 }
 
 void AppDelegate::showFirstRun(OnboardingController &onboarding, QPointer<NotchController> notch, UserDefaults &defaults)

@@ -45,8 +45,11 @@ public:
     OnboardingController &onboarding() const { return *m_onboarding; }
 
     // Whether the launch opens the introduction instead of the island: nobody has finished it
-    // yet, or the developer switch TESMAR_PELDA_ONBOARD asks for it.
-    static bool opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults);
+    // yet and `programFolder` holds nothing of a user's, or the developer switch
+    // TESMAR_PELDA_ONBOARD asks for it. Preferences lost to damage or deletion make no new user
+    // of someone whose clips, notes and files are there.
+    static bool opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults,
+                                  const QString &programFolder);
     // Opens the first run's introduction. When it finishes, the island starts (while `notch` is
     // there; links that came meanwhile run then) and the running version counts as seen, so a
     // first run shows no release notes.

@@ -116,4 +116,14 @@ Item {
             }
         }
     }
+
+    SetAsideBanner {
+        objectName: "setAsideBanner"
+        notice: root.section.setAside
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 10
+        z: 10
+    }
 }

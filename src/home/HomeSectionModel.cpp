@@ -23,7 +23,9 @@ HomeSectionModel::HomeSectionModel(Scheduler &scheduler, UserDefaults &defaults,
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_prefs(QStringLiteral("pelda.smile"), defaults)
+    , m_setAside(new SetAsideNotice(this))
 {
+    m_setAside->follow(&defaults);
     connect(&defaults, &UserDefaults::changed, this, &HomeSectionModel::changed);
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &HomeSectionModel::changed);

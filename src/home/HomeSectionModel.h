@@ -5,6 +5,7 @@
 #include "infra/PrefsStore.h"
 #include "music/MusicController.h"
 #include "infra/Scheduler.h"
+#include "ui/SetAsideNotice.h"
 
 #include <QObject>
 #include <QPointF>
@@ -51,6 +52,9 @@ class HomeSectionModel : public QObject
     Q_PROPERTY(QString focusToolTip READ focusToolTip NOTIFY changed)
     // The shortcut tiles, row by row: each {section (raw value), symbol, title, tint}.
     Q_PROPERTY(QVariantList shortcuts READ shortcuts NOTIFY changed)
+    // Where damaged preferences were kept: the tab the island opens on tells it, as each section
+    // tells of its own files.
+    Q_PROPERTY(rv::SetAsideNotice *setAside READ setAside CONSTANT)
 public:
     static constexpr double delightSeconds = 2.2;
 
@@ -90,6 +94,7 @@ public:
     QString focusText() const;
     QString focusToolTip() const;
     static QVariantList shortcuts();
+    SetAsideNotice *setAside() const { return m_setAside; }
 
     // The pointer at (x, y) over an area of that size, in the area's coordinates.
     Q_INVOKABLE void pointerMoved(double x, double y, double width, double height);
@@ -117,6 +122,7 @@ private:
 
     Scheduler &m_scheduler;
     PrefsStore m_prefs;
+    SetAsideNotice *m_setAside;
     QPointer<MusicController> m_music;
     QPointer<CallWatcher> m_call;
     QPointer<FocusModel> m_focus;

@@ -34,6 +34,12 @@ QString preferencesFile()
         + QStringLiteral("/RodudoVirer/prefs.json");
 }
 
+QString setAsideRecordFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/RodudoVirer/set-aside-copies.json");
+}
+
 QString privateRuntimeFolder()
 {
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -11,6 +11,9 @@ QString programFolder();
 QString makerFolder();
 // $XDG_CONFIG_HOME/RodudoVirer/prefs.json
 QString preferencesFile();
+// $XDG_CONFIG_HOME/RodudoVirer/set-aside-copies.json: beside the preferences, not in them, so that
+// a damaged preferences file takes none of the copies the user is still to be told of with it.
+QString setAsideRecordFile();
 // $XDG_RUNTIME_DIR/RodudoVirer (mode 0700), for decrypted copies and sockets; created on demand.
 // Falls back to a 0700 folder under the cache location when there is no runtime folder.
 QString privateRuntimeFolder();

@@ -44,6 +44,16 @@ bool makeFolder(const QString &path)
     return QFileInfo(absolute).isDir();
 }
 
+Claim claimFolder(const QString &path, uint owner)
+{
+    if (!makeFolder(path))
+        return Claim::unavailable;
+    const QFileInfo folder(path);
+    if (folder.ownerId() != owner)
+        return Claim::otherOwner;
+    return QFile::setPermissions(path, folderMode) ? Claim::ownerOnly : Claim::unavailable;
+}
+
 bool copy(const QString &source, const QString &target)
 {
     if (!QFile::copy(source, target))

@@ -14,6 +14,16 @@ inline constexpr QFileDevice::Permissions fileMode = QFileDevice::ReadOwner | QF
 // are left as they are. Whether `path` is a folder afterwards.
 bool makeFolder(const QString &path);
 
+// What a folder shared with the user's other programs turned out to be.
+enum class Claim {
+    ownerOnly,  // the user's, 0700 now
+    otherOwner, // another user's: left as it is, and nothing of the program may go there
+    unavailable // neither there nor made (a file in the way, a parent that cannot be written)
+};
+// Makes `path` as makeFolder does, or takes the folder already there when `owner` owns it and
+// narrows it to 0700 (whoever made it may have made it wider).
+Claim claimFolder(const QString &path, uint owner);
+
 // Copies `source` to `target` (which must not exist, as QFile::copy) with the source's mode
 // narrowed to the owner's part: a copy is never readable by more people than the owner.
 bool copy(const QString &source, const QString &target);

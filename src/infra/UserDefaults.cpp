@@ -3,11 +3,13 @@
 #include "infra/AppPaths.h"
 #include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <utility>
 
 namespace rv {
 
@@ -30,6 +32,7 @@ void UserDefaults::reloadStandard()
     defaults.m_filePath = paths::preferencesFile();
     defaults.m_values = {};
     defaults.m_writable = true;
+    defaults.m_setAsideCopies = {};
     defaults.load();
     Q_EMIT defaults.changed();
 }
@@ -52,8 +55,15 @@ void UserDefaults::load()
         return;
     }
     // Damaged: moved aside beside earlier copies, so that the next write destroys none of them;
-    // when it cannot be moved it is never written over.
-    m_writable = DamagedFiles::moveAside(m_filePath, QStringLiteral(".unreadable")).has_value();
+    // when it cannot be moved it is never written over. The user is told where it went, as for
+    // any store's file.
+    const std::optional<QString> copy = DamagedFiles::moveAside(m_filePath, QStringLiteral(".unreadable"));
+    m_writable = copy.has_value();
+    if (!copy)
+        return;
+    m_setAsideCopies.append(*copy);
+    setAsideRecord::remember<UserDefaults>(*copy);
+    Q_EMIT setAsideCopiesChanged();
 }
 
 void UserDefaults::save()
@@ -62,6 +72,11 @@ void UserDefaults::save()
         return;
     PrivateFiles::makeFolder(QFileInfo(m_filePath).absolutePath());
     StoreWrites::writeAtomically(m_filePath, QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+}
+
+QStringList UserDefaults::takeSetAsideCopies()
+{
+    return std::exchange(m_setAsideCopies, {});
 }
 
 void UserDefaults::setValue(const QString &key, const QJsonValue &value)

@@ -3,6 +3,7 @@
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace rv {
 
@@ -33,8 +34,13 @@ public:
     // Forgets every preference and deletes the file (erase-all).
     void removeAll();
 
+    // Where a damaged file was moved aside (also in infra/SetAsideRecord until the user is
+    // told), taken once.
+    QStringList takeSetAsideCopies();
+
 Q_SIGNALS:
     void changed();
+    void setAsideCopiesChanged();
 
 private:
     void load();
@@ -43,6 +49,7 @@ private:
     QString m_filePath;
     QJsonObject m_values;
     bool m_writable = true;
+    QStringList m_setAsideCopies;
 };
 
 } // namespace rv

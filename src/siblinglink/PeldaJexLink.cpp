@@ -1,9 +1,8 @@
 #include "siblinglink/PeldaJexLink.h"
 
 #include "infra/AppPaths.h"
+#include "infra/PrivateFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <cerrno>
@@ -58,15 +57,22 @@ QString PeerRejection::reason() const
     return {};
 }
 
-Result<QString> socketPath()
+Result<QString> socketPath(uid_t ownUid)
 {
     const QString folder = paths::makerFolder();
-    if (!QFileInfo(folder).isDir()) {
-        if (!QDir().mkpath(folder))
-            return {std::nullopt, LinkError{LinkError::Kind::folderUnavailable}};
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    switch (PrivateFiles::claimFolder(folder, ownUid)) {
+    case PrivateFiles::Claim::ownerOnly:
+        return {folder + QStringLiteral("/pelda-jex.sock"), std::nullopt};
+    case PrivateFiles::Claim::otherOwner:
+        // Whoever owns it could read the notices sent there, or listen in the program's place.
+        trace(QStringLiteral("RECUSADO: a pasta %1 é de outro usuário (uid %2); sem socket")
+                  .arg(folder)
+                  .arg(QFileInfo(folder).ownerId()));
+        break;
+    case PrivateFiles::Claim::unavailable:
+        break;
     }
-    return {folder + QStringLiteral("/pelda-jex.sock"), std::nullopt};
+    return {std::nullopt, LinkError{LinkError::Kind::folderUnavailable}};
 }
 
 Result<sockaddr_un> address(const QString &path)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <sys/types.h>
 #include <sys/un.h>
+#include <unistd.h>
 
 // The notice socket of the sibling-app link: where it lives, its errors, who may connect, and the
 // sending side of the protocol (one connection carries one JSON notice, then the sender shuts
@@ -48,9 +49,10 @@ struct PeerRejection
 // Linux would allow.
 constexpr qsizetype maxPathBytes = 103;
 
-// $XDG_DATA_HOME/Tesmar/pelda-jex.sock; the folder is created 0700 when missing (an existing one
-// keeps its permissions). Fails with folderUnavailable when the folder cannot be made.
-Result<QString> socketPath();
+// $XDG_DATA_HOME/Tesmar/pelda-jex.sock; the folder is created 0700 when missing, and narrowed to
+// 0700 when `ownUid` (this process's user) owns it. Fails with folderUnavailable when the folder
+// cannot be made, or belongs to another user (told in the trace).
+Result<QString> socketPath(uid_t ownUid = ::getuid());
 // The socket address for a path, or pathTooLong with the path's byte count.
 Result<sockaddr_un> address(const QString &path);
 

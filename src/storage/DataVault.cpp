@@ -2,6 +2,7 @@
 
 #include "infra/AppPaths.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "storage/BackupArchive.h"
@@ -228,6 +229,8 @@ void DataVault::wipeAll() const
         m_keyring.removeAll(KeychainKeyStore::notesService());
     });
     m_defaults->removeAll();
+    // Nothing is left to tell of: the user asked for everything to go.
+    setAsideRecord::forgetAll();
 }
 
 bool DataVault::erasedThisRun()

@@ -3,9 +3,11 @@
 #include "clipboard/SnippetStore.h"
 #include "focus/FocusModel.h"
 #include "infra/PrefsStore.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "notes/FakeOwnerAuthentication.h"
+#include "notes/NotesSectionModel.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/SystemSounds.h"
@@ -309,6 +311,33 @@ TEST(ClipboardSectionNotice, NamesACopyFromAnEarlierRunUntilPutAway)
     ClipboardSectionModel later(rig.scheduler, rig.pasteboard);
     later.setStore(afterwards.get());
     EXPECT_TRUE(later.setAside()->text().isEmpty());
+}
+
+// Both files of the notes damaged in one run: a later run, whose files read whole, still names
+// both copies, each once, until the notice is put away.
+TEST(NotesSectionNotice, NamesBothCopiesOfOneStoreInALaterRun)
+{
+    Rig rig;
+    rig.folder.write(QStringLiteral("Notes/notes.json"), "\x01 damaged notes");
+    rig.folder.write(QStringLiteral("Notes/folders.json"), "\x01 damaged folders");
+    {
+        auto damaged = rig.notes();
+        damaged->create(QStringLiteral("Geral"));
+        damaged->addFolder(QStringLiteral("Casa"));
+        damaged->flush();
+    }
+    const QStringList copies{rig.path(QStringLiteral("Notes/notes.json.damaged")),
+                             rig.path(QStringLiteral("Notes/folders.json.damaged"))};
+    ASSERT_EQ(rig.folder.read(QStringLiteral("Notes/folders.json.damaged")), "\x01 damaged folders");
+
+    auto notes = rig.notes();
+    ASSERT_TRUE(notes->takeSetAsideCopies().isEmpty()) << "the later run read its files whole";
+    NotesSectionModel section(rig.scheduler);
+    section.setStore(notes.get());
+    EXPECT_EQ(section.setAside()->text(), SetAsideNotice::textFor(copies));
+
+    section.setAside()->dismiss();
+    EXPECT_TRUE(setAsideRecord::pending(setAsideRecord::storeName<NotesStore>()).isEmpty());
 }
 
 } // namespace

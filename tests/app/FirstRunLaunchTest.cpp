@@ -2,6 +2,7 @@
 
 #include "ui/ActivationPolicyCoordinator.h"
 #include "clipboard/FakeKeys.h"
+#include "infra/AppPaths.h"
 #include "infra/UserDefaults.h"
 #include "notch/GlobalHotKey.h"
 #include "notch/NotchController.h"
@@ -13,6 +14,9 @@
 #include "support/ManualScheduler.h"
 #include "whatsnew/WhatsNewController.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -32,7 +36,10 @@ struct ChoiceCase
     const char *name;
     bool switchSet;
     std::optional<bool> onboarded;
+    // What the program folder holds: files, or empty folders where the name ends in "/".
+    QStringList present;
     bool opensIntroduction;
+    friend void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class LaunchChoice : public ::testing::TestWithParam<ChoiceCase>
@@ -47,15 +54,39 @@ TEST_P(LaunchChoice, OpensTheIntroductionUntilItWasFinishedOrWhenTheSwitchAsks)
     UserDefaults &defaults = UserDefaults::standard();
     if (GetParam().onboarded)
         defaults.setValue(QString::fromLatin1(OnboardingController::key), *GetParam().onboarded);
-    EXPECT_EQ(AppDelegate::opensIntroduction(environment, defaults), GetParam().opensIntroduction);
+    const QString programFolder = paths::programFolder();
+    for (const QString &entry : GetParam().present) {
+        const QString path = programFolder + QLatin1Char('/') + entry;
+        if (entry.endsWith(QLatin1Char('/'))) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            continue;
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[]");
+    }
+    EXPECT_EQ(AppDelegate::opensIntroduction(environment, defaults, programFolder), GetParam().opensIntroduction);
 }
 
-INSTANTIATE_TEST_SUITE_P(Launches, LaunchChoice,
-                         ::testing::Values(ChoiceCase{"NothingStored", false, std::nullopt, true},
-                                           ChoiceCase{"StoredFalse", false, false, true},
-                                           ChoiceCase{"Onboarded", false, true, false},
-                                           ChoiceCase{"SwitchOnAnOnboardedMachine", true, true, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Launches, LaunchChoice,
+    ::testing::Values(
+        ChoiceCase{"NothingStored", false, std::nullopt, {}, true},
+        ChoiceCase{"StoredFalse", false, false, {}, true},
+        ChoiceCase{"Onboarded", false, true, {}, false},
+        ChoiceCase{"SwitchOnAnOnboardedMachine", true, true, {}, true},
+        // The preferences were lost (a damaged file set aside, or deleted): the user's files say
+        // this is no first run.
+        ChoiceCase{"PreferencesLostBesideTheUsersClips", false, std::nullopt, {QStringLiteral("Clipboard/items.json")}, false},
+        ChoiceCase{"PreferencesLostBesideAHiddenFile", false, std::nullopt, {QStringLiteral("Pelda/.stack/a.png")}, false},
+        ChoiceCase{"NotFinishedBesideTheUsersNotes", false, false, {QStringLiteral("Notes/notes.json")}, false},
+        // What a launch leaves by itself, before the introduction finished, is nothing of the user's.
+        ChoiceCase{"OnlyTheCrashLogOfAnEarlierLaunch", false, std::nullopt,
+                   {QStringLiteral("Diagnostics/last-crash.txt")}, true},
+        ChoiceCase{"OnlyEmptyFolders", false, std::nullopt, {QStringLiteral("Clipboard/"), QStringLiteral("Notes/")}, true},
+        ChoiceCase{"SwitchBesideTheUsersFiles", true, std::nullopt, {QStringLiteral("Pelda/items.json")}, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The notch controller with its real stores, fake desktop and time and no panel, and the
 // introduction over fake permissions.
@@ -140,7 +171,7 @@ TEST_F(FirstRunTest, ClosingTheIntroductionStartsTheIslandOnceWithTheLinkThatCam
               NotchController::appVersion());
     EXPECT_EQ(ActivationPolicyCoordinator::count(), before);
     // The next launch goes straight to the island.
-    EXPECT_FALSE(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults));
+    EXPECT_FALSE(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, paths::programFolder()));
     EXPECT_FALSE(notch.whatsNewWindow());
 
     // A second close notice starts nothing more.

@@ -66,8 +66,8 @@ const QList<PreferenceKey> &preferenceKeys()
          true,
          {2}},
         {"rodudovirer.didOnboard",
-         [](UserDefaults &defaults, const QString &) {
-             return QJsonValue(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults));
+         [](UserDefaults &defaults, const QString &folder) {
+             return QJsonValue(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, folder));
          },
          true,
          {2}},

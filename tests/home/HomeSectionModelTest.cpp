@@ -2,6 +2,7 @@
 #include "music/FakeHelperRunner.h"
 #include "notch/InLanguage.h"
 #include "ui/OnboardingStyle.h"
+#include "ui/SetAsideNotice.h"
 #include "platform/SystemSounds.h"
 #include "support/TempFolder.h"
 
@@ -58,6 +59,27 @@ protected:
     FocusModel focus{folder.file(QStringLiteral("RodudoVirer")), sounds, hapticsPrefs, scheduler, QTimeZone::utc()};
     HomeSectionModel home{scheduler, defaults};
 };
+
+// Preferences that could not be read are told in the tab the island opens on, as a section tells
+// of its own files, in this run and the next ones until the user puts the notice away.
+TEST_F(HomeSection, TellsWhereDamagedPreferencesWereKeptUntilPutAway)
+{
+    EXPECT_TRUE(home.setAside()->text().isEmpty());
+    folder.write(QStringLiteral("damaged/prefs.json"), "\x01 damaged");
+    const QString copy = folder.file(QStringLiteral("damaged/prefs.json.unreadable"));
+    {
+        UserDefaults damaged(folder.file(QStringLiteral("damaged/prefs.json")));
+        const HomeSectionModel thisRun(scheduler, damaged);
+        EXPECT_EQ(thisRun.setAside()->text(), SetAsideNotice::textFor({copy}));
+    }
+
+    UserDefaults nextRun(folder.file(QStringLiteral("damaged/prefs.json")));
+    HomeSectionModel later(scheduler, nextRun);
+    EXPECT_EQ(later.setAside()->text(), SetAsideNotice::textFor({copy}));
+    later.setAside()->dismiss();
+    const HomeSectionModel afterwards(scheduler, nextRun);
+    EXPECT_TRUE(afterwards.setAside()->text().isEmpty());
+}
 
 struct MoodCase
 {

@@ -58,22 +58,42 @@ protected:
     QString file() const { return folder.file(QStringLiteral("notes.json")); }
 };
 
-TEST_F(DamagedFilesTest, ASecondDamageGetsACopyOfItsOwnAndTheFirstCopyStays)
+struct SecondDamageCase
 {
-    folder.write(QStringLiteral("notes.json.damaged"), "first damage");
-    folder.write(QStringLiteral("notes.json"), "second damage");
+    const char *name;
+    QByteArray first;
+    QByteArray second;
+    friend void PrintTo(const SecondDamageCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class SecondDamage : public DamagedFilesTest, public ::testing::WithParamInterface<SecondDamageCase>
+{
+};
+
+TEST_P(SecondDamage, GetsACopyOfItsOwnAndTheFirstCopyStays)
+{
+    folder.write(QStringLiteral("notes.json.damaged"), GetParam().first);
+    folder.write(QStringLiteral("notes.json"), GetParam().second);
 
     const std::optional<QString> copy = DamagedFiles::keepCopy(file(), QStringLiteral(".damaged"), log);
 
     EXPECT_EQ(copy, file() + QStringLiteral(".damaged-2"));
-    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), "first damage");
-    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged-2")), "second damage");
-    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), "second damage");
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), GetParam().first);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged-2")), GetParam().second);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), GetParam().second);
     EXPECT_EQ(test::modeOf(*copy), 0600);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.constFirst().contains(file())) << lines.constFirst().toStdString();
     EXPECT_TRUE(lines.constFirst().contains(*copy)) << lines.constFirst().toStdString();
 }
+
+// Only the same bytes are the same damage: a copy of the same size is no proof.
+INSTANTIATE_TEST_SUITE_P(
+    Table, SecondDamage,
+    ::testing::Values(SecondDamageCase{"OfAnotherSize", "first damage", "second damage"},
+                      SecondDamageCase{"OfTheSameSize", "first damage", "other damage"},
+                      SecondDamageCase{"DifferingInOneByte", "{\"notes\": [1}", "{\"notes\": [2}"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DamagedFilesTest, TheSameDamageReadAgainIsTheCopyAlreadyKept)
 {

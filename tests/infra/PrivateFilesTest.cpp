@@ -4,7 +4,9 @@
 #include "support/FileModes.h"
 #include "support/TempFolder.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <optional>
 
 using rv::test::modeOf;
 using rv::test::setMode;
@@ -54,6 +56,53 @@ TEST_F(PrivateFilesTest, AFolderCannotBeMadeWhereAFileIs)
     EXPECT_FALSE(rv::PrivateFiles::makeFolder(folder.file(QStringLiteral("taken/below"))));
     EXPECT_FALSE(rv::PrivateFiles::makeFolder(folder.file(QStringLiteral("taken"))));
 }
+
+// A folder shared with the user's other programs, as it was found.
+struct ClaimCase
+{
+    const char *name;
+    // The folder's mode, or none when no folder is there.
+    std::optional<int> modeFound;
+    // A file (0600) stands where the folder would be.
+    bool fileInTheWay;
+    // Whose the folder is: this user's, or another's.
+    bool ours;
+    rv::PrivateFiles::Claim claim;
+    int modeAfter;
+    friend void PrintTo(const ClaimCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class ClaimFolder : public PrivateFilesTest, public testing::WithParamInterface<ClaimCase>
+{
+};
+
+TEST_P(ClaimFolder, NarrowsTheUsersOwnAndLeavesAnotherUsersAlone)
+{
+    const QString shared = folder.file(QStringLiteral("Tesmar"));
+    if (GetParam().fileInTheWay) {
+        folder.write(QStringLiteral("Tesmar"), "x");
+        setMode(shared, 0600);
+    }
+    if (GetParam().modeFound) {
+        ASSERT_TRUE(QDir().mkdir(shared));
+        setMode(shared, *GetParam().modeFound);
+    }
+    // The folder is this process's: another user is played by the owner it is checked against.
+    const uint owner = QFileInfo(folder.path()).ownerId();
+
+    EXPECT_EQ(rv::PrivateFiles::claimFolder(shared, GetParam().ours ? owner : owner + 1), GetParam().claim);
+    EXPECT_EQ(modeOf(shared), GetParam().modeAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClaimFolder,
+    testing::Values(ClaimCase{"Missing", std::nullopt, false, true, rv::PrivateFiles::Claim::ownerOnly, 0700},
+                    ClaimCase{"OursReadableByAll", 0755, false, true, rv::PrivateFiles::Claim::ownerOnly, 0700},
+                    ClaimCase{"OursOpenToAll", 0777, false, true, rv::PrivateFiles::Claim::ownerOnly, 0700},
+                    ClaimCase{"OursAlready", 0700, false, true, rv::PrivateFiles::Claim::ownerOnly, 0700},
+                    ClaimCase{"AnotherUsers", 0755, false, false, rv::PrivateFiles::Claim::otherOwner, 0755},
+                    ClaimCase{"AFileInTheWay", std::nullopt, true, true, rv::PrivateFiles::Claim::unavailable, 0600}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PrivateFilesTest, CopiesKeepTheOwnersPartOfTheirSourcesMode)
 {

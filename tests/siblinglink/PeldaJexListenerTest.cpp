@@ -2,9 +2,11 @@
 #include "siblinglink/PeldaJexListener.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -320,6 +322,52 @@ TEST(PeldaJexSocketPath, LivesInTheMakerFolderCreatedOwnerOnly)
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(permissionBits(folder), 0700u);
 }
+
+// The maker's folder as another program, an earlier version or someone else left it.
+struct SocketFolderCase
+{
+    const char *name;
+    int modeFound;
+    // The folder is this user's; otherwise another user's.
+    bool ours;
+    bool socketThere;
+    int modeAfter;
+};
+
+void PrintTo(const SocketFolderCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class PeldaJexSocketFolder : public ::testing::TestWithParam<SocketFolderCase>
+{
+};
+
+TEST_P(PeldaJexSocketFolder, IsNarrowedToTheUserAloneOrRefusedWhenAnotherUserOwnsIt)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tesmar");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode_t(GetParam().modeFound)), 0);
+    // The folder is this process's: another user is played by the uid it is checked against.
+    const uid_t asUser = GetParam().ours ? ::getuid() : ::getuid() + 1;
+
+    const auto located = peldaJexLink::socketPath(asUser);
+
+    EXPECT_EQ(located.value.has_value(), GetParam().socketThere);
+    if (GetParam().socketThere)
+        EXPECT_EQ(*located.value, folder + QStringLiteral("/pelda-jex.sock"));
+    else
+        EXPECT_EQ(located.error, (LinkError{LinkError::Kind::folderUnavailable}));
+    EXPECT_EQ(permissionBits(folder), mode_t(GetParam().modeAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PeldaJexSocketFolder,
+                         ::testing::Values(SocketFolderCase{"OursReadableByAll", 0755, true, true, 0700},
+                                           SocketFolderCase{"OursWritableByTheGroup", 0770, true, true, 0700},
+                                           SocketFolderCase{"OursAlready", 0700, true, true, 0700},
+                                           SocketFolderCase{"AnotherUsers", 0755, false, false, 0755},
+                                           SocketFolderCase{"AnotherUsersPrivate", 0700, false, false, 0700}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 struct PeerCase
 {

@@ -1,7 +1,9 @@
 #include "infra/StoreWrites.h"
 #include "storage/DataVault.h"
 
+#include "infra/AppPaths.h"
 #include "infra/FeatureModule.h"
+#include "infra/SetAsideRecord.h"
 #include "infra/UserDefaults.h"
 #include "storage/AesGcm.h"
 #include "storage/BackupArchive.h"
@@ -127,10 +129,14 @@ TEST(DataVault, WipeAllRemovesFilesKeysAndPreferences)
     const auto before = machine.keys->key(KeychainKeyStore::clipboardKey());
     ASSERT_TRUE(machine.keys->key(KeychainKeyStore::notesKey()));
     machine.keyring.stored.insert({QStringLiteral("another.app"), QStringLiteral("x")}, QByteArray(32, 'x'));
+    rv::setAsideRecord::remember(QStringLiteral("rv::NotesStore"), machine.programFile(QStringLiteral("Notes/notes.json.damaged")));
 
     machine.vault.wipeAll();
 
     EXPECT_FALSE(QFileInfo::exists(machine.vault.programFolder()));
+    // No word of copies that are gone, and no file left beside the preferences.
+    EXPECT_TRUE(rv::setAsideRecord::pending(QStringLiteral("rv::NotesStore")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(rv::paths::setAsideRecordFile()));
     EXPECT_EQ(machine.keyring.stored.size(), 1);   // only the other application's item is left
     EXPECT_FALSE(machine.defaults.contains(QStringLiteral("rodudovirer.hapticsOn")));
     EXPECT_FALSE(QFile::exists(machine.defaults.filePath()));

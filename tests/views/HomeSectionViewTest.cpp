@@ -1,8 +1,12 @@
 #include "camera/CameraEngine.h"
 #include "camera/FakeCamera.h"
 #include "home/HomeMood.h"
+#include "infra/AppPaths.h"
+#include "infra/SetAsideRecord.h"
+#include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
 #include "notch/InLanguage.h"
+#include "ui/SetAsideNotice.h"
 #include "views/IslandViewRender.h"
 
 #include <QDir>
@@ -62,6 +66,42 @@ class HomeTabRender : public HomeTab, public ::testing::WithParamInterface<const
 protected:
     InLanguage language{GetParam()};
 };
+
+// A run that found its preferences damaged, before the island is built.
+struct DamagedPreferences
+{
+    DamagedPreferences()
+    {
+        QDir().mkpath(QFileInfo(paths::preferencesFile()).absolutePath());
+        QFile file(paths::preferencesFile());
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"rodudovirer.didOnboard\": tru");
+        file.close();
+        UserDefaults::reloadStandard();
+    }
+};
+
+class HomeTabAfterDamagedPreferences : public DamagedPreferences, public HomeTabRender
+{
+};
+
+TEST_P(HomeTabAfterDamagedPreferences, TellsWhereTheyWereKeptUntilPutAway)
+{
+    ASSERT_TRUE(openHome());
+    QQuickItem *banner = control(QStringLiteral("setAsideBanner"));
+    ASSERT_TRUE(banner);
+    keepShot(window, "HomeTabDamagedPreferences");
+    const QString copy = paths::preferencesFile() + QStringLiteral(".unreadable");
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(textShowing(SetAsideNotice::textFor({copy})));
+    EXPECT_TRUE(sceneRect(findItem(*view, QStringLiteral("section"))).contains(sceneRect(banner)));
+
+    click(banner);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !control(QStringLiteral("setAsideBanner")); }));
+    EXPECT_TRUE(setAsideRecord::pending(setAsideRecord::storeName<UserDefaults>()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HomeTabAfterDamagedPreferences, ::testing::Values("pt", "en"));
 
 // "Focar" in the system font, the running time in it too with its digits in steady cells.
 TEST_F(HomeTab, TheFocusPillKeepsTheSystemFontWithSteadyDigits)
