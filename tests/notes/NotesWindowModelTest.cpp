@@ -345,6 +345,11 @@ struct LongNoteCase
     QString (*expected)();
 };
 
+void PrintTo(const LongNoteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LongNoteShown : public ::testing::TestWithParam<LongNoteCase>
 {
 };

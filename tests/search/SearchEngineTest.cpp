@@ -340,6 +340,11 @@ struct OverCapCase
     bool shortFirstLine;
 };
 
+void PrintTo(const OverCapCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class OverCapRecordTest : public SearchEngineTest, public ::testing::WithParamInterface<OverCapCase>
 {
 protected:
