@@ -23,8 +23,8 @@ QList<ClipItem> filtered(const QList<ClipItem> &clips, ClipFilter filter, const 
     for (const ClipItem &clip : clips) {
         if (!clipFilter::admits(filter, clip))
             continue;
-        if (!search.isEmpty()
-            && !(clip.text && shownText::prefix(*clip.text, ClipItem::longestText).contains(search, Qt::CaseInsensitive)))
+        const QStringView searched = clip.text ? shownText::prefix(*clip.text, ClipItem::longestText) : QStringView();
+        if (!search.isEmpty() && !(clip.text && searched.contains(search, Qt::CaseInsensitive)))
             continue;
         kept.append(clip);
     }

@@ -17,8 +17,9 @@ class ScreenLockWatch;
 // the clipboard's change count and hands a new text or image to the history; where the desktop
 // announces another program's change, it looks at once as well, and the next poll finds nothing
 // new. It skips the program's own writes (the store's lastSelfWriteChangeCount), password-manager
-// items, texts over ClipItem::longestText, and, with the "hide sensitive clips" switch on, any text in which
-// the sensitive-text detector finds something. Polling pauses while the screen is locked.
+// items, texts over ClipItem::longestText, and, with the "hide sensitive clips" switch on, any
+// text in which the sensitive-text detector finds something. Polling pauses while the screen is
+// locked.
 //
 // What is on the clipboard at construction is never recorded. A change is looked at only once
 // the history has loaded, so a copy made during the first read is recorded right after it; and

@@ -206,7 +206,8 @@ QList<NoteItem> NotesWindowModel::filtered() const
     for (const NoteItem &note : m_store->notes()) {
         if (m_folder && note.effectiveFolder() != *m_folder)
             continue;
-        if (!search.isEmpty() && !shownText::prefix(note.text, NoteItem::longestText).contains(search, Qt::CaseInsensitive))
+        const QStringView searched = shownText::prefix(note.text, NoteItem::longestText);
+        if (!search.isEmpty() && !searched.contains(search, Qt::CaseInsensitive))
             continue;
         notes.append(note);
     }

@@ -379,7 +379,8 @@ TEST_P(OverCapRecordTest, IsTitledByOneBoundedLineAndSearchedUpToTheCap)
     rebuildWith(text);
     ASSERT_EQ(engine.docs().size(), 1);
     const SearchDoc &doc = engine.docs().constFirst();
-    EXPECT_EQ(doc.title, GetParam().shortFirstLine ? QStringLiteral("linha curta") : text.left(shownText::longestTitle));
+    const QString title = GetParam().shortFirstLine ? QStringLiteral("linha curta") : text.left(shownText::longestTitle);
+    EXPECT_EQ(doc.title, title);
     // Compared whole, not printed: up to a million characters.
     EXPECT_EQ(doc.haystack.size(), GetParam().cap);
     EXPECT_TRUE(doc.haystack == Ranking::searchable(text.left(GetParam().cap)));
