@@ -15,15 +15,17 @@ std::optional<QColor> parse(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString trimmed = text->trimmed();
+    // Views, not copies: every card asks this of its clip, whose text may be very long.
+    const QStringView trimmed = QStringView(*text).trimmed();
     if (!trimmed.startsWith(u'#'))
         return std::nullopt;
     // Every accepted character is one ASCII digit, so counting UTF-16 units counts characters.
-    QString digits = trimmed.mid(1);
-    if (digits.size() != 3 && digits.size() != 6 && digits.size() != 8)
+    const QStringView code = trimmed.mid(1);
+    if (code.size() != 3 && code.size() != 6 && code.size() != 8)
         return std::nullopt;
-    if (!std::all_of(digits.cbegin(), digits.cend(), isAsciiHexDigit))
+    if (!std::all_of(code.cbegin(), code.cend(), isAsciiHexDigit))
         return std::nullopt;
+    QString digits = code.toString();
     if (digits.size() == 3) {
         QString doubled;
         for (QChar digit : digits)

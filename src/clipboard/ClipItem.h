@@ -22,6 +22,13 @@ std::optional<ClipKind> fromRawValue(const QString &raw);
 // One entry of the clipboard history: a copied text, link or image.
 struct ClipItem
 {
+    // A copied text longer than this (in UTF-16 units, about a hundred pages) is not recorded
+    // at all, like a password manager's: kept, it would be re-sealed with the whole history at
+    // every later copy (hundreds of milliseconds each for a million units) and laid out in every
+    // card that shows it. Nothing is cut short, so whatever the history gives back is what was
+    // copied. A longer text read from a file is kept whole, and searched this far only.
+    static constexpr qsizetype longestText = 262144;
+
     QUuid id;
     ClipKind kind = ClipKind::Text;
     std::optional<QString> text;

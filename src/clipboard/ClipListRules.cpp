@@ -1,5 +1,6 @@
 #include "clipboard/ClipListRules.h"
 
+#include "infra/ShownText.h"
 #include "l10n/L10n.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ QList<ClipItem> filtered(const QList<ClipItem> &clips, ClipFilter filter, const 
     for (const ClipItem &clip : clips) {
         if (!clipFilter::admits(filter, clip))
             continue;
-        if (!search.isEmpty() && !(clip.text && clip.text->contains(search, Qt::CaseInsensitive)))
+        const QStringView searched = clip.text ? shownText::prefix(*clip.text, ClipItem::longestText) : QStringView();
+        if (!search.isEmpty() && !(clip.text && searched.contains(search, Qt::CaseInsensitive)))
             continue;
         kept.append(clip);
     }

@@ -12,7 +12,8 @@ namespace rv::clipListRules {
 QList<ClipItem> ordered(QList<ClipItem> clips);
 
 // The clips the filter admits whose text contains the search text (ignoring case; a search of
-// any length, blanks included, applies), ordered as above.
+// any length, blanks included, applies) within its first ClipItem::longestText units, ordered as
+// above.
 QList<ClipItem> filtered(const QList<ClipItem> &clips, ClipFilter filter, const QString &search);
 
 QString emptyTitle(const QString &search, ClipFilter filter);

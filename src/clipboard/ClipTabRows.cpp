@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipCardRules.h"
 #include "clipboard/ClipColor.h"
+#include "infra/ShownText.h"
 #include "l10n/L10n.h"
 
 #include <QFont>
@@ -44,9 +45,9 @@ QVariantMap clip(const ClipItem &clip)
     const std::optional<QColor> code = ClipColor::parse(clip.text);
 
     const std::optional<QString> host = clip.host();
-    QString title = clip.text.value_or(QString());
     int weight = QFont::Normal;
     int lines = 2;
+    QString title = clipCard::preview(clip.text.value_or(QString()), lines);
     if (code) {
         title = title.toUpper();
         weight = QFont::DemiBold;
@@ -65,7 +66,7 @@ QVariantMap clip(const ClipItem &clip)
     if (code)
         detail = L10n::t(QStringLiteral("Cor"));
     else if (clip.kind == ClipKind::Link)
-        detail = clip.text.value_or(QString());
+        detail = clipCard::preview(clip.text.value_or(QString()), 1);
 
     const bool pinned = clip.isPinned();
     return QVariantMap{
@@ -101,7 +102,7 @@ QVariantList queue(const QStringList &entries)
     QVariantList rows;
     for (int index = 0; index < entries.size(); ++index) {
         rows.append(QVariantMap{{QStringLiteral("index"), index},
-                                {QStringLiteral("text"), entries.at(index)},
+                                {QStringLiteral("text"), shownText::title(entries.at(index)).toString()},
                                 {QStringLiteral("badge"), index == 0 ? L10n::t(QStringLiteral("próx")) : QString::number(index + 1)},
                                 {QStringLiteral("next"), index == 0}});
     }

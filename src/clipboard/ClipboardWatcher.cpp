@@ -107,7 +107,7 @@ void ClipboardWatcher::poll()
     // A text of blanks only still takes the text road (where the store drops it): no image is
     // tried for it.
     if (const std::optional<QString> text = m_pasteboard->text(); text && !text->isEmpty()) {
-        if (text->size() > longestText)
+        if (text->size() > ClipItem::longestText)
             return;
         if (m_automation->hideSensitiveClips() && !Sensitive::detections(*text).isEmpty())
             return;

@@ -17,8 +17,9 @@ class ScreenLockWatch;
 // the clipboard's change count and hands a new text or image to the history; where the desktop
 // announces another program's change, it looks at once as well, and the next poll finds nothing
 // new. It skips the program's own writes (the store's lastSelfWriteChangeCount), password-manager
-// items, texts over longestText, and, with the "hide sensitive clips" switch on, any text in which
-// the sensitive-text detector finds something. Polling pauses while the screen is locked.
+// items, texts over ClipItem::longestText, and, with the "hide sensitive clips" switch on, any
+// text in which the sensitive-text detector finds something. Polling pauses while the screen is
+// locked.
 //
 // What is on the clipboard at construction is never recorded. A change is looked at only once
 // the history has loaded, so a copy made during the first read is recorded right after it; and
@@ -29,12 +30,6 @@ class ClipboardWatcher : public QObject
     Q_OBJECT
 public:
     static constexpr double pollInterval = 0.5;
-    // A copied text longer than this (in UTF-16 units, about a hundred pages) is not recorded
-    // at all, like a password manager's: kept, it would be re-sealed with the whole history at
-    // every later copy (hundreds of milliseconds each for a million units) and laid out in every
-    // card that shows it. Nothing is cut short, so whatever the history gives back is what was
-    // copied.
-    static constexpr qsizetype longestText = 262144;
 
     // The running program's: the desktop clipboard, the system clock and the desktop's lock notices.
     ClipboardWatcher(ClipboardStore &store, AutomationStore &automation, QObject *parent = nullptr);

@@ -1,7 +1,10 @@
 #include "notes/NoteItem.h"
 
 #include "infra/ReferenceDate.h"
+#include "infra/ShownText.h"
 #include "notes/NoteText.h"
+
+#include <QStringTokenizer>
 
 namespace rv {
 
@@ -21,9 +24,12 @@ QString NoteItem::effectiveFolder() const
 
 QString NoteItem::preview() const
 {
-    const QStringList pieces = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString first = pieces.isEmpty() ? QString() : NoteText::trimSpacesAndTabs(pieces.constFirst());
-    return first.isEmpty() ? QStringLiteral("Nova nota") : first;
+    // The text is read only as far as its first line.
+    const auto lines = qTokenize(text, QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto first = lines.begin();
+    const QStringView line = first == lines.end() ? QStringView()
+        : NoteText::trimSpacesAndTabs(shownText::title(NoteText::trimSpacesAndTabs(*first)));
+    return line.isEmpty() ? QStringLiteral("Nova nota") : line.toString();
 }
 
 QJsonObject toJson(const NoteItem &note)

@@ -14,6 +14,10 @@ struct NoteItem
 {
     // The folder of notes without one. A stored name like any other: never translated.
     static QString defaultFolder() { return QStringLiteral("Geral"); }
+    // Longer than any note written or pasted by hand (in UTF-16 units): every keystroke lays the
+    // whole text out again and every save rewrites it, so an edit keeps no more. A longer text
+    // read from a file is kept whole, and searched this far only.
+    static constexpr qsizetype longestText = 1000000;
 
     QUuid id;
     QString text;
@@ -26,7 +30,8 @@ struct NoteItem
 
     bool isLocked() const { return locked.value_or(false); }
     QString effectiveFolder() const;
-    // The first non-empty line trimmed of spaces and tabs, or "Nova nota" when that is blank.
+    // The first non-empty line trimmed of spaces and tabs and cut to a title's length
+    // (shownText::longestTitle), or "Nova nota" when that is blank.
     QString preview() const;
 
     bool operator==(const NoteItem &) const = default;

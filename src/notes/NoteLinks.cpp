@@ -1,8 +1,10 @@
 #include "notes/NoteLinks.h"
 
+#include "infra/ShownText.h"
 #include "notes/NoteText.h"
 
 #include <QSet>
+#include <QStringTokenizer>
 
 namespace rv::NoteLinks {
 
@@ -68,14 +70,27 @@ QString cleanTitle(const QString &text)
     return NoteText::trimSpacesAndTabs(title);
 }
 
+QString cleanLineStart(QStringView line)
+{
+    // Heading marks and a list marker come off before a title begins.
+    constexpr qsizetype cleanedLength = 2 * shownText::longestTitle;
+    return cleanTitle(shownText::prefix(NoteText::trimSpacesAndTabs(line), cleanedLength).toString());
+}
+
 QString title(const NoteItem &note)
 {
-    for (const QString &line : note.text.split(QLatin1Char('\n'))) {
-        const QString cleaned = cleanTitle(line);
+    // The text is read only as far as its title line.
+    for (const QStringView line : qTokenize(note.text, QLatin1Char('\n'))) {
+        const QString cleaned = cleanLineStart(line);
         if (!cleaned.isEmpty())
-            return cleaned;
+            return boundedTitle(cleaned);
     }
     return QStringLiteral("Nova nota");
+}
+
+QString boundedTitle(const QString &title)
+{
+    return NoteText::trimSpacesAndTabs(shownText::title(title)).toString();
 }
 
 QString noteAddress(const QString &title)

@@ -22,8 +22,15 @@ const QRegularExpression &checklistPattern();
 QStringList targets(const QString &text);
 // A line or link target reduced to a bare title: no heading marks, no list marker or checkbox.
 QString cleanTitle(const QString &text);
-// The first line of the note's text whose clean title is not empty, or "Nova nota".
+// cleanTitle of a line's start only: its leading blanks, then twice a title's length
+// (shownText::longestTitle), which leaves room for the marks that come off.
+QString cleanLineStart(QStringView line);
+// The first line of the note's text whose clean title is not empty, cut by boundedTitle, or
+// "Nova nota". A note may hold far more than anything shows of it (a text from an older file).
 QString title(const NoteItem &note);
+// A clean title cut as a note's title is: to shownText::longestTitle units, without the spaces
+// and tabs the cut leaves at its end. A link finds a note by as much of its target.
+QString boundedTitle(const QString &cleanTitle);
 // Every link replaced by a markdown link to the note address of its trimmed target.
 QString markdownified(const QString &text);
 // Backslash before each of \ * _ ` ~ [ ] ( ).

@@ -9,6 +9,12 @@ bool isSpaceOrTab(QChar c)
 
 QString trimSpacesAndTabs(const QString &text)
 {
+    const QStringView trimmed = trimSpacesAndTabs(QStringView(text));
+    return text.mid(trimmed.data() - text.data(), trimmed.size());
+}
+
+QStringView trimSpacesAndTabs(QStringView text)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && isSpaceOrTab(text.at(begin)))

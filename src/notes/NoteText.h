@@ -8,6 +8,7 @@ namespace rv::NoteText {
 
 bool isSpaceOrTab(QChar c);
 QString trimSpacesAndTabs(const QString &text);
+QStringView trimSpacesAndTabs(QStringView text);
 // QString::trimmed's set is exactly white space and line breaks.
 inline QString trimWhiteSpaceAndLineBreaks(const QString &text) { return text.trimmed(); }
 

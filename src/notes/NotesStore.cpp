@@ -233,7 +233,7 @@ void NotesStore::update(const QUuid &id, const QString &text)
     if (index < 0)
         return;
     QList<NoteItem> notes = m_notes;
-    notes[index].text = cutToLength(text, qMax(longestText, notes[index].text.size()));
+    notes[index].text = cutToLength(text, qMax(NoteItem::longestText, notes[index].text.size()));
     notes[index].updatedAt = m_scheduler.wallNow();
     setNotes(std::move(notes));
     schedulePersist();
@@ -378,7 +378,7 @@ int NotesStore::count(const QString &folder) const
 
 std::optional<NoteItem> NotesStore::noteTitled(const QString &title) const
 {
-    const QString key = NoteLinks::cleanTitle(title).toLower();
+    const QString key = NoteLinks::boundedTitle(NoteLinks::cleanTitle(title)).toLower();
     if (key.isEmpty())
         return std::nullopt;
     for (const NoteItem &note : m_notes) {
@@ -417,7 +417,8 @@ QList<NoteItem> NotesStore::backlinks(const QUuid &id) const
         if (note.id == id || note.isLocked())
             continue;
         const QStringList targets = NoteLinks::targets(note.text);
-        if (std::any_of(targets.cbegin(), targets.cend(), [&](const QString &target) { return target.toLower() == key; }))
+        if (std::any_of(targets.cbegin(), targets.cend(),
+                        [&](const QString &target) { return NoteLinks::boundedTitle(target).toLower() == key; }))
             linking.append(note);
     }
     std::stable_sort(linking.begin(), linking.end(),

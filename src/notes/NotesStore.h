@@ -57,12 +57,8 @@ public:
     void loadPreview();
 
     NoteItem create(const QString &folder);
-    // Longer than any note written or pasted by hand (in UTF-16 units): every keystroke lays the
-    // whole text out again and every save rewrites it, so an edit keeps at most this much, cut at
-    // a character's edge. A note already longer (from an older file) keeps all it has but grows
-    // no more.
-    static constexpr qsizetype longestText = 1000000;
-
+    // An edit keeps at most NoteItem::longestText units, cut at a character's edge. A note
+    // already longer (from an older file) keeps all it has but grows no more.
     void update(const QUuid &id, const QString &text);
     void remove(const QUuid &id);
     void move(const QUuid &id, const QString &folder);

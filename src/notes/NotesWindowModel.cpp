@@ -1,5 +1,6 @@
 #include "notes/NotesWindowModel.h"
 
+#include "infra/ShownText.h"
 #include "infra/WireValues.h"
 #include "l10n/L10n.h"
 #include "notes/NoteLinks.h"
@@ -7,6 +8,7 @@
 #include "ui/Theme.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <algorithm>
 
 namespace rv {
@@ -139,10 +141,10 @@ QColor NotesWindowModel::color(const QString &folder)
     return palette().at(int(sum % quint64(palette().size())));
 }
 
-QString NotesWindowModel::body(const NoteItem &note)
+QStringView NotesWindowModel::body(const NoteItem &note)
 {
     const qsizetype lineFeed = note.text.indexOf(u'\n');
-    return lineFeed < 0 ? QString() : note.text.mid(lineFeed + 1);
+    return lineFeed < 0 ? QStringView() : QStringView(note.text).mid(lineFeed + 1);
 }
 
 QString NotesWindowModel::rowSubtitle(const NoteItem &note)
@@ -152,11 +154,13 @@ QString NotesWindowModel::rowSubtitle(const NoteItem &note)
     static const QRegularExpression wikiLink(QStringLiteral("\\[\\[([^\\]]+)\\]\\]"));
     static const QRegularExpression markup(QStringLiteral("[*_`>]"));
     QStringList lines;
-    for (const QString &piece : body(note).split(u'\n', Qt::SkipEmptyParts)) {
-        QString line = NoteLinks::cleanTitle(piece);
+    // Line by line, each from its start only, so that a note far longer than any row shows costs
+    // what its first lines do.
+    for (const QStringView piece : qTokenize(body(note), u'\n', Qt::SkipEmptyParts)) {
+        QString line = NoteLinks::cleanLineStart(piece);
         line.replace(wikiLink, QStringLiteral("\\1"));
         line.remove(markup);
-        line = NoteText::trimSpacesAndTabs(line);
+        line = NoteLinks::boundedTitle(NoteText::trimSpacesAndTabs(line));
         if (!line.isEmpty())
             lines.append(line);
         if (lines.size() == 2)
@@ -202,7 +206,8 @@ QList<NoteItem> NotesWindowModel::filtered() const
     for (const NoteItem &note : m_store->notes()) {
         if (m_folder && note.effectiveFolder() != *m_folder)
             continue;
-        if (!search.isEmpty() && !note.text.contains(search, Qt::CaseInsensitive))
+        const QStringView searched = shownText::prefix(note.text, NoteItem::longestText);
+        if (!search.isEmpty() && !searched.contains(search, Qt::CaseInsensitive))
             continue;
         notes.append(note);
     }

@@ -114,9 +114,10 @@ public:
     // Accent for "Geral" exactly; any other name the palette colour at the sum of its code points
     // (as stored, never normalised) modulo 5.
     static QColor color(const QString &folder);
-    // The text after the title line ("" for a one-line note).
-    static QString body(const NoteItem &note);
-    // The first two non-blank body lines cleaned of markup, or the note's folder.
+    // The text after the title line ("" for a one-line note), as a view of the note's text.
+    static QStringView body(const NoteItem &note);
+    // The first two non-blank body lines cleaned of markup, each cut as a title is, or the note's
+    // folder.
     static QString rowSubtitle(const NoteItem &note);
 
     // The store's text of the note with that id, "" when there is none.
@@ -129,8 +130,8 @@ public:
     QString bodyOf(const QUuid &id) const;
     void writeBody(const QUuid &id, const QString &body);
 
-    // The notes of the chosen folder whose text holds the search (case aside), newest change
-    // first; equal times keep the store's order.
+    // The notes of the chosen folder whose text holds the search (case aside) within its first
+    // NoteItem::longestText units, newest change first; equal times keep the store's order.
     QList<NoteItem> filtered() const;
     std::optional<NoteItem> noteWith(const QUuid &id) const;
     std::optional<NoteItem> selectedNote() const;

@@ -1,5 +1,6 @@
 #include "pelda/PeldaExport.h"
 
+#include "infra/ShownText.h"
 #include "l10n/L10n.h"
 #include "platform/Workspace.h"
 
@@ -37,7 +38,7 @@ void PeldaExport::exportStack(PeldaStore *store, const QString &stack)
         m_sources.append({store->filePath(item), item.fileName});
     if (m_sources.isEmpty())
         return;
-    m_title = L10n::t(QStringLiteral("Escolha onde salvar a pilha \"%@\""), stack);
+    m_title = L10n::t(QStringLiteral("Escolha onde salvar a pilha \"%@\""), shownText::title(stack).toString());
     m_choosing = true;
     Q_EMIT changed();
     showDialog();

@@ -1,5 +1,6 @@
 #include "pelda/PeldaMenus.h"
 
+#include "infra/ShownText.h"
 #include "l10n/L10n.h"
 #include "ui/MenuEntry.h"
 
@@ -40,10 +41,10 @@ QVariantList itemMenu(const PeldaItem &item, const QStringList &stackNames, bool
 QVariantList stackSubmenu(const PeldaItem &item, const QStringList &stackNames)
 {
     QVariantList entries;
-    // Stack names are the user's own words: shown as they are.
+    // Stack names are the user's own words: shown as they are, cut to a title's length.
     for (const QString &name : stackNames) {
         if (name != item.stack)
-            entries.append(menuEntry(stackPrefix + name, name));
+            entries.append(menuEntry(stackPrefix + name, shownText::title(name).toString()));
     }
     entries.append(menuEntry(QStringLiteral("newStack"), L10n::t(QStringLiteral("Nova pilha…"))));
     if (item.stack)

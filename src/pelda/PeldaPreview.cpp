@@ -1,6 +1,7 @@
 #include "pelda/PeldaPreview.h"
 
 #include "images/PdfPages.h"
+#include "infra/ShownText.h"
 #include "pelda/PeldaText.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ void PeldaPreview::peek(PeldaStore *store, const QString &itemId)
     m_kind = kindOf(path);
     m_pages.clear();
     m_url = QUrl::fromLocalFile(path);
-    m_name = item->fileName;
+    m_name = shownText::title(item->fileName).toString();
     m_sizeText = PeldaText::humanSize(item->size);
     m_text.clear();
     m_shown = true;

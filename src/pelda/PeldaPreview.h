@@ -35,6 +35,7 @@ class PeldaPreview : public QObject
     // The PDF's pages drawn so far.
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     Q_PROPERTY(QUrl url READ url NOTIFY changed)
+    // The file's name, cut to a title's length (shownText::longestTitle).
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY changed)
     Q_PROPERTY(QString text READ text NOTIFY changed)

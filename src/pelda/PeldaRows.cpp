@@ -1,5 +1,6 @@
 #include "pelda/PeldaRows.h"
 
+#include "infra/ShownText.h"
 #include "pelda/PeldaStore.h"
 #include "pelda/PeldaText.h"
 
@@ -13,7 +14,7 @@ namespace {
 QVariantMap cell(const PeldaStore &store, const PeldaItem &item)
 {
     return {{QStringLiteral("id"), item.id.toString(QUuid::WithoutBraces).toUpper()},
-            {QStringLiteral("name"), item.fileName},
+            {QStringLiteral("name"), shownText::title(item.fileName).toString()},
             {QStringLiteral("sizeText"), item.size >= 1 ? PeldaText::humanSize(item.size) : QString()},
             {QStringLiteral("url"), QUrl::fromLocalFile(store.filePath(item))}};
 }
@@ -34,6 +35,7 @@ QVariantList rows(const PeldaStore &store, int perRow)
         }
         rows.append(QVariantMap{{QStringLiteral("kind"), QStringLiteral("stack")},
                                 {QStringLiteral("name"), name},
+                                {QStringLiteral("title"), shownText::title(name).toString()},
                                 {QStringLiteral("summary"), PeldaText::stackSummary(int(items.size()), total)},
                                 {QStringLiteral("items"), cells}});
     }

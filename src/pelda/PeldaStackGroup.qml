@@ -9,7 +9,7 @@ import RodudoVirer
 Rectangle {
     id: root
 
-    // {name, summary, items}
+    // {name, title, summary, items}
     required property var group
     required property PeldaSectionModel section
     // Whether its cells offer a peek, which they ask for with peekRequested() and their id.
@@ -48,7 +48,7 @@ Rectangle {
                 pointSize: 11
                 color: Theme.violet
             }
-            // The name elided in the middle; the whole of it as the tooltip.
+            // The title elided in the middle; the whole of it as the tooltip.
             AbstractButton {
                 id: nameButton
                 anchors.left: stackIcon.right
@@ -59,13 +59,13 @@ Rectangle {
                 hoverEnabled: true
                 background: null
                 contentItem: Text {
-                    text: root.group.name
+                    text: root.group.title
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
                     font: Theme.font(12.5, Font.DemiBold)
                     color: "white"
                 }
-                IslandToolTip { text: root.group.name }
+                IslandToolTip { text: root.group.title }
             }
             Text {
                 id: summaryText

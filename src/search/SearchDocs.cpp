@@ -1,6 +1,7 @@
 #include "search/SearchDocs.h"
 
 #include "clipboard/ClipItem.h"
+#include "infra/ShownText.h"
 #include "notes/NoteItem.h"
 #include "pelda/PeldaItem.h"
 #include "screenshots/ScreenshotText.h"
@@ -35,11 +36,38 @@ std::optional<SearchKind> fromRawValue(const QString &raw)
 
 namespace SearchDocs {
 
+namespace {
+
+// The first non-empty line of `text`, cut to a title's length; empty when there is none. Lines
+// end at line feeds that are not part of a carriage return and line feed pair. The text is read
+// only as far as that line.
+QString firstLine(QStringView text)
+{
+    const auto endsLine = [text](qsizetype at) {
+        return text[at] == QLatin1Char('\n') && (at == 0 || text[at - 1] != QLatin1Char('\r'));
+    };
+    qsizetype start = 0;
+    while (start < text.size() && endsLine(start))
+        ++start;
+    const QStringView rest = shownText::title(text.mid(start));
+    qsizetype length = 0;
+    while (length < rest.size() && !endsLine(start + length))
+        ++length;
+    return rest.left(length).toString();
+}
+
+} // namespace
+
 SearchDoc fromClip(const ClipItem &clip)
 {
-    const QString title = clip.text.value_or(QStringLiteral("Imagem"));
-    return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, title, Ranking::searchable(title),
-            clip.createdAt, SearchRef::clip(clip.id)};
+    if (!clip.text) {
+        const QString title = QStringLiteral("Imagem");
+        return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, title, Ranking::searchable(title),
+                clip.createdAt, SearchRef::clip(clip.id)};
+    }
+    return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, firstLine(*clip.text),
+            Ranking::searchable(shownText::prefix(*clip.text, ClipItem::longestText)), clip.createdAt,
+            SearchRef::clip(clip.id)};
 }
 
 std::optional<SearchDoc> fromNote(const NoteItem &note)
@@ -47,13 +75,15 @@ std::optional<SearchDoc> fromNote(const NoteItem &note)
     if (note.locked.value_or(false))
         return std::nullopt;
     return SearchDoc{QStringLiteral("note-") + uuidText(note.id), SearchKind::Notes, noteTitle(note.text),
-                     Ranking::searchable(note.text), note.updatedAt, SearchRef::note(note.id)};
+                     Ranking::searchable(shownText::prefix(note.text, NoteItem::longestText)), note.updatedAt,
+                     SearchRef::note(note.id)};
 }
 
 SearchDoc fromPelda(const PeldaItem &item)
 {
-    return {QStringLiteral("pelda-") + uuidText(item.id), SearchKind::Pelda, item.fileName,
-            Ranking::searchable(item.fileName), item.addedAt, SearchRef::pelda(item.id)};
+    const QString title = shownText::title(item.fileName).toString();
+    return {QStringLiteral("pelda-") + uuidText(item.id), SearchKind::Pelda, title, Ranking::searchable(title),
+            item.addedAt, SearchRef::pelda(item.id)};
 }
 
 SearchDoc fromShot(const ScreenshotText &shot)
@@ -69,16 +99,8 @@ SearchDoc fromShot(const ScreenshotText &shot)
 
 QString noteTitle(const QString &text)
 {
-    qsizetype start = 0;
-    while (start <= text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !(text[end] == QLatin1Char('\n') && (end == 0 || text[end - 1] != QLatin1Char('\r'))))
-            ++end;
-        if (end > start)
-            return text.mid(start, end - start);
-        start = end + 1;
-    }
-    return QStringLiteral("Nota vazia");
+    const QString line = firstLine(text);
+    return line.isEmpty() ? QStringLiteral("Nota vazia") : line;
 }
 
 } // namespace SearchDocs

@@ -13,17 +13,24 @@ struct ScreenshotText;
 // The search document of each kind of item.
 namespace SearchDocs {
 
-// Titled by its text, or "Imagem" for an image clip.
+// A document's title is one line of at most shownText::longestTitle units, and its searched text
+// goes as far as a new record of its kind may (ClipItem::longestText, NoteItem::longestText; a file
+// name as far as its title): a record read from a file can be far longer, and none of the rest
+// would be seen.
+
+// Titled by the first non-empty line of its text (as a note is), or "Imagem" for an image clip.
 SearchDoc fromClip(const ClipItem &clip);
 // None for a locked note. Titled by its first non-empty line as it stands, or "Nota vazia".
 std::optional<SearchDoc> fromNote(const NoteItem &note);
+// Titled and found by its file name.
 SearchDoc fromPelda(const PeldaItem &item);
 // Found by its file name and its text; dated by the file's modification time (the earliest
 // date when that cannot be read).
 SearchDoc fromShot(const ScreenshotText &shot);
 
-// The title of a note: its text is split at line feeds that are not part of a carriage return
-// and line feed pair.
+// The title of a note: its first non-empty line, cut to a title's length, or "Nota vazia". Lines
+// end at line feeds that are not part of a carriage return and line feed pair; the text is read
+// only as far as that line.
 QString noteTitle(const QString &text);
 
 } // namespace SearchDocs

@@ -193,4 +193,13 @@ TEST(ClipFilterAndMode, RawValuesAreExactAndInChipOrder)
     EXPECT_EQ(clipMode::label(ClipMode::Stack), QStringLiteral("Fila"));
 }
 
+TEST(ClipListFilter, SearchesAClipAsFarAsTheLongestTextACopyRecords)
+{
+    // "dentro" ends before the longest text, "fora" starts right at it.
+    const QString text = QString(ClipItem::longestText - 8, u'x') + QStringLiteral(" dentro fora");
+    const QList<ClipItem> clips{clip(ClipKind::Text, text, 10)};
+    EXPECT_EQ(clipListRules::filtered(clips, ClipFilter::All, QStringLiteral("DENTRO")).size(), 1);
+    EXPECT_TRUE(clipListRules::filtered(clips, ClipFilter::All, QStringLiteral("fora")).isEmpty());
+}
+
 } // namespace

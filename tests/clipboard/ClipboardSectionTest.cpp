@@ -1,5 +1,6 @@
 #include "clipboard/ClipThumbnail.h"
 #include "clipboard/ClipboardSectionModel.h"
+#include "infra/ShownText.h"
 
 #include "ClipboardRig.h"
 #include "support/FakeWorkspace.h"
@@ -513,5 +514,26 @@ INSTANTIATE_TEST_SUITE_P(Values, ClipboardStartingMode,
                                            ModeCase{"CapitalLetter", "Stack", ClipMode::History},
                                            ModeCase{"Other", "queue", ClipMode::History}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A clip far longer than any card draws (one read from an older file) reaches its card and the
+// paste queue's row only as far as they can show it.
+TEST_F(ClipboardSection, ALongClipsCardAndQueueRowHoldOnlyTheStartTheyShow)
+{
+    const QString text = QString(8 * 1024, u't') + QStringLiteral("\nfim");
+    recordText(QStringLiteral("https://example.org/") + QString(8 * 1024, u'l'));
+    recordText(text);
+    const QVariantList rows = section.rows();
+    ASSERT_EQ(rows.size(), 2);
+    // Three lines of 1,024 characters for a card of two lines; two for a link's detail.
+    EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("title")).toString(), text.left(3 * 1024));
+    EXPECT_EQ(rows.at(1).toMap().value(QStringLiteral("detail")).toString(),
+              store.items().at(1).text->left(2 * 1024));
+
+    stack.push(text);
+    const QVariantList queue = section.queueRows();
+    ASSERT_EQ(queue.size(), 1);
+    EXPECT_EQ(queue.constFirst().toMap().value(QStringLiteral("text")).toString(), text.left(shownText::longestTitle));
+    EXPECT_EQ(stack.entries().constFirst(), text);
+}
 
 } // namespace

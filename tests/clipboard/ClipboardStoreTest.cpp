@@ -631,4 +631,21 @@ TEST_F(ClipboardStoreTest, HeadlessNeverTouchesTheIndexAndShowsTheDemoClips)
     EXPECT_EQ(readFile(index()), original);
 }
 
+// A clip over the longest text a copy records (an older file, a restored backup) is read and
+// sealed again whole: only what is shown or searched of it is cut.
+TEST_F(ClipboardStoreTest, AClipOverTheLongestTextFromAFileIsKeptWholeThroughASave)
+{
+    const ClipItem longClip = textClip(QStringLiteral("longo\n") + QString(ClipItem::longestText + 500, u'c'), 60);
+    writeIndex({longClip});
+    auto store = makeStore();
+    // Compared whole, not printed: a quarter of a million characters.
+    ASSERT_TRUE(store->items() == QList<ClipItem>{longClip});
+    store->record(QStringLiteral("curto"));
+    const std::optional<QList<ClipItem>> stored = clipsFromJson(storedEnvelope().value(QStringLiteral("payload")));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->size(), 2);
+    EXPECT_EQ(stored->at(0).text, QStringLiteral("curto"));
+    EXPECT_TRUE(stored->at(1) == longClip);
+}
+
 } // namespace

@@ -246,9 +246,9 @@ TEST_P(CopyLengthTest, ATextOverTheLongestIsNotRecordedAtAllAndItsChangeIsConsum
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, CopyLengthTest,
-    ::testing::Values(CopyLength{"OneCharacter", 1, true}, CopyLength{"TheLongest", ClipboardWatcher::longestText, true},
-                      CopyLength{"OneOverTheLongest", ClipboardWatcher::longestText + 1, false},
-                      CopyLength{"FarOverTheLongest", 3 * ClipboardWatcher::longestText, false}),
+    ::testing::Values(CopyLength{"OneCharacter", 1, true}, CopyLength{"TheLongest", ClipItem::longestText, true},
+                      CopyLength{"OneOverTheLongest", ClipItem::longestText + 1, false},
+                      CopyLength{"FarOverTheLongest", 3 * ClipItem::longestText, false}),
     [](const ::testing::TestParamInfo<CopyLength> &info) { return std::string(info.param.name); });
 
 // Where the desktop announces another program's copy, it is recorded at once, and the next poll

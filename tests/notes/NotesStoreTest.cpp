@@ -1,4 +1,5 @@
 #include "infra/ReferenceDate.h"
+#include "infra/ShownText.h"
 #include "notes/FakeOwnerAuthentication.h"
 #include "notes/NoteLinks.h"
 #include "notes/NotesStore.h"
@@ -415,6 +416,22 @@ TEST_F(NotesStoreTest, TitlesResolveLinksOutlinksAndBacklinks)
     EXPECT_EQ(back.at(1).id, hub);
 }
 
+TEST_F(NotesStoreTest, ALinkFindsANoteWhoseTitleIsLongerThanATitleShows)
+{
+    auto store = makeStore();
+    const QString title = QString(3 * shownText::longestTitle, u't');
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("# ") + title + QStringLiteral("\ncorpo"));
+    const QUuid linking = store->create(QStringLiteral("Geral")).id;
+    store->update(linking, QStringLiteral("Hub\n[[") + title + QStringLiteral("]]"));
+
+    EXPECT_EQ(NoteLinks::title(store->notes().at(1)), title.left(shownText::longestTitle));
+    EXPECT_EQ(store->noteTitled(title).value().id, id);
+    const QList<NoteItem> back = store->backlinks(id);
+    ASSERT_EQ(back.size(), 1);
+    EXPECT_EQ(back.constFirst().id, linking);
+}
+
 TEST_F(NotesStoreTest, FollowingALinkFindsOrCreatesTheNote)
 {
     auto store = makeStore();
@@ -481,7 +498,7 @@ TEST_P(NoteLength, AnEditKeepsAtMostTheLongestTextOrWhatTheNoteHeldAlready)
     EXPECT_EQ(written().first().toObject().value("text").toString().size(), GetParam().kept);
 }
 
-constexpr qsizetype longest = NotesStore::longestText;
+constexpr qsizetype longest = NoteItem::longestText;
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, NoteLength,
@@ -497,9 +514,30 @@ TEST_F(NotesStoreTest, ANoteCutAtTheLongestTextNeverSplitsACharacter)
     auto store = makeStore();
     const QUuid id = store->create(QStringLiteral("Geral")).id;
     // A character of two units whose first unit is the last one that fits.
-    const QString text = QString(NotesStore::longestText - 1, u'a') + QStringLiteral("\U0001F600") + u'z';
+    const QString text = QString(NoteItem::longestText - 1, u'a') + QStringLiteral("\U0001F600") + u'z';
     store->update(id, text);
-    EXPECT_EQ(store->notes().constFirst().text, QString(NotesStore::longestText - 1, u'a'));
+    EXPECT_EQ(store->notes().constFirst().text, QString(NoteItem::longestText - 1, u'a'));
+}
+
+// A note over the longest text, from an older file or a hand edit, is read and written whole:
+// only what is shown of it is cut.
+TEST_F(NotesStoreTest, ANoteOverTheLongestTextFromAFileIsKeptWholeThroughASave)
+{
+    const QJsonObject longNote = record(QStringLiteral("longa\n") + QString(NoteItem::longestText + 500, u'n'));
+    const QJsonObject other = record(QStringLiteral("curta"));
+    writeNotes({longNote, other});
+    auto store = makeStore();
+    store->ensureLoaded();
+    ASSERT_EQ(store->notes().size(), 2);
+    // Compared whole, not printed: a million characters.
+    EXPECT_TRUE(store->notes().constFirst().text == longNote.value("text").toString());
+    store->update(store->notes().at(1).id, QStringLiteral("curta, editada"));
+    forgetFiles();
+    scheduler.advance(1);
+    const QJsonArray notes = written();
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_TRUE(notes.at(0).toObject() == longNote);
+    EXPECT_EQ(notes.at(1).toObject().value("text").toString(), QStringLiteral("curta, editada"));
 }
 
 } // namespace

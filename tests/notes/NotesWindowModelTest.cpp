@@ -1,10 +1,14 @@
+#include "infra/ShownText.h"
 #include "infra/WireValues.h"
 #include "notch/InLanguage.h"
+#include "notes/NoteLinks.h"
 #include "notes/NotesWindowModel.h"
 #include "ui/Theme.h"
 
 #include "NotesRig.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -330,6 +334,70 @@ TEST_F(NotesWindowModelTest, AnimationsAreOffUnderReduceMotion)
     EXPECT_EQ(window.searchFocusAnimation(), 150);
     window.setReduceMotion(true);
     EXPECT_EQ(window.folderAnimation() + window.selectionAnimation() + window.modeAnimation() + window.searchFocusAnimation(), 0);
+}
+
+// What rows and chips show of a note far longer than any of them draws (one read from an older
+// file): its lines are cut to a title's length.
+struct LongNoteCase
+{
+    const char *name;
+    QString (*shown)(const NoteItem &);
+    QString (*expected)();
+};
+
+void PrintTo(const LongNoteCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class LongNoteShown : public ::testing::TestWithParam<LongNoteCase>
+{
+};
+
+constexpr qsizetype longLine = 3 * shownText::longestTitle;
+
+TEST_P(LongNoteShown, IsCutToATitlesLength)
+{
+    NoteItem note;
+    note.text = QStringLiteral("  ") + QString(longLine, u'x') + QStringLiteral("  \n\n") + QString(longLine, u'y')
+                + QStringLiteral("\n- ") + QString(longLine, u'z') + QStringLiteral("\nfim");
+    EXPECT_EQ(GetParam().shown(note), GetParam().expected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LongNoteShown,
+    ::testing::Values(
+        LongNoteCase{"IslandRowTitle", [](const NoteItem &note) { return note.preview(); },
+                     [] { return QString(shownText::longestTitle, u'x'); }},
+        LongNoteCase{"WindowRowAndChipTitle", [](const NoteItem &note) { return NoteLinks::title(note); },
+                     [] { return QString(shownText::longestTitle, u'x'); }},
+        LongNoteCase{"WindowRowSubtitle", [](const NoteItem &note) { return NotesWindowModel::rowSubtitle(note); },
+                     [] {
+                         return QString(shownText::longestTitle, u'y') + QStringLiteral(" · ")
+                                + QString(shownText::longestTitle, u'z');
+                     }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(NotesWindowSearch, LooksIntoANoteAsFarAsTheLongestTextAnEditKeeps)
+{
+    test::TempFolder folder;
+    NoteItem note;
+    note.id = QUuid::createUuid();
+    // "dentro" ends before the longest text, "fora" starts right at it.
+    note.text = QString(NoteItem::longestText - 8, u'x') + QStringLiteral(" dentro fora");
+    note.createdAt = note.updatedAt = QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC);
+    folder.write(QStringLiteral("notes.json"), QJsonDocument(QJsonArray{toJson(note)}).toJson(QJsonDocument::Compact));
+    test::ManualScheduler scheduler;
+    test::FakeOwnerAuthentication authentication;
+    const std::unique_ptr<KeychainKeyStore> keys = test::keyStoreWithKey('k');
+    NotesStore store{authentication, scheduler, NoteVault(*keys), folder.path()};
+    store.ensureLoaded();
+    NotesWindowModel window{store, std::nullopt};
+
+    window.setQuery(QStringLiteral("DENTRO"));
+    EXPECT_EQ(window.filtered().size(), 1);
+    window.setQuery(QStringLiteral("fora"));
+    EXPECT_TRUE(window.filtered().isEmpty());
 }
 
 } // namespace

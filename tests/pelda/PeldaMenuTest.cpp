@@ -1,4 +1,5 @@
 #include "support/FakeImageActions.h"
+#include "infra/ShownText.h"
 #include "notch/IslandRig.h"
 #include "pelda/PeldaSectionModel.h"
 #include "support/FakeWorkspace.h"
@@ -288,6 +289,24 @@ TEST_F(PeldaMenuTest, EitherPromptOpensFreshAfterClosing)
     EXPECT_EQ(section.renameText(), QString());
     section.chooseStackEntry(QStringLiteral("B"), QStringLiteral("rename"));
     EXPECT_EQ(section.renameText(), QStringLiteral("B"));
+}
+
+// A stack name far longer than anything draws (one read from an older index) is shown cut to a
+// title's length, in its row and in the stack submenu, and acted on whole.
+TEST_F(PeldaMenuTest, ALongStackNameIsShownCutButActedOnWhole)
+{
+    const QString name = QString(3 * shownText::longestTitle, u's');
+    keep(QStringLiteral("a.txt"), name);
+    const PeldaItem loose = keep(QStringLiteral("b.txt"));
+
+    const QVariantMap row = section.rows().constFirst().toMap();
+    EXPECT_EQ(row.value(QStringLiteral("name")).toString(), name);
+    EXPECT_EQ(row.value(QStringLiteral("title")).toString(), name.left(shownText::longestTitle));
+    const QVariantMap entry = section.stackSubmenu(id(loose)).constFirst().toMap();
+    EXPECT_EQ(entry.value(QStringLiteral("label")).toString(), name.left(shownText::longestTitle));
+
+    section.chooseItemEntry(id(loose), entry.value(QStringLiteral("action")).toString());
+    EXPECT_EQ(current(loose).stack, name);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace rv;
 
@@ -419,6 +420,35 @@ TEST(PeldaStoreHeadless, NeitherReadsNorWritesTheIndex)
     EXPECT_EQ(store.items().size(), 6);
     EXPECT_EQ(store.stackNames(), QStringList{QStringLiteral("Rebrand")});
     EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json")), "[]");
+}
+
+// A stack name of any length in the index (an older file, a hand edit) is read and written whole.
+TEST_F(PeldaStoreTest, ALongStackNameFromTheIndexIsKeptWholeThroughASave)
+{
+    const QString name = QString(1000000, u's');
+    {
+        auto first = makeStore();
+        const std::optional<PeldaItem> item = first->add(source(QStringLiteral("a.pdf")));
+        ASSERT_TRUE(item);
+    }
+    QJsonObject edited = index();
+    QJsonArray payload = edited.value(QStringLiteral("payload")).toArray();
+    QJsonObject record = payload.at(0).toObject();
+    record.insert(QStringLiteral("stack"), name);
+    payload.replace(0, record);
+    edited.insert(QStringLiteral("payload"), payload);
+    folder.write(QStringLiteral("Pelda/items.json"), QJsonDocument(edited).toJson(QJsonDocument::Compact));
+
+    auto store = makeStore();
+    store->ensureLoaded();
+    // Compared whole, not printed: a million characters.
+    EXPECT_TRUE(store->stackNames() == QStringList{name});
+    ASSERT_TRUE(store->add(source(QStringLiteral("b.pdf"))));
+    const QJsonArray written = index().value(QStringLiteral("payload")).toArray();
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_TRUE(std::any_of(written.cbegin(), written.cend(), [&](const QJsonValue &value) {
+        return value.toObject() == record;
+    }));
 }
 
 } // namespace

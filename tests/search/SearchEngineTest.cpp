@@ -1,4 +1,5 @@
 #include "clipboard/ClipItem.h"
+#include "infra/ShownText.h"
 #include "notes/NoteItem.h"
 #include "pelda/PeldaItem.h"
 #include "screenshots/ScreenshotText.h"
@@ -327,5 +328,73 @@ TEST_F(SearchEngineTest, ListsWhatScoringEveryDocumentLists)
         }
     }
 }
+
+// A record read from a file may be far over the caps that new records keep to: its document is
+// titled by one line of a title's length and searched as far as a new record of its kind goes.
+struct OverCapCase
+{
+    const char *name;
+    SearchKind kind;
+    qsizetype cap;
+    // Blank lines and a short line before the long one.
+    bool shortFirstLine;
+};
+
+void PrintTo(const OverCapCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class OverCapRecordTest : public SearchEngineTest, public ::testing::WithParamInterface<OverCapCase>
+{
+protected:
+    // "dentro" ends right before the cap and "fora" starts at it.
+    static QString overCap(const OverCapCase &c)
+    {
+        QString text = c.shortFirstLine ? QStringLiteral("\n\nlinha curta\n") : QString();
+        text += QString(c.cap - text.size() - 8, u'x') + QStringLiteral(" dentro ");
+        return text + QStringLiteral("fora\n") + QString(1000, u'y');
+    }
+
+    void rebuildWith(const QString &text)
+    {
+        switch (GetParam().kind) {
+        case SearchKind::Clipboard:
+            engine.rebuild({clip(text)}, {}, {}, {});
+            break;
+        case SearchKind::Notes:
+            engine.rebuild({}, {note(text)}, {}, {});
+            break;
+        default:
+            engine.rebuild({}, {}, {pelda(text)}, {});
+            break;
+        }
+    }
+};
+
+TEST_P(OverCapRecordTest, IsTitledByOneBoundedLineAndSearchedUpToTheCap)
+{
+    const QString text = overCap(GetParam());
+    ASSERT_EQ(text.indexOf(QStringLiteral("fora")), GetParam().cap);
+    rebuildWith(text);
+    ASSERT_EQ(engine.docs().size(), 1);
+    const SearchDoc &doc = engine.docs().constFirst();
+    const QString title = GetParam().shortFirstLine ? QStringLiteral("linha curta") : text.left(shownText::longestTitle);
+    EXPECT_EQ(doc.title, title);
+    // Compared whole, not printed: up to a million characters.
+    EXPECT_EQ(doc.haystack.size(), GetParam().cap);
+    EXPECT_TRUE(doc.haystack == Ranking::searchable(text.left(GetParam().cap)));
+    EXPECT_EQ(engine.search(QStringLiteral("dentro"), 8).size(), 1);
+    EXPECT_TRUE(engine.search(QStringLiteral("fora"), 8).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OverCapRecordTest,
+    ::testing::Values(OverCapCase{"Clip", SearchKind::Clipboard, ClipItem::longestText, false},
+                      OverCapCase{"ClipWithAShortFirstLine", SearchKind::Clipboard, ClipItem::longestText, true},
+                      OverCapCase{"Note", SearchKind::Notes, NoteItem::longestText, false},
+                      OverCapCase{"NoteWithAShortFirstLine", SearchKind::Notes, NoteItem::longestText, true},
+                      OverCapCase{"PeldaFileName", SearchKind::Pelda, shownText::longestTitle, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
