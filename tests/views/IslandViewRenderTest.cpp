@@ -447,6 +447,38 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
         EXPECT_NE(uuidText(item.id), clipId);
 }
 
+// An island menu closes on Escape, without the keyboard ever going to it, and as the island
+// collapses.
+TEST_F(IslandViewRender, ACardsMenuClosesOnEscapeAndAsTheIslandCollapses)
+{
+    InLanguage portuguese("pt");
+    clipboard.record(QStringLiteral("clip"));
+    model.setSection(IslandSection::Clipboard);
+    model.setExpanded(true);
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(settles());
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = visibleItem(*view, madeFrom("ClipCard"))) != nullptr; }));
+    ASSERT_TRUE(settled());
+    const auto openMenu = [&] {
+        QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(card).center().toPoint());
+        return QTest::qWaitFor([this] { return drawn.menus.size() == 1; });
+    };
+    const auto menuGone = [this] {
+        return QTest::qWaitFor([this] { return shown(window.contentItem(), "PopupBackdrop").isEmpty(); });
+    };
+
+    ASSERT_TRUE(openMenu());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(menuGone());
+    EXPECT_TRUE(model.expanded());
+
+    ASSERT_TRUE(openMenu());
+    model.setExpanded(false);
+    EXPECT_TRUE(menuGone());
+}
+
 TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
 {
     InLanguage portuguese("pt");
