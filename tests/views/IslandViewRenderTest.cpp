@@ -479,6 +479,56 @@ TEST_F(IslandViewRender, ACardsMenuClosesOnEscapeAndAsTheIslandCollapses)
     EXPECT_TRUE(menuGone());
 }
 
+// A name prompt of the island dims the island's inside only: the stage around it, which a
+// compositor shows as the desktop, stays as it was.
+TEST_F(IslandViewRender, ANamePromptDimsOnlyInsideTheIsland)
+{
+    InLanguage portuguese("pt");
+    pelda.loadPreview();
+    model.setSection(IslandSection::Pelda);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    QQuickItem *tab = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tab = visibleItem(*view, madeFrom("PeldaSection"))) != nullptr; }));
+    auto *section = tab->property("section").value<QObject *>();
+    ASSERT_TRUE(section);
+    ASSERT_TRUE(settled());
+    const QRectF outline = sceneRect(island());
+    // Beside the island and below it.
+    const QPoint beside(int(outline.left()) - 20, 20);
+    const QPoint below(int(outline.center().x()), int(outline.bottom()) + 20);
+    const QImage before = window.grabWindow();
+
+    QMetaObject::invokeMethod(section, "chooseItemEntry", Q_ARG(QString, uuidText(pelda.items().constFirst().id)),
+                              Q_ARG(QString, QStringLiteral("newStack")));
+    QObject *prompt = view->findChild<QObject *>(QStringLiteral("newStackPrompt"));
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("opened").toBool(); }));
+    ASSERT_EQ(prompt->property("title").toString(), QStringLiteral("Nova pilha"));
+    const QImage during = window.grabWindow();
+    keepShot(window, "NewStackPrompt");
+
+    EXPECT_EQ(during.pixelColor(beside), before.pixelColor(beside));
+    EXPECT_EQ(during.pixelColor(below), before.pixelColor(below));
+    // The tab as its content shows, inside the outline, away from the prompt: what was light is
+    // dimmed.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drawn.popups.size() == 1; }));
+    const QRectF dialog = drawn.popups.constFirst();
+    QQuickItem *cut = findItem(*view, QStringLiteral("contentClip"));
+    ASSERT_TRUE(cut);
+    const QRect content = sceneRect(tab).intersected(sceneRect(cut)).toRect();
+    int light = 0;
+    for (int y = content.top(); y < content.bottom(); y += 3) {
+        for (int x = content.left(); x < content.right(); x += 3) {
+            if (dialog.contains(QPointF(x, y)) || before.pixelColor(x, y).lightnessF() < 0.5)
+                continue;
+            ++light;
+            EXPECT_LT(during.pixelColor(x, y).lightnessF(), before.pixelColor(x, y).lightnessF() * 0.75) << x << "," << y;
+        }
+    }
+    EXPECT_GT(light, 0);
+}
+
 TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
 {
     InLanguage portuguese("pt");
