@@ -7,6 +7,7 @@
 #include "notch/NotchGeometry.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchShapeItem.h"
+#include "notch/RimProgressItem.h"
 #include "notes/NotesStore.h"
 #include "platform/CompositorWatch.h"
 #include "platform/ScreenSafeArea.h"
@@ -104,6 +105,11 @@ void NotchController::makePanel(const QRect &frame)
         };
         connect(shape, &NotchShapeItem::outlineChanged, m_panel.get(), followOutline);
         followOutline();
+    }
+    if (auto *meter = m_panelContent->findChild<RimProgressItem *>(QStringLiteral("meter"))) {
+        const auto followMeter = [this, meter] { m_panel->setRimMeterShown(meter->isVisible()); };
+        connect(meter, &QQuickItem::visibleChanged, m_panel.get(), followMeter);
+        followMeter();
     }
 }
 

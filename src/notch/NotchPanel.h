@@ -26,6 +26,8 @@ public:
     void setCompositing(bool compositing);
     // The island's outline as drawn now, in stage coordinates.
     void setOutline(const QRectF &rect, double topRadius, double bottomRadius);
+    // Whether the rim meter shows along the outline, with its glow past it.
+    void setRimMeterShown(bool shown);
 
 protected:
     bool event(QEvent *event) override;
@@ -41,6 +43,7 @@ private:
     QRectF m_outlineRect;
     double m_topRadius = 0;
     double m_bottomRadius = 0;
+    bool m_rimMeterShown = false;
 };
 
 } // namespace rv

@@ -263,6 +263,28 @@ TEST_F(IslandViewRender, TheCollapsedFocusTimeTicksInSteadyDigitCells)
     EXPECT_EQ(sceneRect(time), placed);
 }
 
+// The rim meter's stroke and its glow lie half outside the island's outline: halfway through a
+// focus phase its head runs along the bottom edge, and shows below it, not cut at the island.
+TEST_F(IslandViewRender, TheRimMetersHeadShowsWithItsGlowBelowTheBottomEdge)
+{
+    focus.start();
+    scheduler.advance(double(focus.remaining()) / 2);
+    QQuickItem *meter = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (meter = visibleItem(*view, named(QStringLiteral("meter"))))
+               && qAbs(meter->property("progress").toDouble() - 0.5) < 0.001;
+    }));
+    ASSERT_TRUE(settles());
+    ASSERT_TRUE(settled());
+    const QRectF outline = sceneRect(island());
+    const QImage image = window.grabWindow();
+    keepShot(window, "RimMeterHalfway");
+    for (const double below : {1.0, 3.0, 4.0}) {
+        const QColor pixel = image.pixelColor(QPointF(outline.center().x(), outline.bottom() + below).toPoint());
+        EXPECT_NE(pixel, window.color()) << below << " below the bottom edge";
+    }
+}
+
 class FocusTabRender : public IslandViewRender, public ::testing::WithParamInterface<const char *>
 {
 protected:
