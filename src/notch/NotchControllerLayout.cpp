@@ -107,8 +107,11 @@ void NotchController::makePanel(const QRect &frame)
         followOutline();
     }
     if (auto *meter = m_panelContent->findChild<RimProgressItem *>(QStringLiteral("meter"))) {
-        const auto followMeter = [this, meter] { m_panel->setRimMeterShown(meter->isVisible()); };
+        const auto followMeter = [this, meter] {
+            m_panel->setRimMeter(meter->isVisible() ? std::optional<double>(meter->progress()) : std::nullopt);
+        };
         connect(meter, &QQuickItem::visibleChanged, m_panel.get(), followMeter);
+        connect(meter, &RimProgressItem::progressChanged, m_panel.get(), followMeter);
         followMeter();
     }
 }

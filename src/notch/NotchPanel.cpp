@@ -48,11 +48,11 @@ void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomR
         applyMask();
 }
 
-void NotchPanel::setRimMeterShown(bool shown)
+void NotchPanel::setRimMeter(std::optional<double> progress)
 {
-    if (m_rimMeterShown == shown)
+    if (m_rimMeter == progress)
         return;
-    m_rimMeterShown = shown;
+    m_rimMeter = progress;
     if (!m_compositing)
         applyMask();
 }
@@ -74,10 +74,13 @@ void NotchPanel::applyMask()
     // The outline follows every frame of the island's spring, so its region is worked out only
     // here, where it is used. The rim's stroke lies half outside the outline, a pixel more holds
     // its soft edge; while the rim meter shows, the window takes in the whole reach of its stroke
-    // and glow, wherever along the rim its progress has come.
+    // and glow as far as its progress has come, and no more: elsewhere the outline stays as drawn.
     if (!m_compositing && !m_outlineRect.isEmpty()) {
-        const double rimWidth = m_rimMeterShown ? 2 * RimProgressItem::reach : RimProgressItem::lineWidth + 1;
-        const QRegion outline = notchShape::regionWithRim(m_outlineRect, m_topRadius, m_bottomRadius, rimWidth);
+        QRegion outline =
+            notchShape::regionWithRim(m_outlineRect, m_topRadius, m_bottomRadius, RimProgressItem::lineWidth + 1);
+        if (m_rimMeter)
+            outline += rimProgress::region(m_outlineRect, m_topRadius, m_bottomRadius, *m_rimMeter,
+                                           2 * RimProgressItem::reach);
         const QRectF input = m_rootView.inputRegion();
         if (input == m_rootView.dragHotZone())
             return setMask(outline.united(notchShape::region(input, m_topRadius, m_bottomRadius)));

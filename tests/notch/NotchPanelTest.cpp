@@ -124,7 +124,7 @@ TEST_P(RimMeterHead, ShowsWholeWithItsGlowWithoutACompositor)
 {
     panel.setOutline(island, 10, 12);
     panel.setCompositing(false);
-    panel.setRimMeterShown(true);
+    panel.setRimMeter(GetParam());
     QPainterPathStroker stroker;
     stroker.setWidth(RimProgressItem::lineWidth + 2 * RimProgressItem::glowRadius);
     stroker.setCapStyle(Qt::RoundCap);
@@ -143,9 +143,16 @@ TEST_P(RimMeterHead, ShowsWholeWithItsGlowWithoutACompositor)
     }
     // The glow does reach past the stroke's own band, so the check above is about it.
     EXPECT_GT(pastTheStroke, 0);
+    // Where the meter has not come the window keeps to the outline and its rim: the glow's reach
+    // beside the end of the right side, which it reaches last.
+    if (GetParam() < 0.9) {
+        const QPoint besideTheEnd(int(island.right() - 10 + 4), int(island.top() + 12));
+        EXPECT_FALSE(stroke.contains(besideTheEnd));
+        EXPECT_FALSE(panel.mask().contains(besideTheEnd));
+    }
 
     // The meter gone, the window is the outline and its rim again.
-    panel.setRimMeterShown(false);
+    panel.setRimMeter(std::nullopt);
     EXPECT_EQ(panel.mask(), stroke);
 }
 
