@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import RodudoVirer
 
 // The base of every menu: how it goes away. A menu never takes the focus, which stays with the
 // field its edit entries act on, so Escape reaches it as the window's shortcut; a press outside
