@@ -292,6 +292,7 @@ Item {
             id: meter
             objectName: "meter"
             anchors.fill: parent
+            anchors.margins: -reach
             visible: root.view.showsMeter
             colors: root.view.meterColors
             topRadius: 10

@@ -178,6 +178,8 @@ private:
     void registerHotKeys();
     void flashDrop(const PeldaDropResult &result);
     void cancelPendingCollapse();
+    // The island was asked to open: it stays open and its panel comes to the front with the keyboard.
+    void frontOpenedIsland();
     void scheduleIslandRect();
     static QUrl stageSource();
     void makePanel(const QRect &frame);

@@ -124,11 +124,7 @@ void NotchController::focusSearch()
     // Noted before the panel takes the keyboard; the panel itself is never the window to go back to.
     if (before && !(m_panel && m_panel->winId() == *before))
         m_windowBeforeSearch = before;
-    if (m_panel) {
-        m_panel->show();
-        m_panel->raise();
-        m_panel->requestActivate();
-    }
+    frontOpenedIsland();
 }
 
 void NotchController::popPasteStack()
@@ -228,6 +224,14 @@ void NotchController::openIsland(IslandSection section)
 {
     m_model->setSection(section);
     m_model->setExpanded(true);
+    frontOpenedIsland();
+}
+
+void NotchController::frontOpenedIsland()
+{
+    // The pointer may have left the island a moment ago: its collapse, still to come, would
+    // close what was just asked for.
+    cancelPendingCollapse();
     if (m_panel) {
         m_panel->show();
         m_panel->raise();

@@ -7,6 +7,7 @@
 #include "notch/NotchGeometry.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchShapeItem.h"
+#include "notch/RimProgressItem.h"
 #include "notes/NotesStore.h"
 #include "platform/CompositorWatch.h"
 #include "platform/ScreenSafeArea.h"
@@ -104,6 +105,14 @@ void NotchController::makePanel(const QRect &frame)
         };
         connect(shape, &NotchShapeItem::outlineChanged, m_panel.get(), followOutline);
         followOutline();
+    }
+    if (auto *meter = m_panelContent->findChild<RimProgressItem *>(QStringLiteral("meter"))) {
+        const auto followMeter = [this, meter] {
+            m_panel->setRimMeter(meter->isVisible() ? std::optional<double>(meter->progress()) : std::nullopt);
+        };
+        connect(meter, &QQuickItem::visibleChanged, m_panel.get(), followMeter);
+        connect(meter, &RimProgressItem::progressChanged, m_panel.get(), followMeter);
+        followMeter();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QQuickWindow>
 #include <QRegion>
+#include <optional>
 
 namespace rv {
 
@@ -26,6 +27,8 @@ public:
     void setCompositing(bool compositing);
     // The island's outline as drawn now, in stage coordinates.
     void setOutline(const QRectF &rect, double topRadius, double bottomRadius);
+    // The rim meter's progress while it shows along the outline, with its glow past it.
+    void setRimMeter(std::optional<double> progress);
 
 protected:
     bool event(QEvent *event) override;
@@ -41,6 +44,7 @@ private:
     QRectF m_outlineRect;
     double m_topRadius = 0;
     double m_bottomRadius = 0;
+    std::optional<double> m_rimMeter;
 };
 
 } // namespace rv

@@ -7,6 +7,22 @@
 
 namespace rv {
 
+namespace {
+
+QRegion strokeRegion(const QPainterPath &path, double width, Qt::PenJoinStyle join)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(join);
+    QRegion covered;
+    for (const QPolygonF &polygon : stroker.createStroke(path).toFillPolygons())
+        covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
+    return covered;
+}
+
+} // namespace
+
 namespace notchShape {
 
 Radii effectiveRadii(const QRectF &rect, double topRadius, double bottomRadius)
@@ -45,15 +61,8 @@ QRegion region(const QRectF &rect, double topRadius, double bottomRadius)
 
 QRegion regionWithRim(const QRectF &rect, double topRadius, double bottomRadius, double rimWidth)
 {
-    QPainterPathStroker stroker;
-    stroker.setWidth(rimWidth);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    QRegion covered = region(rect, topRadius, bottomRadius);
-    const QPainterPath band = stroker.createStroke(rimArc::path(rect, topRadius, bottomRadius));
-    for (const QPolygonF &polygon : band.toFillPolygons())
-        covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
-    return covered;
+    return region(rect, topRadius, bottomRadius)
+        + strokeRegion(rimArc::path(rect, topRadius, bottomRadius), rimWidth, Qt::MiterJoin);
 }
 
 QRectF innerRect(const QRectF &rect, double topRadius, double bottomRadius)
@@ -116,6 +125,11 @@ double drawnFraction(double progress)
 QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius, double progress)
 {
     return trimmed(rimArc::path(rect, topRadius, bottomRadius), drawnFraction(progress));
+}
+
+QRegion region(const QRectF &rect, double topRadius, double bottomRadius, double progress, double width)
+{
+    return strokeRegion(path(rect, topRadius, bottomRadius, progress), width, Qt::RoundJoin);
 }
 
 QPainterPath trimmed(const QPainterPath &path, double fraction)

@@ -66,7 +66,7 @@ void RimProgressItem::paint(QPainter *painter)
 {
     if (m_colors.isEmpty())
         return;
-    const QRectF area = boundingRect();
+    const QRectF area = boundingRect().adjusted(reach, reach, -reach, -reach);
     QLinearGradient gradient(area.topLeft(), area.topRight());
     if (m_colors.size() == 1) {
         gradient.setColorAt(0, m_colors.first());

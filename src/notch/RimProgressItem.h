@@ -6,8 +6,10 @@
 namespace rv {
 
 // The rim arc trimmed to `progress`, stroked with a left-to-right gradient of `colors` over a soft
-// glow of the last colour. Radius changes take effect at once. It takes no pointer input: clicks
-// reach the island below.
+// glow of the last colour. The arc follows the outline of a rectangle `reach` inside the item on
+// every side: the item stands out of the island by that much, since a painted item shows nothing
+// past its own bounds and the stroke and its glow lie half outside the outline. Radius changes
+// take effect at once. It takes no pointer input: clicks reach the island below.
 class RimProgressItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -16,10 +18,13 @@ class RimProgressItem : public QQuickPaintedItem
     Q_PROPERTY(QVariantList colors READ colorValues WRITE setColorValues NOTIFY colorsChanged)
     Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY topRadiusChanged)
     Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY bottomRadiusChanged)
+    Q_PROPERTY(qreal reach READ reachValue CONSTANT)
 public:
     static constexpr qreal lineWidth = 2.5;
     static constexpr qreal glowRadius = 4;
     static constexpr qreal glowOpacity = 0.55;
+    // How far the stroke and its glow reach past the arc, with a pixel for their soft edge.
+    static constexpr qreal reach = lineWidth / 2 + glowRadius + 1;
 
     explicit RimProgressItem(QQuickItem *parent = nullptr);
 
@@ -34,6 +39,7 @@ public:
     void setTopRadius(qreal radius);
     qreal bottomRadius() const { return m_bottomRadius; }
     void setBottomRadius(qreal radius);
+    static qreal reachValue() { return reach; }
 
     void paint(QPainter *painter) override;
 

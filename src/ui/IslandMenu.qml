@@ -8,7 +8,7 @@ import RodudoVirer
 // beside the menu. It opens at a point, below it or above it, wherever it fits inside the island
 // (the only part of the panel that takes the pointer), and closes as soon as the island moves.
 // A menu or submenu taller than the island scrolls.
-Popup {
+MenuPopup {
     id: root
 
     property var entries: []

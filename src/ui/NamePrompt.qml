@@ -4,7 +4,9 @@ import RodudoVirer
 
 // A small prompt for a name: a title, one field and the accept button (Salvar unless told) with
 // Cancelar. It shows while `shown` is true, which the caller binds to its own state; closing it
-// any way other than the accept button counts as Cancelar.
+// any way other than the accept button counts as Cancelar. It dims only what holds it, up to the
+// nearest edge that cuts it: in the island, the inside of its outline, not the stage around it,
+// which a compositor shows as the desktop.
 Dialog {
     id: prompt
 
@@ -30,7 +32,9 @@ Dialog {
     palette.buttonText: "white"
     palette.highlight: OnboardingStyle.lilac
     modal: true
+    dim: false
     focus: true
+    onAboutToShow: shade.parent = PopupPlacement.shadeOf(parent)
     onShownChanged: shown ? open() : close()
     // Dismissed some other way (a click outside): the state goes as with Cancelar.
     onClosed: {
@@ -40,6 +44,15 @@ Dialog {
     Component.onCompleted: {
         if (shown)
             open()
+    }
+
+    readonly property Rectangle shade: Rectangle {
+        objectName: "promptShade"
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        visible: prompt.visible
+        opacity: prompt.opacity
+        color: Theme.withOpacity("black", 0.5)
     }
 
     TextField {

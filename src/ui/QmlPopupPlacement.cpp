@@ -46,4 +46,13 @@ bool QmlPopupPlacement::opensLeft(const QRectF &area, const QRectF &anchor, cons
     return popupPlacement::opensLeft(area, anchor, size);
 }
 
+QQuickItem *QmlPopupPlacement::shadeOf(QQuickItem *item) const
+{
+    for (QQuickItem *holder = item; holder; holder = holder->parentItem()) {
+        if (holder->clip())
+            return holder;
+    }
+    return item && item->window() ? item->window()->contentItem() : nullptr;
+}
+
 } // namespace rv

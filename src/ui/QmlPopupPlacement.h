@@ -33,6 +33,9 @@ public:
     Q_INVOKABLE QPointF beside(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
     // Whether that submenu opens left of its anchor.
     Q_INVOKABLE bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
+    // What a modal prompt of `item` dims: the nearest item holding it that cuts what it holds to
+    // its bounds (the island's content, cut inside its outline), or the whole window outside one.
+    Q_INVOKABLE QQuickItem *shadeOf(QQuickItem *item) const;
 };
 
 } // namespace rv

@@ -5,8 +5,8 @@ import QtQuick.Controls.Basic
 import RodudoVirer
 
 // One menu of a window's menu bar, opened under its title: its entries, each enabled as it stands
-// when the menu opens. It keeps inside the window and never takes the focus.
-Popup {
+// when the menu opens. It keeps inside the window.
+MenuPopup {
     id: root
 
     required property StandaloneWindowOwner owner
@@ -26,7 +26,6 @@ Popup {
     y: parent ? parent.height : 0
     padding: 5
     margins: 4
-    focus: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: PopupBackdrop {}
 

@@ -75,15 +75,6 @@ Rectangle {
         }
     }
 
-    // A window that is no longer in front closes its menu.
-    Connections {
-        target: root.Window.window
-        function onActiveChanged() {
-            if (root.made && !root.Window.active)
-                root.made.close()
-        }
-    }
-
     property StandaloneMenu made: null
     function menu(): StandaloneMenu {
         if (!made)

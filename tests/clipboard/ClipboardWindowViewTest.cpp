@@ -242,6 +242,103 @@ TEST_F(ClipboardWindowView, TheSearchFieldFiltersAsTypedAndKeepsItsEditKeys)
     EXPECT_EQ(controller.model()->query(), QStringLiteral("be"));
 }
 
+enum class WindowMenu { MenuBar, Card };
+enum class Dismissal { Escape, PressOutside, AnotherWindowInFront };
+
+struct MenuDismissalCase
+{
+    const char *name;
+    WindowMenu menu;
+    Dismissal way;
+};
+
+class AWindowMenu : public ClipboardWindowView, public ::testing::WithParamInterface<MenuDismissalCase>
+{
+protected:
+    // The window's menu shown now, if any.
+    static QObject *openMenu(QQuickWindow &window)
+    {
+        for (QObject *popup : window.findChildren<QObject *>()) {
+            if (popup->inherits("QQuickPopup") && popup->property("opened").toBool())
+                return popup;
+        }
+        return nullptr;
+    }
+
+    // The first title of the window's menu bar.
+    static QQuickItem *firstMenuTitle(QQuickWindow &window)
+    {
+        for (QQuickItem *item : itemsOf(window)) {
+            if (!item->inherits("QQuickAbstractButton"))
+                continue;
+            for (QQuickItem *holder = item->parentItem(); holder; holder = holder->parentItem()) {
+                if (QByteArray(holder->metaObject()->className()).startsWith("StandaloneMenuBar"))
+                    return item;
+            }
+        }
+        return nullptr;
+    }
+};
+
+// A menu closes on Escape, on a press outside it and when its window goes to the back, while the
+// keyboard stays with the field that had it; never left open beside something else.
+TEST_P(AWindowMenu, ClosesOnEscapeAPressOutsideOrAnotherWindowInFront)
+{
+    const ClipItem clip = recordText(QStringLiteral("menu me"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QQuickItem *search = named(*window, QStringLiteral("search"));
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+
+    if (GetParam().menu == WindowMenu::MenuBar) {
+        QQuickItem *title = firstMenuTitle(*window);
+        ASSERT_TRUE(title);
+        click(*window, *title);
+    } else {
+        QQuickItem *card = cardFor(*window, clip);
+        ASSERT_TRUE(card);
+        QTest::mouseClick(window, Qt::RightButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+    }
+    QObject *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = openMenu(*window)) != nullptr; }));
+    ASSERT_TRUE(search->hasActiveFocus());
+
+    QQuickWindow other;
+    switch (GetParam().way) {
+    case Dismissal::Escape:
+        QTest::keyClick(window, Qt::Key_Escape);
+        break;
+    case Dismissal::PressOutside:
+        click(*window, *search);
+        break;
+    case Dismissal::AnotherWindowInFront:
+        other.resize(200, 100);
+        other.show();
+        other.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        break;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }));
+    // Escape closed the menu alone: the window and its field's keyboard stay.
+    if (GetParam().way == Dismissal::Escape) {
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(search->hasActiveFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, AWindowMenu,
+    ::testing::Values(MenuDismissalCase{"MenuBarOnEscape", WindowMenu::MenuBar, Dismissal::Escape},
+                      MenuDismissalCase{"MenuBarOnAPressOutside", WindowMenu::MenuBar, Dismissal::PressOutside},
+                      MenuDismissalCase{"MenuBarWithAnotherWindowInFront", WindowMenu::MenuBar, Dismissal::AnotherWindowInFront},
+                      MenuDismissalCase{"CardOnEscape", WindowMenu::Card, Dismissal::Escape},
+                      MenuDismissalCase{"CardOnAPressOutside", WindowMenu::Card, Dismissal::PressOutside},
+                      MenuDismissalCase{"CardWithAnotherWindowInFront", WindowMenu::Card, Dismissal::AnotherWindowInFront}),
+    [](const ::testing::TestParamInfo<MenuDismissalCase> &info) { return std::string(info.param.name); });
+
 TEST_F(ClipboardWindowView, ATwentyLineTextShowsEightLines)
 {
     QStringList lines;

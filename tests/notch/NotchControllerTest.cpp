@@ -369,6 +369,47 @@ TEST_F(NotchControllerTest, HoverKeepsTheIslandOpenUntilThePointerStaysAway)
     EXPECT_FALSE(model().expanded());
 }
 
+struct OpeningCommandCase
+{
+    const char *name;
+    // Asks the started controller to open the island.
+    void (*open)(NotchController &);
+    IslandSection section;
+};
+
+class AnOpeningCommand : public NotchControllerTest, public ::testing::WithParamInterface<OpeningCommandCase>
+{
+};
+
+// The pointer has just left the open island, whose collapse is still to come, when a link or the
+// search key asks for the island: it stays open on what was asked for.
+TEST_P(AnOpeningCommand, RightAfterThePointerLeavesKeepsTheIslandOpen)
+{
+    controller.start();
+    controller.openIsland(IslandSection::Home);
+    controller.handleEnter();
+    controller.handleExit();
+    scheduler.advance(NotchController::collapseDelay / 2);
+
+    GetParam().open(controller);
+    scheduler.advance(NotchController::collapseDelay * 5);
+
+    EXPECT_TRUE(model().expanded());
+    EXPECT_EQ(model().section(), GetParam().section);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AnOpeningCommand,
+    ::testing::Values(
+        OpeningCommandCase{"PortsLink",
+                           [](NotchController &c) { c.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://open/ports")))); },
+                           IslandSection::Ports},
+        OpeningCommandCase{"SearchLink",
+                           [](NotchController &c) { c.handle(*PeldaCommand::parse(QUrl(QStringLiteral("rodudovirer://search?q=fatura")))); },
+                           IslandSection::Search},
+        OpeningCommandCase{"SearchKey", [](NotchController &c) { c.focusSearch(); }, IslandSection::Search}),
+    [](const ::testing::TestParamInfo<OpeningCommandCase> &info) { return std::string(info.param.name); });
+
 TEST_F(NotchControllerTest, QuickPeldaStashesTheSelectionUnderItsFirstLine)
 {
     controller.start();

@@ -56,8 +56,10 @@ TEST_F(PaintedShapes, StrokeIsDrawnInsideTheOutlineAndPointerInputCountsOnlyTher
 
 TEST_F(PaintedShapes, RimMeterDrawsAlongTheBottomOnlyWhenFarEnough)
 {
+    // Standing out of the island's outline on every side, as the island places it.
     RimProgressItem rim(window.contentItem());
-    rim.setSize(QSizeF(220, 32));
+    rim.setPosition(QPointF(-RimProgressItem::reach, -RimProgressItem::reach));
+    rim.setSize(QSizeF(220, 32) + 2 * QSizeF(RimProgressItem::reach, RimProgressItem::reach));
     rim.setColorValues({QStringLiteral("#ff0000"), QColor(Qt::red)});
     rim.setProgress(0);
     const QImage empty = render();

@@ -263,6 +263,28 @@ TEST_F(IslandViewRender, TheCollapsedFocusTimeTicksInSteadyDigitCells)
     EXPECT_EQ(sceneRect(time), placed);
 }
 
+// The rim meter's stroke and its glow lie half outside the island's outline: halfway through a
+// focus phase its head runs along the bottom edge, and shows below it, not cut at the island.
+TEST_F(IslandViewRender, TheRimMetersHeadShowsWithItsGlowBelowTheBottomEdge)
+{
+    focus.start();
+    scheduler.advance(double(focus.remaining()) / 2);
+    QQuickItem *meter = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (meter = visibleItem(*view, named(QStringLiteral("meter"))))
+               && qAbs(meter->property("progress").toDouble() - 0.5) < 0.001;
+    }));
+    ASSERT_TRUE(settles());
+    ASSERT_TRUE(settled());
+    const QRectF outline = sceneRect(island());
+    const QImage image = window.grabWindow();
+    keepShot(window, "RimMeterHalfway");
+    for (const double below : {1.0, 3.0, 4.0}) {
+        const QColor pixel = image.pixelColor(QPointF(outline.center().x(), outline.bottom() + below).toPoint());
+        EXPECT_NE(pixel, window.color()) << below << " below the bottom edge";
+    }
+}
+
 class FocusTabRender : public IslandViewRender, public ::testing::WithParamInterface<const char *>
 {
 protected:
@@ -445,6 +467,88 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
     ASSERT_EQ(clipboard.items().size(), 11);
     for (const ClipItem &item : clipboard.items())
         EXPECT_NE(uuidText(item.id), clipId);
+}
+
+// An island menu closes on Escape, without the keyboard ever going to it, and as the island
+// collapses.
+TEST_F(IslandViewRender, ACardsMenuClosesOnEscapeAndAsTheIslandCollapses)
+{
+    InLanguage portuguese("pt");
+    clipboard.record(QStringLiteral("clip"));
+    model.setSection(IslandSection::Clipboard);
+    model.setExpanded(true);
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(settles());
+    QQuickItem *card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = visibleItem(*view, madeFrom("ClipCard"))) != nullptr; }));
+    ASSERT_TRUE(settled());
+    const auto openMenu = [&] {
+        QTest::mouseClick(&window, Qt::RightButton, {}, sceneRect(card).center().toPoint());
+        return QTest::qWaitFor([this] { return drawn.menus.size() == 1; });
+    };
+    const auto menuGone = [this] {
+        return QTest::qWaitFor([this] { return shown(window.contentItem(), "PopupBackdrop").isEmpty(); });
+    };
+
+    ASSERT_TRUE(openMenu());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(menuGone());
+    EXPECT_TRUE(model.expanded());
+
+    ASSERT_TRUE(openMenu());
+    model.setExpanded(false);
+    EXPECT_TRUE(menuGone());
+}
+
+// A name prompt of the island dims the island's inside only: the stage around it, which a
+// compositor shows as the desktop, stays as it was.
+TEST_F(IslandViewRender, ANamePromptDimsOnlyInsideTheIsland)
+{
+    InLanguage portuguese("pt");
+    pelda.loadPreview();
+    model.setSection(IslandSection::Pelda);
+    model.setExpanded(true);
+    ASSERT_TRUE(settles());
+    QQuickItem *tab = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tab = visibleItem(*view, madeFrom("PeldaSection"))) != nullptr; }));
+    auto *section = tab->property("section").value<QObject *>();
+    ASSERT_TRUE(section);
+    ASSERT_TRUE(settled());
+    const QRectF outline = sceneRect(island());
+    // Beside the island and below it.
+    const QPoint beside(int(outline.left()) - 20, 20);
+    const QPoint below(int(outline.center().x()), int(outline.bottom()) + 20);
+    const QImage before = window.grabWindow();
+
+    QMetaObject::invokeMethod(section, "chooseItemEntry", Q_ARG(QString, uuidText(pelda.items().constFirst().id)),
+                              Q_ARG(QString, QStringLiteral("newStack")));
+    QObject *prompt = view->findChild<QObject *>(QStringLiteral("newStackPrompt"));
+    ASSERT_TRUE(prompt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompt->property("opened").toBool(); }));
+    ASSERT_EQ(prompt->property("title").toString(), QStringLiteral("Nova pilha"));
+    const QImage during = window.grabWindow();
+    keepShot(window, "NewStackPrompt");
+
+    EXPECT_EQ(during.pixelColor(beside), before.pixelColor(beside));
+    EXPECT_EQ(during.pixelColor(below), before.pixelColor(below));
+    // The tab as its content shows, inside the outline, away from the prompt: what was light is
+    // dimmed.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drawn.popups.size() == 1; }));
+    const QRectF dialog = drawn.popups.constFirst();
+    QQuickItem *cut = findItem(*view, QStringLiteral("contentClip"));
+    ASSERT_TRUE(cut);
+    const QRect content = sceneRect(tab).intersected(sceneRect(cut)).toRect();
+    int light = 0;
+    for (int y = content.top(); y < content.bottom(); y += 3) {
+        for (int x = content.left(); x < content.right(); x += 3) {
+            if (dialog.contains(QPointF(x, y)) || before.pixelColor(x, y).lightnessF() < 0.5)
+                continue;
+            ++light;
+            EXPECT_LT(during.pixelColor(x, y).lightnessF(), before.pixelColor(x, y).lightnessF() * 0.75) << x << "," << y;
+        }
+    }
+    EXPECT_GT(light, 0);
 }
 
 TEST_F(IslandViewRender, ATooltipComesInTheIslandsLookInsideIt)
