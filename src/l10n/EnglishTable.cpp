@@ -402,7 +402,9 @@ static constexpr TextPair kPairs[] = {
     {"Senha do backup", "Backup passphrase"},
     {"Backup salvo", "Backup saved"},
     {"Falha no backup", "Backup failed"},
-    {"Restaurado — reinicie o app", "Restored — restart the app"},
+    // Written for this Linux build: the restore restarts the program itself, so its outcome asks
+    // for no restart.
+    {"Backup restaurado", "Backup restored"},
     {"Senha incorreta", "Wrong passphrase"},
     {"Falha ao restaurar", "Restore failed"},
     {"Apagar tudo neste Mac?", "Erase everything on this Mac?"},

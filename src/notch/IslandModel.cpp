@@ -5,6 +5,7 @@
 #include "call/CallWatcher.h"
 #include "clipboard/ClipboardStore.h"
 #include "focus/FocusModel.h"
+#include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
 #include "notch/IslandHosts.h"
 #include "notes/NotesStore.h"
@@ -56,6 +57,8 @@ IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSiz
                         &IslandModel::sectionChanged, &IslandModel::liveFocusKindChanged,
                         &IslandModel::agendaCountdownChanged})
         connect(this, signal, this, &IslandModel::refreshDerived);
+    // The call pill is as wide as its label, which reads in the interface language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &IslandModel::refreshDerived);
     m_lastLiveStates = liveStates();
     m_lastShowsPicker = showsActivityPicker();
     m_lastIslandSize = currentIslandSize();

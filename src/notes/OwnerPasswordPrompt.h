@@ -17,10 +17,10 @@ class OwnerPasswordPrompt : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made for each authentication request")
-    Q_PROPERTY(QString reason READ reason CONSTANT)
+    Q_PROPERTY(QString reason READ reason NOTIFY textsChanged)
     Q_PROPERTY(QString account READ account CONSTANT)
-    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-    Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY textsChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     // Why the last password did not open the note; empty until one was rejected.
     Q_PROPERTY(QString refusal READ refusal NOTIFY refusalChanged)
@@ -45,6 +45,8 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
+    // The interface language changed.
+    void textsChanged();
     void checkingChanged();
     void refusalChanged();
     void finished(bool owner);
