@@ -28,7 +28,8 @@ constexpr double agendaTextPadding = 16 + 4;
 // The agenda pill's side beside the notch; its countdown is drawn 16 in from the outer edge.
 constexpr double agendaSide = 85;
 constexpr double agendaTextInset = 16;
-// A label pill grows by at most 150 on each side of the notch; its text elides beyond that.
+// A label pill grows by at most 150 on each side of the notch. Beyond that a notice's text takes
+// a second line and the call's label elides.
 constexpr double labelPillGrowth = 300;
 
 } // namespace

@@ -472,7 +472,7 @@ TEST_F(NotchControllerTest, PanicAndTheScreenLockHideTheIslandUntilUnlock)
     controller.panic();
     EXPECT_FALSE(model().expanded());
     EXPECT_TRUE(model().discreet());
-    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado até desbloquear a tela"));
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado"));
     controller.screenUnlocked();
     EXPECT_FALSE(model().discreet());
     controller.openIsland(IslandSection::Home);
