@@ -185,20 +185,6 @@ TEST_F(PrivacyPageModelTest, RestoreWithTheWrongPassphraseChangesNothingAndTheRi
     EXPECT_EQ(handovers, (QList<RestoreHandover>{{true, true}}));
 }
 
-TEST_F(PrivacyPageModelTest, ASavedBackupTakesTheInventoryAgain)
-{
-    writeProgramFile(QStringLiteral("focus.json"), "one");
-    auto page = makePage();
-    page->panelShown();
-    runner.finishAll();
-    ASSERT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 itens"))) << page->inventoryLine().toStdString();
-
-    writeProgramFile(QStringLiteral("extra.txt"), "two");
-    backUp(*page, QStringLiteral("RodudoVirer.tesmarbackup"));
-
-    EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("2 itens"))) << page->inventoryLine().toStdString();
-}
-
 // Switching the language while the page is open shows its inventory line and the last outcome in
 // the new language at once.
 TEST_F(PrivacyPageModelTest, TheInventoryLineAndTheOutcomeFollowTheLanguage)
@@ -408,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                    QString()}),
     [](const ::testing::TestParamInfo<CancelCase> &info) { return std::string(info.param.name); });
 
-TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndNotAfterABackup)
+// The inventory is taken the first time the page shows, not at every showing, and again by a
+// saved backup's own work: the line then shows what the backup holds.
+TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndAgainWithASavedBackup)
 {
     auto page = makePage();
     page->panelShown();
@@ -418,8 +406,10 @@ TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndNotAfterABackup)
     EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("0 itens · "))) << page->inventoryLine().toStdString();
 
     page->panelShown();
+    writeProgramFile(QStringLiteral("focus.json"), "one");
     backUp(*page, QStringLiteral("b.tesmarbackup"));
     EXPECT_EQ(runner.started, 2);
+    EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 itens · "))) << page->inventoryLine().toStdString();
 }
 
 TEST(PrivacyPageInventory, AnEmptyFolderReadsInEitherLanguageWithTheSizeOfTheGivenLocale)
