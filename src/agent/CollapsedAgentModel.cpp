@@ -1,9 +1,16 @@
 #include "agent/CollapsedAgentModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/CompanionPerformance.h"
 
 namespace rv {
+
+CollapsedAgentModel::CollapsedAgentModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &CollapsedAgentModel::changed);
+}
 
 void CollapsedAgentModel::setInbox(AgentInbox *inbox)
 {

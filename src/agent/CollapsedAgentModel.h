@@ -47,7 +47,7 @@ class CollapsedAgentModel : public QObject
     Q_PROPERTY(QString performance READ performance NOTIFY changed)
     Q_PROPERTY(bool mascotActive READ mascotActive NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit CollapsedAgentModel(QObject *parent = nullptr);
 
     AgentInbox *inbox() const { return m_inbox; }
     void setInbox(AgentInbox *inbox);

@@ -236,8 +236,9 @@ SnapshotScene whatsNew(QQmlEngine &engine, const QProcessEnvironment &environmen
             ? std::optional<QString>(environment.value(QStringLiteral("SNAP_VERSION")))
             : std::nullopt,
         QCoreApplication::applicationVersion());
-    auto *model = new WhatsNewViewModel(snapshotChoice::whatsNewNotes(version, QStringLiteral(":/RodudoVirer/resources")),
-                                        version, true, Scheduler::system(), owner.get());
+    auto *model = new WhatsNewViewModel(
+        [version] { return snapshotChoice::whatsNewNotes(version, QStringLiteral(":/RodudoVirer/resources")); }, version,
+        true, Scheduler::system(), owner.get());
     return ofWindow(engine, size, "whatsnew/WhatsNewWindow.qml", model, std::move(owner));
 }
 

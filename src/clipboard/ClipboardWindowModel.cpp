@@ -4,6 +4,7 @@
 #include "clipboard/ClipColor.h"
 #include "clipboard/ClipListRules.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "platform/Pasteboard.h"
 #include "ui/Theme.h"
 
@@ -21,6 +22,8 @@ ClipboardWindowModel::ClipboardWindowModel(ClipboardStore &store, Scheduler &sch
     for (ClipCardColumn *&column : m_columns)
         column = new ClipCardColumn(this);
     connect(&store, &ClipboardStore::itemsChanged, this, &ClipboardWindowModel::refresh);
+    // The chips, the cards' labels and ages and the empty text are texts of the interface language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardWindowModel::refresh);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardWindowModel::copiedIdChanged);
     connect(&m_ages, &ClipAgeClock::changed, this, [this] {
         const QVariantMap ages = m_ages.ages();

@@ -1,6 +1,7 @@
 #include "dockusage/DockUsagePreviewModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 namespace rv {
 
@@ -9,6 +10,7 @@ DockUsagePreviewModel::DockUsagePreviewModel(QObject *parent)
 {
     connect(this, &DockUsagePreviewModel::inputsChanged, this, &DockUsagePreviewModel::changed);
     connect(&m_ticker, &UsageSecondTicker::ticked, this, &DockUsagePreviewModel::changed);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &DockUsagePreviewModel::changed);
 }
 
 void DockUsagePreviewModel::setScheduler(Scheduler &scheduler)

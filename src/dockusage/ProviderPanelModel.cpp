@@ -2,6 +2,7 @@
 
 #include "dockusage/UsageDates.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/MenuEntry.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ ProviderPanelModel::ProviderPanelModel(QObject *parent)
     : QObject(parent)
 {
     connect(&m_ticker, &UsageSecondTicker::ticked, this, &ProviderPanelModel::changed);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ProviderPanelModel::changed);
 }
 
 void ProviderPanelModel::setScheduler(Scheduler &scheduler)

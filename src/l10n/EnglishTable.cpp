@@ -386,8 +386,7 @@ static constexpr TextPair kPairs[] = {
     {"Anotar", "Annotate"},
     {"Nota criada", "Note created"},
     {"Nada selecionado", "Nothing selected"},
-    // Written for this Linux build: the private-mode notice says how the mode ends.
-    {"Modo privado até desbloquear a tela", "Private mode until you unlock the screen"},
+    {"Modo privado", "Private mode"},
     {"Backup & confiança", "Backup & trust"},
     {"Leve seus dados com você (cifrados por senha), ou apague tudo deste Mac. Atalho de pânico: ⌥⇧Esc esconde a ilha e re-trava as notas.", "Take your data with you (encrypted with a passphrase), or erase everything from this Mac. Panic shortcut: ⌥⇧Esc hides the island and re-locks your notes."},
     {"%d itens · %@ · %d chaves no Keychain", "%d items · %@ · %d Keychain keys"},
@@ -402,7 +401,9 @@ static constexpr TextPair kPairs[] = {
     {"Senha do backup", "Backup passphrase"},
     {"Backup salvo", "Backup saved"},
     {"Falha no backup", "Backup failed"},
-    {"Restaurado — reinicie o app", "Restored — restart the app"},
+    // Written for this Linux build: the restore restarts the program itself, so its outcome asks
+    // for no restart.
+    {"Backup restaurado", "Backup restored"},
     {"Senha incorreta", "Wrong passphrase"},
     {"Falha ao restaurar", "Restore failed"},
     {"Apagar tudo neste Mac?", "Erase everything on this Mac?"},

@@ -1,6 +1,7 @@
 #include "music/LockScreenMusicViewModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ LockScreenMusicViewModel::LockScreenMusicViewModel(Scheduler &scheduler, QObject
     , m_scheduler(scheduler)
     , m_progressAt(scheduler.now())
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &LockScreenMusicViewModel::changed);
 }
 
 void LockScreenMusicViewModel::setMusic(MusicController *music)

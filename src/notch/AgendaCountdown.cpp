@@ -1,5 +1,6 @@
 #include "notch/AgendaCountdown.h"
 
+#include "l10n/LanguageWatch.h"
 #include "notch/CollapsedPills.h"
 
 namespace rv {
@@ -8,6 +9,7 @@ AgendaCountdown::AgendaCountdown(Scheduler &scheduler, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &AgendaCountdown::refresh);
 }
 
 void AgendaCountdown::setStart(const QDateTime &start)

@@ -8,7 +8,8 @@
 namespace rv {
 
 // The next meeting pill's countdown text, counted from the scheduler's clock. It is taken again at
-// the moment its text changes, and no more once it says "agora".
+// the moment its text changes and when the interface language changes, and no more once it says
+// "agora".
 class AgendaCountdown : public QObject
 {
     Q_OBJECT

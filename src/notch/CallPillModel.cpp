@@ -1,6 +1,7 @@
 #include "notch/CallPillModel.h"
 
 #include "call/CallWatcher.h"
+#include "l10n/LanguageWatch.h"
 #include "notch/CollapsedPills.h"
 
 namespace rv {
@@ -8,6 +9,7 @@ namespace rv {
 CallPillModel::CallPillModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &CallPillModel::changed);
 }
 
 void CallPillModel::setIsland(IslandModel *island)

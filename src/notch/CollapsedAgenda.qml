@@ -7,9 +7,10 @@ Item {
     id: root
 
     required property string countdown
-    // The event has a meeting link; `provider` is its provider case ("zoom", "meet", ...).
+    // The event has a meeting link, joined by a button of these words and this accessible name.
     property bool canJoin: false
-    property string provider: ""
+    property string joinLabel: ""
+    property string joinAccessibleName: ""
     required property real notchGap
     property bool hovering: false
 
@@ -52,13 +53,13 @@ Item {
         radius: height / 2
         color: Theme.accent
         Accessible.role: Accessible.Button
-        Accessible.name: CollapsedPills.joinAccessibilityLabel(root.provider)
+        Accessible.name: root.joinAccessibleName
         Accessible.onPressAction: root.join()
 
         Text {
             id: joinText
             anchors.centerIn: parent
-            text: CollapsedPills.joinLabel()
+            text: root.joinLabel
             textFormat: Text.PlainText
             color: "black"
             font: Theme.font(11.5, Font.Bold)

@@ -3,6 +3,7 @@ import RodudoVirer
 
 // The collapsed island's notice: a symbol (or, for a drop onto the Pelda that kept every file,
 // the swallowing Pelda mascot) left of the notch, the text right of it, nothing under the camera.
+// A text too long for the widest pill goes on over a second line, which the pill's height holds.
 // A click is the island's own tap; the pill handles none.
 Item {
     id: root
@@ -60,7 +61,8 @@ Item {
         textFormat: Text.PlainText
         color: "white"
         font: Theme.font(12.5, Font.DemiBold)
+        wrapMode: Text.Wrap
         elide: Text.ElideRight
-        maximumLineCount: 1
+        maximumLineCount: 2
     }
 }

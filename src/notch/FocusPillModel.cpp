@@ -1,5 +1,6 @@
 #include "notch/FocusPillModel.h"
 
+#include "l10n/LanguageWatch.h"
 #include "notch/CollapsedPills.h"
 
 namespace rv {
@@ -7,6 +8,7 @@ namespace rv {
 FocusPillModel::FocusPillModel(QObject *parent)
     : QObject(parent)
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &FocusPillModel::changed);
 }
 
 void FocusPillModel::setTimer(FocusModel *timer)

@@ -5,6 +5,7 @@
 #include "call/CallWatcher.h"
 #include "clipboard/ClipboardStore.h"
 #include "focus/FocusModel.h"
+#include "l10n/LanguageWatch.h"
 #include "music/MusicController.h"
 #include "notch/IslandHosts.h"
 #include "notes/NotesStore.h"
@@ -27,7 +28,8 @@ constexpr double agendaTextPadding = 16 + 4;
 // The agenda pill's side beside the notch; its countdown is drawn 16 in from the outer edge.
 constexpr double agendaSide = 85;
 constexpr double agendaTextInset = 16;
-// A label pill grows by at most 150 on each side of the notch; its text elides beyond that.
+// A label pill grows by at most 150 on each side of the notch. Beyond that a notice's text takes
+// a second line and the call's label elides.
 constexpr double labelPillGrowth = 300;
 
 } // namespace
@@ -56,6 +58,8 @@ IslandModel::IslandModel(Stores stores, QSizeF collapsedSize, QSizeF expandedSiz
                         &IslandModel::sectionChanged, &IslandModel::liveFocusKindChanged,
                         &IslandModel::agendaCountdownChanged})
         connect(this, signal, this, &IslandModel::refreshDerived);
+    // The call pill is as wide as its label, which reads in the interface language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &IslandModel::refreshDerived);
     m_lastLiveStates = liveStates();
     m_lastShowsPicker = showsActivityPicker();
     m_lastIslandSize = currentIslandSize();

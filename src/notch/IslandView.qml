@@ -248,7 +248,8 @@ Item {
                         Component.onCompleted: setSource(Qt.resolvedUrl("CollapsedAgenda.qml"), {
                             countdown: Qt.binding(() => root.view.agendaCountdown),
                             canJoin: Qt.binding(() => root.view.agendaCanJoin),
-                            provider: Qt.binding(() => root.view.agendaProvider),
+                            joinLabel: Qt.binding(() => root.view.agendaJoinLabel),
+                            joinAccessibleName: Qt.binding(() => root.view.agendaJoinAccessibleName),
                             notchGap: Qt.binding(() => root.view.notchGap),
                             hovering: Qt.binding(() => root.view.hovering)
                         })

@@ -1,6 +1,7 @@
 #include "notch/IslandViewModel.h"
 
 #include "agenda/AgendaModel.h"
+#include "agenda/MeetingJoin.h"
 #include "agent/AgentInbox.h"
 #include "call/CallWatcher.h"
 #include "focus/FocusModel.h"
@@ -222,9 +223,15 @@ bool IslandViewModel::agendaCanJoin() const
     return m_island && m_island->agenda().next() && m_island->agenda().next()->meeting;
 }
 
-QString IslandViewModel::agendaProvider() const
+QString IslandViewModel::agendaJoinLabel() const
 {
-    return agendaCanJoin() ? rawValue(m_island->agenda().next()->meeting->provider) : QString();
+    return meetingJoin::label();
+}
+
+QString IslandViewModel::agendaJoinAccessibleName() const
+{
+    return agendaCanJoin() ? meetingJoin::accessibilityLabel(rawValue(m_island->agenda().next()->meeting->provider))
+                           : QString();
 }
 
 void IslandViewModel::openHome()

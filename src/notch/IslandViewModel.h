@@ -57,8 +57,9 @@ class IslandViewModel : public QObject
     Q_PROPERTY(int toastDropFailed READ toastDropFailed NOTIFY changed)
     Q_PROPERTY(QString agendaCountdown READ agendaCountdown NOTIFY changed)
     Q_PROPERTY(bool agendaCanJoin READ agendaCanJoin NOTIFY changed)
-    // The meeting provider's case ("zoom", "meet", ...), or empty.
-    Q_PROPERTY(QString agendaProvider READ agendaProvider NOTIFY changed)
+    // The join button's words, and its accessible name naming the meeting's provider.
+    Q_PROPERTY(QString agendaJoinLabel READ agendaJoinLabel NOTIFY changed)
+    Q_PROPERTY(QString agendaJoinAccessibleName READ agendaJoinAccessibleName NOTIFY changed)
     // One entry per live activity: {kind (int), symbol, name, selected, foreground}.
     Q_PROPERTY(QVariantList pickerEntries READ pickerEntries NOTIFY changed)
     Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY changed)
@@ -126,7 +127,8 @@ public:
     int toastDropFailed() const;
     QString agendaCountdown() const;
     bool agendaCanJoin() const;
-    QString agendaProvider() const;
+    QString agendaJoinLabel() const;
+    QString agendaJoinAccessibleName() const;
     QVariantList pickerEntries() const;
     QString pickerLabel() const;
     bool showsMeter() const;

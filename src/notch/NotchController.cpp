@@ -421,18 +421,21 @@ void NotchController::maybeShowWhatsNew(bool justOnboarded)
     const QString version = appVersion();
     rv::maybeShowWhatsNew(
         UserDefaults::standard(), justOnboarded, version,
-        [&] { return WhatsNewNotes::load(version, QStringLiteral(":/RodudoVirer/resources")); },
-        [this](const WhatsNewNotes &notes) { showWhatsNew(notes); });
+        [&] { return ownWhatsNewNotes(version); }, [this](const WhatsNewNotes &) { showWhatsNew(); });
 }
 
 void NotchController::openWhatsNew()
 {
-    if (const std::optional<WhatsNewNotes> notes =
-            WhatsNewNotes::load(appVersion(), QStringLiteral(":/RodudoVirer/resources")))
-        showWhatsNew(*notes);
+    if (ownWhatsNewNotes(appVersion()))
+        showWhatsNew();
 }
 
-void NotchController::showWhatsNew(const WhatsNewNotes &notes)
+std::optional<WhatsNewNotes> NotchController::ownWhatsNewNotes(const QString &version)
+{
+    return WhatsNewNotes::load(version, QStringLiteral(":/RodudoVirer/resources"));
+}
+
+void NotchController::showWhatsNew()
 {
     if (!m_whatsNewWindow) {
         QPointer<NotchController> self(this);
@@ -444,7 +447,8 @@ void NotchController::showWhatsNew(const WhatsNewNotes &notes)
         m_whatsNewWindow = std::make_unique<WhatsNewController>(m_engine, std::move(actions), &NotchController::activeScreen,
                                                                m_scheduler);
     }
-    m_whatsNewWindow->show(notes, appVersion());
+    const QString version = appVersion();
+    m_whatsNewWindow->show([version] { return ownWhatsNewNotes(version); }, version);
 }
 
 void NotchController::stop()

@@ -183,7 +183,9 @@ private:
     void scheduleIslandRect();
     static QUrl stageSource();
     void makePanel(const QRect &frame);
-    void showWhatsNew(const WhatsNewNotes &notes);
+    // This version's release notes, in the interface language in force; none when it has none.
+    static std::optional<WhatsNewNotes> ownWhatsNewNotes(const QString &version);
+    void showWhatsNew();
 
     QQmlEngine &m_engine;
     Scheduler &m_scheduler;

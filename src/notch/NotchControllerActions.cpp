@@ -216,8 +216,7 @@ void NotchController::panic()
     m_stores.notes->relock();
     m_model->setDiscreet(true);
     m_model->setExpanded(false);
-    // It lasts until the next unlock of the screen, which the notice says, since nothing else does.
-    m_model->flash(toast("eye.slash", L10n::t(QStringLiteral("Modo privado até desbloquear a tela")), Theme::violet()));
+    m_model->flash(toast("eye.slash", L10n::t(QStringLiteral("Modo privado")), Theme::violet()));
 }
 
 void NotchController::openIsland(IslandSection section)

@@ -1,6 +1,5 @@
 #include "notch/QmlCollapsedPills.h"
 
-#include "agenda/MeetingJoin.h"
 #include "notch/CollapsedPills.h"
 
 namespace rv {
@@ -18,16 +17,6 @@ QString QmlCollapsedPills::agendaSymbol(bool canJoin) const
 bool QmlCollapsedPills::showsJoinButton(bool hovering, bool canJoin) const
 {
     return collapsedPills::showsJoinButton(hovering, canJoin);
-}
-
-QString QmlCollapsedPills::joinLabel() const
-{
-    return meetingJoin::label();
-}
-
-QString QmlCollapsedPills::joinAccessibilityLabel(const QString &provider) const
-{
-    return meetingJoin::accessibilityLabel(provider);
 }
 
 } // namespace rv

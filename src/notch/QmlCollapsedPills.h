@@ -17,8 +17,6 @@ public:
     Q_INVOKABLE bool showsPeldaBite(bool hasDrop, int failed) const;
     Q_INVOKABLE QString agendaSymbol(bool canJoin) const;
     Q_INVOKABLE bool showsJoinButton(bool hovering, bool canJoin) const;
-    Q_INVOKABLE QString joinLabel() const;
-    Q_INVOKABLE QString joinAccessibilityLabel(const QString &provider) const;
 };
 
 } // namespace rv

@@ -3,6 +3,7 @@
 #include "infra/ShownText.h"
 #include "infra/WireValues.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notes/NoteLinks.h"
 #include "notes/NoteText.h"
 #include "ui/Theme.h"
@@ -34,6 +35,9 @@ NotesWindowModel::NotesWindowModel(NotesStore &store, std::optional<QUuid> initi
     connect(&store, &NotesStore::foldersChanged, this, &NotesWindowModel::listChanged);
     connect(&store, &NotesStore::notesChanged, this, &NotesWindowModel::detailChanged);
     connect(this, &NotesWindowModel::selectionChanged, this, &NotesWindowModel::detailChanged);
+    // The chips, rows, counts and the toolbar's labels are texts of the interface language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesWindowModel::listChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesWindowModel::detailChanged);
     connect(&store, &NotesStore::focusNoteChanged, this, [this] {
         if (!m_store->focusNote().isNull())
             openNote(m_store->focusNote());

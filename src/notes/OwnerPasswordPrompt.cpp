@@ -1,6 +1,7 @@
 #include "notes/OwnerPasswordPrompt.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 namespace rv {
 
@@ -10,6 +11,7 @@ OwnerPasswordPrompt::OwnerPasswordPrompt(QString reason, QString account, Check 
     , m_account(std::move(account))
     , m_check(std::move(check))
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &OwnerPasswordPrompt::textsChanged);
 }
 
 QString OwnerPasswordPrompt::reason() const

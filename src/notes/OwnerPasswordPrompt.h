@@ -17,10 +17,10 @@ class OwnerPasswordPrompt : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made for each authentication request")
-    Q_PROPERTY(QString reason READ reason CONSTANT)
+    Q_PROPERTY(QString reason READ reason NOTIFY textsChanged)
     Q_PROPERTY(QString account READ account CONSTANT)
-    Q_PROPERTY(QString cancelText READ cancelText CONSTANT)
-    Q_PROPERTY(QString confirmText READ confirmText CONSTANT)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY textsChanged)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY textsChanged)
     Q_PROPERTY(bool checking READ checking NOTIFY checkingChanged)
     // Tells that a password is being checked, which takes seconds when it is wrong; empty otherwise.
     Q_PROPERTY(QString checkingText READ checkingText NOTIFY checkingChanged)
@@ -48,6 +48,8 @@ public:
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:
+    // The interface language changed.
+    void textsChanged();
     void checkingChanged();
     void refusalChanged();
     void finished(bool owner);

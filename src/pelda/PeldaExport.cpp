@@ -2,6 +2,7 @@
 
 #include "infra/ShownText.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "platform/Workspace.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@ PeldaExport::PeldaExport(QQmlEngine *engine, Workspace &workspace, QObject *pare
     , m_workspace(workspace)
 {
     m_pool.setMaxThreadCount(1);
+    // The receipt stays until dismissed, and reads in the language in force.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PeldaExport::changed);
 }
 
 PeldaExport::~PeldaExport()

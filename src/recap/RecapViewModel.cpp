@@ -3,6 +3,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "focus/FocusModel.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
@@ -38,6 +39,8 @@ RecapViewModel::RecapViewModel(Stores stores, Pasteboard &pasteboard, QObject *p
     , m_stores(stores)
     , m_pasteboard(pasteboard)
 {
+    // The figures stay; their labels and lines read in the new language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &RecapViewModel::statsChanged);
 }
 
 void RecapViewModel::load()

@@ -2,6 +2,7 @@
 
 #include "infra/ContextTask.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
 #include "screenshots/AnnotationGeometry.h"
@@ -60,6 +61,7 @@ AnnotationEditorModel::AnnotationEditorModel(QImage image, QString baseName, Clo
     , m_exportsFolder(std::move(exportsFolder))
     , m_color(Theme::magenta())
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &AnnotationEditorModel::toolsChanged);
 }
 
 QString AnnotationEditorModel::tool() const

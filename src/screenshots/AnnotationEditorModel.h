@@ -28,7 +28,7 @@ class AnnotationEditorModel : public QObject
     QML_UNCREATABLE("The editor is made by whoever shows a screenshot to annotate")
     Q_PROPERTY(QString tool READ tool WRITE setTool NOTIFY toolChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
-    Q_PROPERTY(QVariantList tools READ tools CONSTANT)
+    Q_PROPERTY(QVariantList tools READ tools NOTIFY toolsChanged)
     Q_PROPERTY(QVariantList palette READ palette CONSTANT)
     Q_PROPERTY(QSizeF pixelSize READ pixelSize CONSTANT)
     Q_PROPERTY(bool hasMarks READ hasMarks NOTIFY marksChanged)
@@ -96,6 +96,8 @@ public:
 
 Q_SIGNALS:
     void toolChanged();
+    // The tooltips' language changed.
+    void toolsChanged();
     void colorChanged();
     void marksChanged();
     void textMarksChanged();

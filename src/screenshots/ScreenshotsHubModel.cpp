@@ -1,6 +1,7 @@
 #include "screenshots/ScreenshotsHubModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,9 @@ ScreenshotsHubModel::ScreenshotsHubModel(QObject *parent)
 {
     connect(&m_matches, &ScreenshotMatches::filteredChanged, this, &ScreenshotsHubModel::filteredChanged);
     connect(&m_matches, &ScreenshotMatches::listChanged, this, &ScreenshotsHubModel::listChanged);
+    // The empty list's lines and the indexing texts are texts of the interface language.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotsHubModel::queryChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ScreenshotsHubModel::indexChanged);
 }
 
 void ScreenshotsHubModel::setStore(ScreenshotsStore *store)

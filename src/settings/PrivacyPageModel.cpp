@@ -6,6 +6,7 @@
 #include "focus/FocusModel.h"
 #include "infra/StoreWrites.h"
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "pelda/PeldaStore.h"
 #include "platform/LoginItem.h"
 #include "platform/Pasteboard.h"
@@ -25,6 +26,12 @@ namespace rv {
 namespace {
 
 enum class RestoreOutcome { restored, wrongPassphrase, failed };
+
+// The restore restarts the program on its own, so the text does not ask the user to.
+QString restoreOutcomeKey(bool restored)
+{
+    return restored ? QStringLiteral("Backup restaurado") : QStringLiteral("Falha ao restaurar");
+}
 
 // The program folder's versioned store files and the newest layout each store reads.
 DataVault::StoreSchemas storeSchemas()
@@ -65,6 +72,18 @@ PrivacyPageModel::PrivacyPageModel(Dependencies dependencies, QObject *parent)
     , m_dependencies(std::move(dependencies))
     , m_crashReport(CrashReporter::pending())
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PrivacyPageModel::inventoryLineChanged);
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &PrivacyPageModel::vaultStatusChanged);
+}
+
+QString PrivacyPageModel::inventoryLine() const
+{
+    return m_inventory ? inventoryText(*m_inventory) : QString();
+}
+
+QString PrivacyPageModel::vaultStatus() const
+{
+    return m_vaultStatus.isEmpty() ? QString() : L10n::t(m_vaultStatus);
 }
 
 QString PrivacyPageModel::inventoryText(const DataVault::Inventory &inventory, const QLocale &locale)
@@ -102,6 +121,13 @@ void PrivacyPageModel::setStatus(const QString &status, bool failed)
     Q_EMIT vaultStatusChanged();
 }
 
+void PrivacyPageModel::setInventory(const DataVault::Inventory &inventory)
+{
+    m_inventoryTaken = true;
+    m_inventory = inventory;
+    Q_EMIT inventoryLineChanged();
+}
+
 void PrivacyPageModel::cancel()
 {
     m_action = Action::none;
@@ -124,10 +150,8 @@ void PrivacyPageModel::takeInventory()
     QPointer<PrivacyPageModel> self(this);
     m_dependencies.runner([vault = m_dependencies.vault, inventory] { *inventory = vault.inventory(); },
                           [self, inventory] {
-                              if (!self)
-                                  return;
-                              self->m_inventoryLine = inventoryText(*inventory);
-                              Q_EMIT self->inventoryLineChanged();
+                              if (self)
+                                  self->setInventory(*inventory);
                           });
 }
 
@@ -216,21 +240,25 @@ void PrivacyPageModel::runBackup(const QString &passphrase, const QString &file)
 {
     setBusy(true);
     auto saved = std::make_shared<bool>(false);
+    auto inventory = std::make_shared<DataVault::Inventory>();
     QPointer<PrivacyPageModel> self(this);
     m_dependencies.runner(
-        [vault = m_dependencies.vault, passphrase, file, saved] {
+        [vault = m_dependencies.vault, passphrase, file, saved, inventory] {
             try {
                 vault.exportBackup(passphrase, file);
                 *saved = true;
+                // The line then shows what the backup holds.
+                *inventory = vault.inventory();
             } catch (const std::exception &) {
             }
         },
-        [self, saved] {
+        [self, saved, inventory] {
             if (!self)
                 return;
             self->setBusy(false);
-            self->setStatus(*saved ? L10n::t(QStringLiteral("Backup salvo")) : L10n::t(QStringLiteral("Falha no backup")),
-                            !*saved);
+            if (*saved)
+                self->setInventory(*inventory);
+            self->setStatus(*saved ? QStringLiteral("Backup salvo") : QStringLiteral("Falha no backup"), !*saved);
         });
 }
 
@@ -258,13 +286,11 @@ void PrivacyPageModel::runRestore(const QString &passphrase, const QString &file
                 self->setBusy(false);
                 switch (*outcome) {
                 case RestoreOutcome::restored:
-                    self->m_inventoryTaken = true;
-                    self->m_inventoryLine = inventoryText(*inventory);
-                    Q_EMIT self->inventoryLineChanged();
+                    self->setInventory(*inventory);
                     self->showRestoreOutcome(true);
                     break;
                 case RestoreOutcome::wrongPassphrase:
-                    self->setStatus(L10n::t(QStringLiteral("Senha incorreta")), true);
+                    self->setStatus(QStringLiteral("Senha incorreta"), true);
                     break;
                 case RestoreOutcome::failed:
                     self->showRestoreOutcome(false);
@@ -280,12 +306,12 @@ void PrivacyPageModel::runRestore(const QString &passphrase, const QString &file
 
 QString PrivacyPageModel::restoreOutcomeText(bool restored)
 {
-    return restored ? L10n::t(QStringLiteral("Restaurado — reinicie o app")) : L10n::t(QStringLiteral("Falha ao restaurar"));
+    return L10n::t(restoreOutcomeKey(restored));
 }
 
 void PrivacyPageModel::showRestoreOutcome(bool restored)
 {
-    setStatus(restoreOutcomeText(restored), !restored);
+    setStatus(restoreOutcomeKey(restored), !restored);
 }
 
 void PrivacyPageModel::runErase()

@@ -29,7 +29,7 @@ class PrivacyPageModel : public QObject
     // "saveFile", "openFile" or "erase".
     Q_PROPERTY(QString dialog READ dialog NOTIFY dialogChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
-    // Empty until the inventory is first taken.
+    // Empty until the inventory is first taken; taken again after a saved backup and a restore.
     Q_PROPERTY(QString inventoryLine READ inventoryLine NOTIFY inventoryLineChanged)
     // The last data action's outcome; empty until one ends.
     Q_PROPERTY(QString vaultStatus READ vaultStatus NOTIFY vaultStatusChanged)
@@ -67,8 +67,8 @@ public:
 
     QString dialog() const { return m_dialog; }
     bool busy() const { return m_busy; }
-    QString inventoryLine() const { return m_inventoryLine; }
-    QString vaultStatus() const { return m_vaultStatus; }
+    QString inventoryLine() const;
+    QString vaultStatus() const;
     bool vaultFailed() const { return m_vaultFailed; }
     bool hasCrashReport() const { return m_crashReport.has_value(); }
     bool reportCopied() const { return m_reportCopied; }
@@ -115,7 +115,9 @@ private:
 
     void setDialog(const QString &dialog);
     void setBusy(bool busy);
+    // `status` is the text's key, shown in the language in force.
     void setStatus(const QString &status, bool failed);
+    void setInventory(const DataVault::Inventory &inventory);
     void cancel();
     void runBackup(const QString &passphrase, const QString &file);
     void runRestore(const QString &passphrase, const QString &file);
@@ -131,7 +133,7 @@ private:
     QString m_restoreFile;
     bool m_busy = false;
     bool m_inventoryTaken = false;
-    QString m_inventoryLine;
+    std::optional<DataVault::Inventory> m_inventory;
     QString m_vaultStatus;
     bool m_vaultFailed = false;
     std::optional<QString> m_crashReport;

@@ -58,7 +58,6 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
     , m_stores(stores)
     , m_services(std::move(services))
     , m_callbacks(std::move(callbacks))
-    , m_windowTitle(L10n::t(QStringLiteral("Configurações")))
     , m_section(settingsSection::initial())
     , m_crashReport(CrashReporter::pending().value_or(QString()))
 {
@@ -103,6 +102,8 @@ SettingsWindowModel::SettingsWindowModel(Stores stores, Services services, Callb
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, [this] {
         Q_EMIT languageChanged();
         Q_EMIT pageChanged();
+        // The language button's "Automático" reads in the new language too.
+        Q_EMIT storedSettingsChanged();
     });
     connect(&m_services.updater, &Updater::changed, this, &SettingsWindowModel::updaterChanged);
     if (UpdateController *controller = m_services.updater.controller())
@@ -119,6 +120,11 @@ QString SettingsWindowModel::applicationVersion()
 {
     const QString version = QCoreApplication::applicationVersion();
     return version.isEmpty() ? QStringLiteral("dev") : version;
+}
+
+QString SettingsWindowModel::windowTitle() const
+{
+    return L10n::t(QStringLiteral("Configurações"));
 }
 
 QString SettingsWindowModel::versionLine() const

@@ -28,7 +28,7 @@ class SettingsWindowModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the settings window's controller")
-    Q_PROPERTY(QString windowTitle READ windowTitle CONSTANT)
+    Q_PROPERTY(QString windowTitle READ windowTitle NOTIFY languageChanged)
     // The sidebar footer's "v1.2.0 · local".
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY languageChanged)
     // A page's raw value ("appearance", ...).
@@ -124,7 +124,7 @@ public:
     // The application version, "dev" without one.
     static QString applicationVersion();
 
-    QString windowTitle() const { return m_windowTitle; }
+    QString windowTitle() const;
     QString versionLine() const;
     QString section() const { return settingsSection::rawValue(m_section); }
     SettingsSection currentSection() const { return m_section; }
@@ -205,7 +205,6 @@ private:
     RecapViewModel *m_recap = nullptr;
     PrivacyPageModel *m_privacy = nullptr;
     AboutPageModel *m_about = nullptr;
-    QString m_windowTitle;
     SettingsSection m_section;
     QString m_hoveredSection;
     bool m_windowActive = true;

@@ -16,12 +16,13 @@ WhatsNewController::WhatsNewController(QQmlEngine &engine, StandaloneWindowOwner
 {
 }
 
-void WhatsNewController::show(const WhatsNewNotes &notes, const QString &version)
+void WhatsNewController::show(WhatsNewViewModel::NotesSource notes, const QString &version)
 {
     const bool reactionsOn =
         conversion::toBool(UserDefaults::standard().value(QString::fromLatin1(SettingsWindowModel::smileReactionsKey)))
             .value_or(true);
-    m_owner.showWithModel([&] { return new WhatsNewViewModel(notes, version, reactionsOn, m_scheduler); });
+    m_owner.showWithModel(
+        [&] { return new WhatsNewViewModel(std::move(notes), version, reactionsOn, m_scheduler); });
 }
 
 WhatsNewViewModel *WhatsNewController::model() const

@@ -1,6 +1,7 @@
 #pragma once
 #include "ui/StandaloneWindowOwner.h"
 #include "whatsnew/WhatsNewNotes.h"
+#include "whatsnew/WhatsNewViewModel.h"
 
 #include <QObject>
 #include <functional>
@@ -10,7 +11,6 @@ namespace rv {
 
 class Scheduler;
 class UserDefaults;
-class WhatsNewViewModel;
 
 // The one release-notes window, made on first use and kept; only the window comes and goes.
 class WhatsNewController : public QObject
@@ -25,7 +25,7 @@ public:
                        std::function<QScreen *()> screen, Scheduler &scheduler, QObject *parent = nullptr);
 
     // Fronts the open window with the notes it has; otherwise opens one over `notes` of `version`.
-    void show(const WhatsNewNotes &notes, const QString &version);
+    void show(WhatsNewViewModel::NotesSource notes, const QString &version);
 
     QQuickWindow *window() const { return m_owner.window(); }
     WhatsNewViewModel *model() const;

@@ -1,6 +1,7 @@
 #include "whatsnew/WhatsNewViewModel.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/OnboardingStyle.h"
 
 #include <QVariantMap>
@@ -38,14 +39,21 @@ QColor accent(int index)
 
 } // namespace
 
-WhatsNewViewModel::WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, Scheduler &scheduler,
+WhatsNewViewModel::WhatsNewViewModel(NotesSource notes, QString version, bool reactionsOn, Scheduler &scheduler,
                                      QObject *parent)
     : QObject(parent)
-    , m_notes(std::move(notes))
+    , m_source(std::move(notes))
+    , m_notes(m_source().value_or(WhatsNewNotes()))
     , m_version(std::move(version))
     , m_reactionsOn(reactionsOn)
     , m_scheduler(scheduler)
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, [this] {
+        if (std::optional<WhatsNewNotes> notes = m_source())
+            m_notes = std::move(*notes);
+        Q_EMIT cardsChanged();
+        Q_EMIT textsChanged();
+    });
 }
 
 QColor WhatsNewViewModel::peach()
@@ -160,6 +168,7 @@ void WhatsNewViewModel::pet(const QString &performance)
     m_performance = performance;
     ++m_petCount;
     Q_EMIT petted();
+    Q_EMIT textsChanged();
     restartBurst();
 }
 

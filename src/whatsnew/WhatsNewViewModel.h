@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqml.h>
+#include <functional>
 #include <optional>
 
 namespace rv {
@@ -19,6 +20,8 @@ namespace rv {
 // 1.15 s) and 1.2 s after that they are gone. A new cue drops a burst still in flight and starts
 // again from the gathered point; out of view, or with motion reduced, suppressed or the reactions
 // switched off, no piece ever shows.
+//
+// Its texts follow the interface language: the notes are read again in the new language.
 class WhatsNewViewModel : public QObject
 {
     Q_OBJECT
@@ -26,18 +29,18 @@ class WhatsNewViewModel : public QObject
     QML_UNCREATABLE("Made by the release-notes window's controller")
     Q_PROPERTY(QColor ink READ ink CONSTANT)
     Q_PROPERTY(QColor paper READ paper CONSTANT)
-    Q_PROPERTY(QString pillText READ pillText CONSTANT)
-    Q_PROPERTY(QString pillAccessibleText READ pillAccessibleText CONSTANT)
-    Q_PROPERTY(QString title READ title CONSTANT)
-    Q_PROPERTY(QString count READ count CONSTANT)
+    Q_PROPERTY(QString pillText READ pillText NOTIFY textsChanged)
+    Q_PROPERTY(QString pillAccessibleText READ pillAccessibleText NOTIFY textsChanged)
+    Q_PROPERTY(QString title READ title NOTIFY cardsChanged)
+    Q_PROPERTY(QString count READ count NOTIFY cardsChanged)
     Q_PROPERTY(bool increasedContrast READ increasedContrast WRITE setIncreasedContrast NOTIFY cardsChanged)
     // Each {title, body, symbol, accent, showsTitle, borderOpacity}, in the notes' order.
     Q_PROPERTY(QVariantList cards READ cards NOTIFY cardsChanged)
     Q_PROPERTY(int petCount READ petCount NOTIFY petted)
     Q_PROPERTY(QString performance READ performance NOTIFY petted)
-    Q_PROPERTY(QString bubble READ bubble NOTIFY petted)
+    Q_PROPERTY(QString bubble READ bubble NOTIFY textsChanged)
     // Each {label, symbol, performance, selected}.
-    Q_PROPERTY(QVariantList reactions READ reactions NOTIFY petted)
+    Q_PROPERTY(QVariantList reactions READ reactions NOTIFY textsChanged)
     // Each {color, width, height, radius, rotation, x, y}: where a confetti piece flies to from
     // the gathered point (0, 15) below the stage's centre.
     Q_PROPERTY(QVariantList confettiPieces READ confettiPieces CONSTANT)
@@ -66,7 +69,11 @@ public:
     // The product name, the headline, the cards' texts and borders (at their opacities).
     static QColor paper();
 
-    WhatsNewViewModel(WhatsNewNotes notes, QString version, bool reactionsOn, Scheduler &scheduler,
+    // Reads the notes in the interface language in force; none keeps those shown (none at first:
+    // empty notes).
+    using NotesSource = std::function<std::optional<WhatsNewNotes>()>;
+
+    WhatsNewViewModel(NotesSource notes, QString version, bool reactionsOn, Scheduler &scheduler,
                       QObject *parent = nullptr);
 
     QString pillText() const;
@@ -99,6 +106,8 @@ public:
 Q_SIGNALS:
     void cardsChanged();
     void petted();
+    // The pill, the mascot's line and the reactions: after a pet and a change of language.
+    void textsChanged();
     void animateChanged();
     void confettiChanged();
 
@@ -109,6 +118,7 @@ private:
     void restartBurst();
     void setConfetti(bool present, bool spread);
 
+    NotesSource m_source;
     WhatsNewNotes m_notes;
     QString m_version;
     bool m_reactionsOn;

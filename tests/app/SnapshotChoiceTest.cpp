@@ -101,7 +101,7 @@ TEST(SnapshotWhatsNew, AVersionWithoutNotesShowsTheSampleNotesUnderThatVersion)
     EXPECT_EQ(notes, (WhatsNewNotes{QStringLiteral("Novidades"), {QStringLiteral("Exemplo de novidade.")}, std::nullopt,
                                     std::nullopt}));
     test::ManualScheduler scheduler;
-    const WhatsNewViewModel view(notes, QStringLiteral("9.9.9"), true, scheduler);
+    const WhatsNewViewModel view([&] { return notes; }, QStringLiteral("9.9.9"), true, scheduler);
     EXPECT_EQ(view.title(), QStringLiteral("Novidades"));
     EXPECT_EQ(view.pillText(), QStringLiteral("v9.9.9"));
 }

@@ -219,8 +219,8 @@ TEST_P(RestartedByARestore, SaysHowItEndedOnTheIslandAndOnThePrivacyPageWhenItWa
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, RestartedByARestore,
-    ::testing::Values(RestoreOutcomeCase{"RestoredFromTheOpenPage", {true, true}, "Restaurado — reinicie o app"},
-                      RestoreOutcomeCase{"RestoredAfterTheWindowClosed", {true, false}, "Restaurado — reinicie o app"},
+    ::testing::Values(RestoreOutcomeCase{"RestoredFromTheOpenPage", {true, true}, "Backup restaurado"},
+                      RestoreOutcomeCase{"RestoredAfterTheWindowClosed", {true, false}, "Backup restaurado"},
                       RestoreOutcomeCase{"FailedPartWayFromTheOpenPage", {false, true}, "Falha ao restaurar"}),
     [](const ::testing::TestParamInfo<RestoreOutcomeCase> &info) { return std::string(info.param.name); });
 
@@ -513,7 +513,7 @@ TEST_F(NotchControllerTest, PanicAndTheScreenLockHideTheIslandUntilUnlock)
     controller.panic();
     EXPECT_FALSE(model().expanded());
     EXPECT_TRUE(model().discreet());
-    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado até desbloquear a tela"));
+    EXPECT_EQ(model().toast()->text, QStringLiteral("Modo privado"));
     controller.screenUnlocked();
     EXPECT_FALSE(model().discreet());
     controller.openIsland(IslandSection::Home);

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(PrivacyPageModelTest, RestoreWithTheWrongPassphraseChangesNothingAndTheRi
     QFile::remove(home.file(QStringLiteral("RodudoVirer/extra.txt")));
     writeProgramFile(QStringLiteral("extra.txt"), "a longer file that is not in the backup at all");
     restore(*page, QStringLiteral("RodudoVirer.tesmarbackup"), passphrase);
-    EXPECT_EQ(page->vaultStatus(), QStringLiteral("Restaurado — reinicie o app"));
+    EXPECT_EQ(page->vaultStatus(), QStringLiteral("Backup restaurado"));
     EXPECT_FALSE(page->vaultFailed());
     EXPECT_EQ(programFile(QStringLiteral("focus.json")), "from the backup");
     EXPECT_EQ(programFile(QStringLiteral("extra.txt")), "a longer file that is not in the backup at all");
@@ -182,6 +183,29 @@ TEST_F(PrivacyPageModelTest, RestoreWithTheWrongPassphraseChangesNothingAndTheRi
     EXPECT_EQ(restarts, 1);
     // The new run says so on the island and reopens this page.
     EXPECT_EQ(handovers, (QList<RestoreHandover>{{true, true}}));
+}
+
+// Switching the language while the page is open shows its inventory line and the last outcome in
+// the new language at once.
+TEST_F(PrivacyPageModelTest, TheInventoryLineAndTheOutcomeFollowTheLanguage)
+{
+    writeProgramFile(QStringLiteral("focus.json"), "one");
+    auto page = makePage();
+    page->panelShown();
+    backUp(*page, QStringLiteral("RodudoVirer.tesmarbackup"));
+    ASSERT_EQ(page->vaultStatus(), QStringLiteral("Backup salvo"));
+    QSignalSpy lines(page.get(), &PrivacyPageModel::inventoryLineChanged);
+    QSignalSpy outcomes(page.get(), &PrivacyPageModel::vaultStatusChanged);
+
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("en"));
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_EQ(outcomes.count(), 1);
+    EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 items · "))) << page->inventoryLine().toStdString();
+    EXPECT_EQ(page->vaultStatus(), QStringLiteral("Backup saved"));
+
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("pt"));
+    EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 itens · "))) << page->inventoryLine().toStdString();
+    EXPECT_EQ(page->vaultStatus(), QStringLiteral("Backup salvo"));
 }
 
 TEST_F(PrivacyPageModelTest, ARestoreWhoseWindowClosedMeanwhileRestartsWithoutReopeningIt)
@@ -370,7 +394,9 @@ INSTANTIATE_TEST_SUITE_P(
                    QString()}),
     [](const ::testing::TestParamInfo<CancelCase> &info) { return std::string(info.param.name); });
 
-TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndNotAfterABackup)
+// The inventory is taken the first time the page shows, not at every showing, and again by a
+// saved backup's own work: the line then shows what the backup holds.
+TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndAgainWithASavedBackup)
 {
     auto page = makePage();
     page->panelShown();
@@ -380,8 +406,10 @@ TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndNotAfterABackup)
     EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("0 itens · "))) << page->inventoryLine().toStdString();
 
     page->panelShown();
+    writeProgramFile(QStringLiteral("focus.json"), "one");
     backUp(*page, QStringLiteral("b.tesmarbackup"));
     EXPECT_EQ(runner.started, 2);
+    EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 itens · "))) << page->inventoryLine().toStdString();
 }
 
 TEST(PrivacyPageInventory, AnEmptyFolderReadsInEitherLanguageWithTheSizeOfTheGivenLocale)

@@ -604,7 +604,7 @@ protected:
     test::InLanguage portuguese{"pt"};
 };
 
-TEST_F(SettingsLanguageTest, ChoosingALanguageRedrawsTheOpenWindowAtOnceButNotItsTitle)
+TEST_F(SettingsLanguageTest, ChoosingALanguageRedrawsTheOpenWindowAndItsTitleAtOnce)
 {
     qputenv("SNAP_SETTINGS", "system");
     QQuickWindow *window = shown();
@@ -628,13 +628,14 @@ TEST_F(SettingsLanguageTest, ChoosingALanguageRedrawsTheOpenWindowAtOnceButNotIt
     for (const QVariant &entry : controller.model()->languageMenu())
         labels << entry.toMap().value(QStringLiteral("label")).toString();
     EXPECT_EQ(labels, (QStringList{"Automatic", "Português", "English"}));
-    EXPECT_EQ(window->title(), QStringLiteral("Configurações"));
+    EXPECT_EQ(window->title(), QStringLiteral("Settings"));
 
     choose(QStringLiteral("Português"));
     texts = shownTexts();
     for (const QString &expected : portugueseTexts.mid(0, 7))
         EXPECT_TRUE(texts.contains(expected)) << expected.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("Português")));
+    EXPECT_EQ(window->title(), QStringLiteral("Configurações"));
 
     choose(QStringLiteral("Automático"));
     EXPECT_EQ(controller.model()->language(), QStringLiteral("system"));

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace rv::test {
 
@@ -17,18 +18,22 @@ namespace rv::test {
 class ShownLanguage
 {
 public:
-    // `language` is "pt" or "en".
-    explicit ShownLanguage(const QString &language)
+    // A text in Portuguese and in English.
+    using Forms = std::pair<QString, QString>;
+
+    // `language` is "pt" or "en". `beyondTables` are texts the program shows from elsewhere than
+    // its tables (such as its release notes).
+    explicit ShownLanguage(const QString &language, const QList<Forms> &beyondTables = {})
     {
-        QStringList keys;
+        const bool english = language == QLatin1String("en");
+        QList<Forms> forms = beyondTables;
         for (const auto &pair : l10n::englishPairs())
-            keys.append(QString::fromUtf8(pair.key));
+            forms.append(inBoth(QString::fromUtf8(pair.key)));
         for (const auto &row : l10n::linuxTexts())
-            keys.append(QString::fromUtf8(row.key));
-        const QString other = language == QLatin1String("en") ? QStringLiteral("pt") : QStringLiteral("en");
-        for (const QString &key : keys) {
-            const QString own = L10n::textIn(language, key);
-            const QString foreign = L10n::textIn(other, key);
+            forms.append(inBoth(QString::fromUtf8(row.key)));
+        for (const auto &[portuguese, inEnglish] : forms) {
+            const QString own = english ? inEnglish : portuguese;
+            const QString foreign = english ? portuguese : inEnglish;
             m_own.insert(own);
             if (own == foreign)
                 continue;
@@ -52,6 +57,11 @@ public:
     }
 
 private:
+    static Forms inBoth(const QString &key)
+    {
+        return {L10n::textIn(QStringLiteral("pt"), key), L10n::textIn(QStringLiteral("en"), key)};
+    }
+
     bool isForeign(const QString &text) const
     {
         if (m_foreign.contains(text))

@@ -277,7 +277,7 @@ TEST_P(BackupThroughTheChooser, SavesUnderTheTypedNameAndRestoresFromIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().dialog() == QLatin1String("passphrase"); }));
     privacy().answerPassphrase(true, passphrase, QString());
 
-    EXPECT_EQ(privacy().vaultStatus(), L10n::t(QStringLiteral("Restaurado — reinicie o app")));
+    EXPECT_EQ(privacy().vaultStatus(), L10n::t(QStringLiteral("Backup restaurado")));
     EXPECT_EQ(folder.read(QStringLiteral("RodudoVirer/focus.json")), "antes");
     EXPECT_EQ(restarts, 1);
 }

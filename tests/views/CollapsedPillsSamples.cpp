@@ -16,7 +16,8 @@ const ViewSample collapsedToast("CollapsedToast", [](QObject *) {
 const ViewSample collapsedAgenda("CollapsedAgenda", [](QObject *) {
     return QVariantMap{{QStringLiteral("countdown"), QStringLiteral("em 25 min")},
                        {QStringLiteral("canJoin"), true},
-                       {QStringLiteral("provider"), QStringLiteral("meet")},
+                       {QStringLiteral("joinLabel"), QStringLiteral("Entrar")},
+                       {QStringLiteral("joinAccessibleName"), QStringLiteral("Entrar na reunião pelo Google Meet")},
                        {QStringLiteral("hovering"), true},
                        {QStringLiteral("notchGap"), 200},
                        {QStringLiteral("width"), 370},

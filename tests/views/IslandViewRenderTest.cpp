@@ -7,10 +7,10 @@
 #include "views/IslandViewRender.h"
 #include "notch/NotchShape.h"
 #include "notch/QtPrinters.h"
+#include "settings/PrivacyPageModel.h"
 #include "ui/Theme.h"
 
 #include <QDesktopServices>
-#include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -673,14 +673,18 @@ TEST_P(IslandTextsFit, EveryCountdownUpToThreeHours)
     }
 }
 
-TEST_P(IslandTextsFit, EveryNotice)
+TEST_P(IslandTextsFit, EveryNoticeShowsWhole)
 {
-    // The notices the program raises; a drop's with one file and with many, failed or not.
+    // Every notice the program raises: its fixed ones, both outcomes of a restore, and a drop's
+    // with one file and with many, failed or not.
     QList<IslandToast> notices;
     for (const char *text : {"Copiado", "Nota criada", "Nada selecionado", "Na prateleira", "Falhou", "Mudo",
-                             "Microfone ligado", "Sem controle de mudo", "Modo privado até desbloquear a tela"})
+                             "Microfone ligado", "Sem controle de mudo", "Modo privado"})
         notices.append(IslandToast{QStringLiteral("info.circle"), L10n::t(QString::fromUtf8(text)), Theme::violet(),
                                    IslandToast::Tap::None, std::nullopt});
+    for (bool restored : {true, false})
+        notices.append(IslandToast{QStringLiteral("checkmark"), PrivacyPageModel::restoreOutcomeText(restored),
+                                   Theme::violet(), IslandToast::Tap::None, std::nullopt});
     for (int stored : {1, 123}) {
         for (int failed : {0, 1, 123}) {
             const PeldaDropResult drop{QUuid::createUuid(), stored, failed};
@@ -689,20 +693,19 @@ TEST_P(IslandTextsFit, EveryNotice)
         }
     }
     // A notice grows by at most 150 points a side; its text has that side less the 17-point
-    // inset. A text with room shows whole, a longer one ends in an ellipsis, never cut.
+    // inset, over one line or two, and must show whole in it, inside the pill.
     const double room = 150 - 17;
     for (const IslandToast &notice : notices) {
         SCOPED_TRACE(notice.text.toStdString());
         model.flash(notice);
         QQuickItem *label = restingPillShowing(notice.text);
         ASSERT_TRUE(label);
-        const QFontMetricsF metrics(label->property("font").value<QFont>());
-        const bool fits = std::ceil(metrics.horizontalAdvance(notice.text)) <= room;
-        EXPECT_EQ(label->property("truncated").toBool(), !fits) << metrics.horizontalAdvance(notice.text);
-        EXPECT_EQ(label->property("elide").toInt(), int(Qt::ElideRight));
-        if (notice.text.size() <= 16) {
-            EXPECT_TRUE(fits) << "a short notice shows whole";
-        }
+        EXPECT_FALSE(label->property("truncated").toBool());
+        EXPECT_LE(label->property("lineCount").toInt(), 2);
+        EXPECT_LE(label->width(), room);
+        EXPECT_LE(label->property("contentWidth").toDouble(), label->width());
+        EXPECT_TRUE(sceneRect(island()).contains(sceneRect(label)))
+            << ::testing::PrintToString(sceneRect(label)) << " in " << ::testing::PrintToString(sceneRect(island()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "support/ShownLanguage.h"
 #include "views/IslandViewRender.h"
 #include "views/ViewSamples.h"
+#include "whatsnew/WhatsNewNotes.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QThreadPool>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -157,45 +159,112 @@ TEST_P(QmlModuleInLanguage, EveryViewLoadsWithoutWarnings)
 
 INSTANTIATE_TEST_SUITE_P(Languages, QmlModuleInLanguage, ::testing::Values("pt", "en"));
 
-class ViewsInLanguage : public ::testing::TestWithParam<const char *>
+// The texts shown under `item`, visible ones only, leaving out those under items made from
+// `leftOut` (a view file's name; none when empty).
+QStringList shownTextsBut(QQuickItem &item, const QByteArray &leftOut)
+{
+    QStringList texts;
+    for (QQuickItem *child : item.childItems()) {
+        if (!child->isVisible()
+            || (!leftOut.isEmpty() && QByteArray(child->metaObject()->className()).startsWith(leftOut)))
+            continue;
+        if (const QVariant text = child->property("text"); text.metaType() == QMetaType::fromType<QString>())
+            texts.append(text.toString());
+        texts += shownTextsBut(*child, leftOut);
+    }
+    return texts;
+}
+
+// The release notes the samples show, each text in Portuguese and in English.
+QList<rv::test::ShownLanguage::Forms> releaseNotesTexts()
+{
+    const auto notesIn = [](const char *language) {
+        const rv::test::InLanguage pinned(language);
+        return rv::WhatsNewNotes::load(QStringLiteral("1.0.0"), QStringLiteral(":/RodudoVirer/resources"))
+            .value_or(rv::WhatsNewNotes());
+    };
+    const rv::WhatsNewNotes portuguese = notesIn("pt");
+    const rv::WhatsNewNotes english = notesIn("en");
+    QList<rv::test::ShownLanguage::Forms> texts{{portuguese.title, english.title},
+                                                {portuguese.mascotLine.value_or(QString()),
+                                                 english.mascotLine.value_or(QString())}};
+    const QList<rv::WhatsNewNotes::Highlight> cards = portuguese.cards();
+    const QList<rv::WhatsNewNotes::Highlight> englishCards = english.cards();
+    for (qsizetype i = 0; i < std::min(cards.size(), englishCards.size()); ++i) {
+        texts.append({cards[i].title, englishCards[i].title});
+        texts.append({cards[i].body, englishCards[i].body});
+    }
+    return texts;
+}
+
+struct LanguageWalk
+{
+    const char *name;
+    // The language the views are read in.
+    const char *language;
+    // The language they were opened in; the walk then switches while every one is open.
+    const char *openedIn;
+};
+
+class ViewsInLanguage : public ::testing::TestWithParam<LanguageWalk>
 {
 };
 
 // Every window, every tab and every settings page of the module, shown with its sample data, reads
-// in the interface language alone: each visible text and, for a window, its title. (The parts of
-// a window or tab take their texts from it; their samples hand them fixed texts.)
+// in the interface language alone: each visible text and, for a window, its title; opened in that
+// language, and opened in the other one and switched while all are open. (The parts of a window or
+// tab take their texts from it; their samples hand them fixed texts. The windows' menu bars keep
+// the texts they were built with.)
 TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
 {
-    const rv::test::InLanguage language(GetParam());
-    const rv::test::ShownLanguage check(QString::fromLatin1(GetParam()));
-    QStringList offending;
-    qsizetype read = 0;
-    int walked = 0;
+    const LanguageWalk &walk = GetParam();
+    const rv::test::ShownLanguage check(QString::fromLatin1(walk.language), releaseNotesTexts());
+    const bool switched = qstrcmp(walk.language, walk.openedIn) != 0;
+    const rv::test::InLanguage opened(walk.openedIn);
+    std::vector<std::pair<QString, std::unique_ptr<ShownView>>> views;
     for (const QString &file : moduleFiles()) {
-        const ShownView view(file);
-        if (!view.window() || !view.laidOut())
+        auto view = std::make_unique<ShownView>(file);
+        if (!view->window() || !view->laidOut())
             continue; // reported by the loading test
-        const bool isWindow = qobject_cast<QQuickWindow *>(view.object()) != nullptr;
         // A window shows one settings page at a time: each page is read on its own.
         const QString name = QFileInfo(file).baseName();
-        if (!isWindow && !name.endsWith(QLatin1String("Section")) && !name.endsWith(QLatin1String("Page")))
+        if (!qobject_cast<QQuickWindow *>(view->object()) && !name.endsWith(QLatin1String("Section"))
+            && !name.endsWith(QLatin1String("Page")))
             continue;
-        ++walked;
-        QStringList texts = rv::test::shownTexts(*view.window()->contentItem());
-        if (isWindow)
-            texts.append(view.window()->title());
+        // The program's file chooser keeps the title and button its caller opened it with, as the
+        // desktop's own chooser, which it stands in for, does.
+        if (switched && name == QLatin1String("FileChooserWindow"))
+            continue;
+        views.emplace_back(name, std::move(view));
+    }
+    // What the views read off the disk has come in (the privacy page's inventory).
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    const rv::test::InLanguage language(walk.language);
+    QStringList offending;
+    qsizetype read = 0;
+    for (const auto &[name, view] : views) {
+        ASSERT_TRUE(QQuickTest::qWaitForPolish(view->window()));
+        QStringList texts =
+            shownTextsBut(*view->window()->contentItem(), switched ? QByteArray("StandaloneMenuBar") : QByteArray());
+        if (qobject_cast<QQuickWindow *>(view->object()))
+            texts.append(view->window()->title());
         read += texts.size();
         for (const QString &text : check.foreignIn(texts))
-            offending << QFileInfo(file).baseName() + QStringLiteral(": ") + text;
+            offending << name + QStringLiteral(": ") + text;
     }
-    // The eleven windows, the nine tabs and the five settings pages, with texts to read.
-    EXPECT_GE(walked, 25);
+    // The eleven windows (ten after a switch), the nine tabs and the five settings pages, with
+    // texts to read.
+    EXPECT_GE(views.size(), switched ? 24u : 25u);
     EXPECT_GT(read, 300);
     EXPECT_TRUE(offending.isEmpty()) << offending.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ViewsInLanguage, ::testing::Values("pt", "en"),
-                         [](const auto &info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, ViewsInLanguage,
+                         ::testing::Values(LanguageWalk{"pt", "pt", "pt"}, LanguageWalk{"en", "en", "en"},
+                                           LanguageWalk{"SwitchedToPt", "pt", "en"},
+                                           LanguageWalk{"SwitchedToEn", "en", "pt"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // Everything a view holds: its objects and, through the items, what views and repeaters made.
 QList<QObject *> objectsOf(QObject *root)

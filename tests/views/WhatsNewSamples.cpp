@@ -14,10 +14,9 @@ const ViewSample whatsNewWindow("WhatsNewWindow", [](QObject *owner) {
     auto *engine = new QQmlEngine(owner);
     auto *windowOwner = new StandaloneWindowOwner(*engine, QUrl(), {WhatsNewController::size, WhatsNewController::size},
                                                   {}, nullptr, owner);
-    const std::optional<WhatsNewNotes> notes =
-        WhatsNewNotes::load(QStringLiteral("1.0.0"), QStringLiteral(":/RodudoVirer/resources"));
-    auto *model = new WhatsNewViewModel(notes.value_or(WhatsNewNotes()), QStringLiteral("1.0.0"), true,
-                                        Scheduler::system(), owner);
+    auto *model = new WhatsNewViewModel(
+        [] { return WhatsNewNotes::load(QStringLiteral("1.0.0"), QStringLiteral(":/RodudoVirer/resources")); },
+        QStringLiteral("1.0.0"), true, Scheduler::system(), owner);
     return QVariantMap{{QStringLiteral("owner"), QVariant::fromValue(windowOwner)},
                        {QStringLiteral("model"), QVariant::fromValue(model)}};
 });

@@ -1,9 +1,11 @@
 #include "whatsnew/WhatsNewViewModel.h"
 
+#include "l10n/L10n.h"
 #include "notch/InLanguage.h"
 #include "ui/OnboardingStyle.h"
 #include "support/ManualScheduler.h"
 
+#include <QSignalSpy>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,12 @@ WhatsNewNotes notesWithCards(int count)
     return notes;
 }
 
+// Notes that read the same in every language.
+WhatsNewViewModel::NotesSource fixed(const WhatsNewNotes &notes)
+{
+    return [notes] { return std::optional(notes); };
+}
+
 struct PillCase
 {
     const char *language;
@@ -38,7 +46,7 @@ class WhatsNewPill : public ::testing::TestWithParam<PillCase>
 TEST_P(WhatsNewPill, ShowsAndReadsTheVersion)
 {
     const test::InLanguage language(GetParam().language);
-    const WhatsNewViewModel model(notesWithCards(1), QString::fromLatin1(GetParam().version), true, idleClock);
+    const WhatsNewViewModel model(fixed(notesWithCards(1)), QString::fromLatin1(GetParam().version), true, idleClock);
     EXPECT_EQ(model.pillText(), QString::fromUtf8(GetParam().shown));
     EXPECT_EQ(model.pillAccessibleText(), QString::fromUtf8(GetParam().read));
 }
@@ -56,7 +64,7 @@ class WhatsNewCount : public ::testing::TestWithParam<std::pair<int, const char 
 
 TEST_P(WhatsNewCount, HasAtLeastTwoDigits)
 {
-    EXPECT_EQ(WhatsNewViewModel(notesWithCards(GetParam().first), QString(), true, idleClock).count(),
+    EXPECT_EQ(WhatsNewViewModel(fixed(notesWithCards(GetParam().first)), QString(), true, idleClock).count(),
               QLatin1String(GetParam().second));
 }
 
@@ -66,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, WhatsNewCount,
 
 TEST(WhatsNewCards, TakeTheAccentsInTurnAndShowOnlyTheTitlesTheyHave)
 {
-    WhatsNewViewModel model(notesWithCards(7), QString(), true, idleClock);
+    WhatsNewViewModel model(fixed(notesWithCards(7)), QString(), true, idleClock);
     const QVariantList cards = model.cards();
     ASSERT_EQ(cards.size(), 7);
     const QColor accents[] = {OnboardingStyle::lilac(), OnboardingStyle::mint(), WhatsNewViewModel::peach()};
@@ -98,9 +106,9 @@ TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
     const test::InLanguage language("pt");
     WhatsNewNotes withLine = notesWithCards(1);
     withLine.mascotLine = QStringLiteral("Mudei de casa.");
-    EXPECT_EQ(WhatsNewViewModel(withLine, QString(), true, idleClock).bubble(), QStringLiteral("Mudei de casa."));
+    EXPECT_EQ(WhatsNewViewModel(fixed(withLine), QString(), true, idleClock).bubble(), QStringLiteral("Mudei de casa."));
 
-    WhatsNewViewModel model(notesWithCards(1), QString(), true, idleClock);
+    WhatsNewViewModel model(fixed(notesWithCards(1)), QString(), true, idleClock);
     EXPECT_EQ(model.bubble(), QStringLiteral("Eu que fiz.\nMentira, ajudei."));
     EXPECT_EQ(selectedReaction(model), QStringLiteral("hello"));
 
@@ -120,7 +128,7 @@ TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
     EXPECT_EQ(model.petCount(), 5);
     EXPECT_EQ(model.bubble(), lines[4]);
     for (int pets = 1; pets <= 5; ++pets) {
-        WhatsNewViewModel counted(notesWithCards(1), QString(), true, idleClock);
+        WhatsNewViewModel counted(fixed(notesWithCards(1)), QString(), true, idleClock);
         for (int i = 0; i < pets; ++i)
             counted.tapMascot();
         EXPECT_EQ(counted.bubble(), lines[pets - 1]) << pets;
@@ -130,6 +138,35 @@ TEST(WhatsNewMascot, EachPetPerformsAndMovesTheLineOn)
     model.react(QStringLiteral("announce"));
     EXPECT_EQ(model.petCount(), 5);
     EXPECT_EQ(model.performance(), QStringLiteral("giggle"));
+}
+
+// Switching the language while the window is open reads the notes again in the new language and
+// shows them, with the mascot's line and the reactions in that language too.
+TEST(WhatsNewLanguage, ASwitchShowsTheNotesOfTheNewLanguage)
+{
+    const test::InLanguage portuguese("pt");
+    WhatsNewViewModel model(
+        [] {
+            const bool english = L10n::language() == QLatin1String("en");
+            WhatsNewNotes notes = notesWithCards(1);
+            notes.title = english ? QStringLiteral("Title") : QStringLiteral("Título");
+            (*notes.highlights)[0].body = english ? QStringLiteral("Body") : QStringLiteral("Corpo");
+            return std::optional(notes);
+        },
+        QStringLiteral("1.0.0"), true, idleClock);
+    QSignalSpy cards(&model, &WhatsNewViewModel::cardsChanged);
+    QSignalSpy texts(&model, &WhatsNewViewModel::textsChanged);
+
+    const test::InLanguage english("en");
+
+    EXPECT_EQ(cards.count(), 1);
+    EXPECT_EQ(texts.count(), 1);
+    EXPECT_EQ(model.title(), QStringLiteral("Title"));
+    EXPECT_EQ(model.cards().constFirst().toMap()[QStringLiteral("body")], QStringLiteral("Body"));
+    EXPECT_EQ(model.bubble(), L10n::textIn(QStringLiteral("en"), QStringLiteral("Eu que fiz.\nMentira, ajudei.")));
+    EXPECT_EQ(model.reactions().constFirst().toMap()[QStringLiteral("label")],
+              L10n::textIn(QStringLiteral("en"), QStringLiteral("Dar oi")));
+    EXPECT_NE(model.bubble(), QStringLiteral("Eu que fiz.\nMentira, ajudei."));
 }
 
 TEST(WhatsNewConfetti, PiecesFlyOutOnThreeRings)
@@ -182,7 +219,7 @@ protected:
     }
 
     test::ManualScheduler clock;
-    WhatsNewViewModel model{notesWithCards(1), QStringLiteral("1.0.0"), true, clock};
+    WhatsNewViewModel model{fixed(notesWithCards(1)), QStringLiteral("1.0.0"), true, clock};
     // When each burst put its pieces out, gathered.
     QList<double> gatheredAt;
 };
@@ -272,7 +309,7 @@ TEST_P(WhatsNewStillConfetti, NoPieceEverShowsWhilePetsStillCount)
 {
     const test::InLanguage language("pt");
     test::ManualScheduler clock;
-    WhatsNewViewModel model(notesWithCards(1), QStringLiteral("1.0.0"), GetParam().reactionsOn, clock);
+    WhatsNewViewModel model(fixed(notesWithCards(1)), QStringLiteral("1.0.0"), GetParam().reactionsOn, clock);
     model.setReduceMotion(GetParam().reduceMotion);
     model.setMotionSuppressed(GetParam().motionSuppressed);
     int shown = 0;

@@ -19,9 +19,9 @@ using namespace rv;
 
 namespace {
 
-WhatsNewNotes notesTitled(const QString &title)
+WhatsNewViewModel::NotesSource notesTitled(const QString &title)
 {
-    return WhatsNewNotes{title, {QStringLiteral("Uma mudança.")}, std::nullopt, std::nullopt};
+    return [title] { return WhatsNewNotes{title, {QStringLiteral("Uma mudança.")}, std::nullopt, std::nullopt}; };
 }
 
 // The release-notes window as the program opens it, offscreen.
@@ -30,7 +30,7 @@ class WhatsNewWindowTest : public ::testing::Test
 protected:
     WhatsNewWindowTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
 
-    QQuickWindow *shown(const WhatsNewNotes &notes)
+    QQuickWindow *shown(const WhatsNewViewModel::NotesSource &notes)
     {
         controller.show(notes, QStringLiteral("1.4.0"));
         QQuickWindow *window = controller.window();
