@@ -2,6 +2,7 @@
 
 #include "ui/ImageProviderPath.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QRunnable>
@@ -22,6 +23,12 @@ QThreadPool &decodePool()
     static QThreadPool *pool = [] {
         auto *pool = new QThreadPool;
         pool->setMaxThreadCount(2);
+        // A decode still running as the program ends would reach the image and file-type
+        // libraries after their own globals are gone: the application waits for it first.
+        qAddPostRoutine([] {
+            decodePool().clear();
+            decodePool().waitForDone();
+        });
         return pool;
     }();
     return *pool;
