@@ -52,6 +52,9 @@ using bench::waitFor;
 namespace {
 
 constexpr double afterCopySeconds = 65;
+// The copy itself (recorded, sealed, written, every card moved one place and drawn) is over within
+// this span; what follows is the labels'.
+constexpr double copySeconds = 5;
 constexpr double tabSpanSeconds = 5;
 constexpr int tabSpans = 6;
 constexpr double tabTargetMs = 10;
@@ -186,20 +189,29 @@ void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
     }
     settle(*window);
     double cpuMs = 0;
+    double labelsMs = 0;
     int frames = 0;
+    int labelFrames = 0;
     for (auto _ : state) {
         FrameCount counted(*window);
         const qint64 before = cpuMicroseconds();
         rig.store.record(QStringLiteral("Cópia de outro programa: o resumo da reunião de hoje, com a pauta e os nomes."));
-        runFor(afterCopySeconds);
+        runFor(copySeconds);
+        const qint64 copied = cpuMicroseconds();
+        const int copyFrames = counted.frames;
+        runFor(afterCopySeconds - copySeconds);
         cpuMs = double(cpuMicroseconds() - before) / 1000;
+        labelsMs = double(cpuMicroseconds() - copied) / 1000;
         frames = counted.frames;
+        labelFrames = frames - copyFrames;
     }
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QThreadPool::globalInstance()->waitForDone();
     state.counters["cpu_ms"] = cpuMs;
     state.counters["frames"] = frames;
+    state.counters["last_60s_cpu_ms"] = labelsMs;
+    state.counters["last_60s_frames"] = labelFrames;
     state.counters["target_ms"] = windowTargetMs();
     state.counters["ratio"] = cpuMs / windowTargetMs();
 }
