@@ -4,6 +4,7 @@
 #include "infra/WireValues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace rv {
 
@@ -30,33 +31,66 @@ void ClipAgeClock::follow(const QList<ClipItem> &shown)
 
 void ClipAgeClock::follow(const QList<Dated> &shown)
 {
-    m_shown = shown;
-    if (m_refresh) {
-        m_scheduler.cancel(*m_refresh);
-        m_refresh.reset();
-    }
     const QDateTime now = m_scheduler.wallNow();
-    std::optional<double> soonest;
-    for (const auto &[id, date] : m_shown) {
-        const double wait = m_rule.secondsUntilChange(date, now);
-        soonest = soonest ? std::min(*soonest, wait) : wait;
+    m_shown.clear();
+    m_shown.reserve(shown.size());
+    for (const auto &[id, date] : shown) {
+        m_shown.append({id, date, {}, 0});
+        read(m_shown.last(), now);
     }
-    if (!soonest)
-        return;
-    m_refresh = m_scheduler.after(*soonest, this, [this] {
-        m_refresh.reset();
-        Q_EMIT changed();
-        follow(m_shown);
-    });
+    m_readAt = now;
+    arm(now);
 }
 
 QVariantMap ClipAgeClock::ages() const
 {
-    const QDateTime now = m_scheduler.wallNow();
     QVariantMap ages;
-    for (const auto &[id, date] : m_shown)
-        ages.insert(uuidText(id), m_rule.text(date, now));
+    for (const Shown &shown : m_shown)
+        ages.insert(uuidText(shown.id), shown.text);
     return ages;
+}
+
+void ClipAgeClock::read(Shown &shown, const QDateTime &now) const
+{
+    shown.text = m_rule.text(shown.date, now);
+    shown.changesAt = now.toMSecsSinceEpoch() + std::llround(m_rule.secondsUntilChange(shown.date, now) * 1000.0);
+}
+
+void ClipAgeClock::tick()
+{
+    m_refresh.reset();
+    const QDateTime now = m_scheduler.wallNow();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const bool setBack = now < m_readAt;
+    QList<int> moved;
+    for (qsizetype index = 0; index < m_shown.size(); ++index) {
+        Shown &shown = m_shown[index];
+        if (!setBack && shown.changesAt > nowMs)
+            continue;
+        const QString before = shown.text;
+        read(shown, now);
+        if (shown.text != before)
+            moved.append(int(index));
+    }
+    m_readAt = now;
+    arm(now);
+    if (!moved.isEmpty())
+        Q_EMIT changed(moved);
+}
+
+void ClipAgeClock::arm(const QDateTime &now)
+{
+    if (m_refresh) {
+        m_scheduler.cancel(*m_refresh);
+        m_refresh.reset();
+    }
+    if (m_shown.isEmpty())
+        return;
+    const auto soonest = std::min_element(m_shown.cbegin(), m_shown.cend(), [](const Shown &a, const Shown &b) {
+        return a.changesAt < b.changesAt;
+    });
+    const double wait = double(std::max<qint64>(0, soonest->changesAt - now.toMSecsSinceEpoch())) / 1000.0;
+    m_refresh = m_scheduler.after(wait, this, [this] { tick(); });
 }
 
 } // namespace rv

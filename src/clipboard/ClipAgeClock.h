@@ -10,10 +10,13 @@
 
 namespace rv {
 
-// Keeps the ages shown on cards true to the clock: one task, armed for the next moment any shown
-// card's age text changes, and none while nothing is shown. Ages are published apart from the
-// cards, so a new age never rebuilds a card (its hover, scroll place and picture stay). Clip
-// cards read their ages by ClipStyle; other cards (the notes tab's) bring their own rule.
+// Keeps the ages shown on cards true to the clock. Each shown card's age text is kept with the
+// moment it next changes; one task is armed for the soonest of those moments, and none while
+// nothing is shown. When it runs, only the cards whose moment has come are read again, and only
+// those whose text did change are announced, so a tick costs the views one label, not every card.
+// Ages are published apart from the cards, so a new age never rebuilds a card (its hover, scroll
+// place and picture stay). Clip cards read their ages by ClipStyle; other cards (the notes tab's)
+// bring their own rule.
 class ClipAgeClock : public QObject
 {
     Q_OBJECT
@@ -29,20 +32,38 @@ public:
     explicit ClipAgeClock(Scheduler &scheduler, QObject *parent = nullptr);
     ClipAgeClock(Scheduler &scheduler, Rule rule, QObject *parent = nullptr);
 
-    // The cards now shown; an empty list stops the clock.
+    // The cards now shown; an empty list stops the clock. Every age is read afresh.
     void follow(const QList<ClipItem> &shown);
     // Each shown card's id and the date its age counts from.
     void follow(const QList<Dated> &shown);
+    // The age text of the card at `index` of the list followed.
+    const QString &text(qsizetype index) const { return m_shown.at(index).text; }
     // Each shown card's age text by its id (upper-case UUID text).
     QVariantMap ages() const;
 
 Q_SIGNALS:
-    void changed();
+    // The places, in the list followed and in order, of the cards whose age text has changed.
+    void changed(const QList<int> &indices);
 
 private:
+    struct Shown
+    {
+        QUuid id;
+        QDateTime date;
+        QString text;
+        // Milliseconds since the epoch at which `text` stops being true.
+        qint64 changesAt = 0;
+    };
+
+    void read(Shown &shown, const QDateTime &now) const;
+    void tick();
+    void arm(const QDateTime &now);
+
     Scheduler &m_scheduler;
     Rule m_rule;
-    QList<Dated> m_shown;
+    QList<Shown> m_shown;
+    // When the ages were last read: a wall clock set back since then makes every age stale.
+    QDateTime m_readAt;
     std::optional<Scheduler::TaskId> m_refresh;
 };
 

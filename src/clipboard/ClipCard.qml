@@ -8,9 +8,9 @@ import RodudoVirer
 Rectangle {
     id: root
 
-    // A row of ClipboardSectionModel.rows, and its entry of ClipboardSectionModel.ages.
+    // A row of ClipboardSectionModel.list: the card and its age text.
     required property var row
-    property string age
+    required property string age
     property ClipboardStore store
     property bool copied: false
     property bool hover: false

@@ -2,21 +2,13 @@
 
 namespace rv {
 
-namespace {
-
-QString ageOf(const QVariantMap &card, const QVariantMap &ages)
+void ClipCardColumn::setCards(const QList<QVariantMap> &cards, const QStringList &ages)
 {
-    return ages.value(card.value(QStringLiteral("id")).toString()).toString();
-}
-
-} // namespace
-
-void ClipCardColumn::setCards(const QList<QVariantMap> &cards, const QVariantMap &ages)
-{
+    Q_ASSERT(ages.size() == cards.size());
     const int kept = int(std::min(cards.size(), m_cards.size()));
     int firstChanged = -1;
     for (int row = 0; row < kept; ++row) {
-        const QString age = ageOf(cards.at(row), ages);
+        const QString &age = ages.at(row);
         const bool same = m_cards.at(row) == cards.at(row) && m_ages.at(row) == age;
         if (!same) {
             m_cards[row] = cards.at(row);
@@ -33,7 +25,7 @@ void ClipCardColumn::setCards(const QList<QVariantMap> &cards, const QVariantMap
         beginInsertRows({}, kept, int(cards.size()) - 1);
         for (int row = kept; row < cards.size(); ++row) {
             m_cards.append(cards.at(row));
-            m_ages.append(ageOf(cards.at(row), ages));
+            m_ages.append(ages.at(row));
         }
         endInsertRows();
     } else if (cards.size() < m_cards.size()) {
@@ -44,15 +36,12 @@ void ClipCardColumn::setCards(const QList<QVariantMap> &cards, const QVariantMap
     }
 }
 
-void ClipCardColumn::setAges(const QVariantMap &ages)
+void ClipCardColumn::setAge(int row, const QString &age)
 {
-    for (int row = 0; row < m_cards.size(); ++row) {
-        QString age = ageOf(m_cards.at(row), ages);
-        if (age == m_ages.at(row))
-            continue;
-        m_ages[row] = std::move(age);
-        changed(row, row, {AgeRole});
-    }
+    if (m_ages.at(row) == age)
+        return;
+    m_ages[row] = age;
+    changed(row, row, {AgeRole});
 }
 
 void ClipCardColumn::changed(int first, int last, const QList<int> &roles)

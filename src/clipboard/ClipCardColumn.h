@@ -22,9 +22,10 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     const QList<QVariantMap> &cards() const { return m_cards; }
-    // Each card's "id" names it in `ages` (every shown card's age text).
-    void setCards(const QList<QVariantMap> &cards, const QVariantMap &ages);
-    void setAges(const QVariantMap &ages);
+    // `ages` holds each card's age text, row for row.
+    void setCards(const QList<QVariantMap> &cards, const QStringList &ages);
+    // The age of one row, as the clock moves it; the row is signalled only when the text differs.
+    void setAge(int row, const QString &age);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;

@@ -134,22 +134,19 @@ Item {
             clip: true
             spacing: 6
             boundsBehavior: Flickable.StopAtBounds
-            model: root.section.rows
+            model: root.section.list
             bottomMargin: 10
             ScrollBar.vertical: ScrollBar {}
             delegate: ClipCard {
                 id: card
-                required property var modelData
                 width: list.width
-                row: modelData
-                age: root.section.ages[modelData.id] ?? ""
                 store: root.section.store
-                copied: modelData.id === root.section.copiedId
-                onCopyClicked: root.section.copy(modelData.id)
-                onPinClicked: root.section.togglePin(modelData.id)
+                copied: card.row.id === root.section.copiedId
+                onCopyClicked: root.section.copy(card.row.id)
+                onPinClicked: root.section.togglePin(card.row.id)
                 onHoverReported: hovering => root.section.hoveringClip = hovering
                 // Owned by the list's view, not the card: a change the menu makes rebuilds the cards.
-                onMenuRequested: at => root.clipMenu().popup(card, at, root.section.menu(modelData.id))
+                onMenuRequested: at => root.clipMenu().popup(card, at, root.section.menu(card.row.id))
             }
         }
         BottomFade {

@@ -32,17 +32,19 @@ ClipboardSectionModel::ClipboardSectionModel(Scheduler &scheduler, Pasteboard &p
     , m_mode(initialMode())
     , m_copied(scheduler)
     , m_ages(scheduler)
+    , m_list(new ClipTabList(this))
     , m_setAside(new SetAsideNotice(this))
 {
     // Its texts read again in a new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardSectionModel::modesChanged);
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardSectionModel::historyChanged);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardSectionModel::copiedIdChanged);
-    connect(&m_ages, &ClipAgeClock::changed, this, &ClipboardSectionModel::agesChanged);
-    // The clock takes the new list before the ages are read again.
-    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::followAges);
-    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::agesChanged);
-    connect(this, &ClipboardSectionModel::modeChanged, this, &ClipboardSectionModel::followAges);
+    connect(&m_ages, &ClipAgeClock::changed, this, [this](const QList<int> &indices) {
+        for (const int index : indices)
+            m_list->setAge(index, m_ages.text(index));
+    });
+    connect(this, &ClipboardSectionModel::historyChanged, this, &ClipboardSectionModel::followList);
+    connect(this, &ClipboardSectionModel::modeChanged, this, &ClipboardSectionModel::followList);
 }
 
 ClipMode ClipboardSectionModel::initialMode()
@@ -188,17 +190,20 @@ QList<ClipItem> ClipboardSectionModel::filtered() const
     return clipListRules::filtered(m_store->items(), m_filter, m_query);
 }
 
-QVariantList ClipboardSectionModel::rows() const
+void ClipboardSectionModel::followList()
 {
+    const QList<ClipItem> listed = m_mode == ClipMode::History ? filtered() : QList<ClipItem>();
+    // The clock takes the new list before the ages are read.
+    m_ages.follow(listed);
     QVariantList rows;
-    for (const ClipItem &clip : filtered())
-        rows.append(clipTabRows::clip(clip));
-    return rows;
-}
-
-void ClipboardSectionModel::followAges()
-{
-    m_ages.follow(m_mode == ClipMode::History ? filtered() : QList<ClipItem>());
+    QStringList ages;
+    rows.reserve(listed.size());
+    ages.reserve(listed.size());
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        rows.append(clipTabRows::clip(listed.at(i)));
+        ages.append(m_ages.text(i));
+    }
+    m_list->setRows(rows, ages);
 }
 
 QString ClipboardSectionModel::emptyTitle() const

@@ -2,6 +2,7 @@
 #include "clipboard/ClipContextMenu.h"
 #include "clipboard/ClipFilter.h"
 #include "clipboard/ClipItem.h"
+#include "clipboard/ClipTabList.h"
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/PasteStack.h"
 #include "clipboard/Snippet.h"
@@ -53,7 +54,8 @@ struct PasteStackForeign
 // mode, the search and the filter over the history, the copied mark, the mascot's delight, the
 // snippets hint and the two snippet prompts. Feedback is cleared by timers that only clear the
 // value they were armed for; none of them is ever cancelled. While the history shows, the cards'
-// ages follow the clock: one timer, armed for the next moment a listed card's age text changes.
+// ages follow the clock: one timer, armed for the next moment a listed card's age text changes,
+// and only the cards whose text changed are read again.
 class ClipboardSectionModel : public QObject
 {
     Q_OBJECT
@@ -78,11 +80,9 @@ class ClipboardSectionModel : public QObject
     Q_PROPERTY(QString filter READ filterName WRITE setFilterName NOTIFY historyChanged)
     // Each {raw, label, symbol, count, active}.
     Q_PROPERTY(QVariantList chips READ chips NOTIFY historyChanged)
-    // The history as listed, each a card (see clipTabRows::clip).
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY historyChanged)
-    // Each listed clip's age text ("agora", "12s", "3min"), by id; kept apart from the rows so
-    // that the clock moving on does not rebuild the cards.
-    Q_PROPERTY(QVariantMap ages READ ages NOTIFY agesChanged)
+    // The history as listed while it shows: each a card (see clipTabRows::clip) and its age text
+    // ("agora", "12s", "3min"), which the clock moves on without rebuilding the cards.
+    Q_PROPERTY(rv::ClipTabList *list READ list CONSTANT)
     Q_PROPERTY(QString emptyTitle READ emptyTitle NOTIFY historyChanged)
     Q_PROPERTY(QString emptyLabel READ emptyLabel NOTIFY historyChanged)
 
@@ -148,8 +148,7 @@ public:
     int filterCount(ClipFilter filter) const;
     QVariantList chips() const;
     QList<ClipItem> filtered() const;
-    QVariantList rows() const;
-    QVariantMap ages() const { return m_ages.ages(); }
+    ClipTabList *list() const { return m_list; }
     QString emptyTitle() const;
     QString emptyLabel() const;
 
@@ -211,7 +210,6 @@ Q_SIGNALS:
     void modeChanged();
     void modesChanged();
     void historyChanged();
-    void agesChanged();
     void copiedIdChanged();
     void buddyDelightedChanged();
     void hoveringClipChanged();
@@ -231,7 +229,7 @@ private:
     void openSnippetPrompt(const QString &content);
     void closeSnippetPrompt();
     void closeRenamePrompt();
-    void followAges();
+    void followList();
 
     Scheduler &m_scheduler;
     Pasteboard &m_pasteboard;
@@ -256,6 +254,7 @@ private:
     ClipContextMenu m_menu;
 
     ClipAgeClock m_ages;
+    ClipTabList *m_list;
     SetAsideNotice *m_setAside;
 };
 

@@ -25,10 +25,10 @@ ClipboardWindowModel::ClipboardWindowModel(ClipboardStore &store, Scheduler &sch
     // The chips, the cards' labels and ages and the empty text are texts of the interface language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &ClipboardWindowModel::refresh);
     connect(&m_copied, &CopiedMark::changed, this, &ClipboardWindowModel::copiedIdChanged);
-    connect(&m_ages, &ClipAgeClock::changed, this, [this] {
-        const QVariantMap ages = m_ages.ages();
-        for (ClipCardColumn *column : m_columns)
-            column->setAges(ages);
+    // The shown clip i is row i / 3 of column i mod 3.
+    connect(&m_ages, &ClipAgeClock::changed, this, [this](const QList<int> &indices) {
+        for (const int index : indices)
+            m_columns[index % columnCount]->setAge(index / columnCount, m_ages.text(index));
     });
     refresh();
 }
@@ -39,11 +39,13 @@ void ClipboardWindowModel::refresh()
     // The clock takes the new list before the ages are read.
     m_ages.follow(m_shown);
     std::array<QList<QVariantMap>, columnCount> cards;
-    for (qsizetype i = 0; i < m_shown.size(); ++i)
+    std::array<QStringList, columnCount> ages;
+    for (qsizetype i = 0; i < m_shown.size(); ++i) {
         cards[i % columnCount].append(card(m_shown.at(i)));
-    const QVariantMap ages = m_ages.ages();
+        ages[i % columnCount].append(m_ages.text(i));
+    }
     for (int i = 0; i < columnCount; ++i)
-        m_columns[i]->setCards(cards[i], ages);
+        m_columns[i]->setCards(cards[i], ages[i]);
     Q_EMIT listChanged();
 }
 

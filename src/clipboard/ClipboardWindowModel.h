@@ -70,8 +70,6 @@ public:
     QString emptyText() const;
     QString copiedId() const { return m_copied.id(); }
     static QColor copiedFill();
-    // Each shown card's age text by its id, as the clock moves it.
-    QVariantMap ages() const { return m_ages.ages(); }
 
     // {id, tint, fill, border, kindSymbol, pinned, pinSymbol, pinColor, pinRotation, pinLabel,
     //  content ("swatch", "link", "image" or "text"), swatch, title, text, lines}. A swatch shows

@@ -14,14 +14,6 @@ QVariantMap card(const char *id, const char *text)
     return {{QStringLiteral("id"), QString::fromUtf8(id)}, {QStringLiteral("text"), QString::fromUtf8(text)}};
 }
 
-QVariantMap ages(std::initializer_list<std::pair<const char *, const char *>> each)
-{
-    QVariantMap ages;
-    for (const auto &[id, age] : each)
-        ages.insert(QString::fromUtf8(id), QString::fromUtf8(age));
-    return ages;
-}
-
 QStringList texts(const ClipCardColumn &column)
 {
     QStringList texts;
@@ -56,14 +48,14 @@ protected:
 // and show the cards now at their places, so the view keeps each delegate it made.
 TEST_F(ClipCardColumnTest, ANewListChangesTheRowsInPlaceAndAddsOnlyAtTheEnd)
 {
-    column.setCards({card("A", "a"), card("B", "b"), card("C", "c")}, ages({{"A", "agora"}, {"B", "1min"}, {"C", "2min"}}));
+    column.setCards({card("A", "a"), card("B", "b"), card("C", "c")}, {"agora", "1min", "2min"});
     Changes changes(column);
     QSignalSpy inserted(&column, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&column, &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(&column, &QAbstractItemModel::modelReset);
 
     column.setCards({card("N", "n"), card("A", "a"), card("B", "b"), card("C", "c")},
-                    ages({{"N", "agora"}, {"A", "agora"}, {"B", "1min"}, {"C", "2min"}}));
+                    {"agora", "agora", "1min", "2min"});
     EXPECT_EQ(texts(column), QStringList({"n", "a", "b", "c"}));
     EXPECT_EQ(changes.rows, QStringList({"0-2"}));
     ASSERT_EQ(inserted.size(), 1);
@@ -74,26 +66,27 @@ TEST_F(ClipCardColumnTest, ANewListChangesTheRowsInPlaceAndAddsOnlyAtTheEnd)
 
 TEST_F(ClipCardColumnTest, OnlyTheRowsThatDifferAreSignalledAndAShorterListDropsTheEnd)
 {
-    column.setCards({card("A", "a"), card("B", "b"), card("C", "c"), card("D", "d")}, {});
+    column.setCards({card("A", "a"), card("B", "b"), card("C", "c"), card("D", "d")}, {"", "", "", ""});
     Changes changes(column);
     QSignalSpy removed(&column, &QAbstractItemModel::rowsRemoved);
 
-    column.setCards({card("A", "a"), card("X", "x"), card("C", "c")}, {});
+    column.setCards({card("A", "a"), card("X", "x"), card("C", "c")}, {"", "", ""});
     EXPECT_EQ(texts(column), QStringList({"a", "x", "c"}));
     EXPECT_EQ(changes.rows, QStringList({"1-1"}));
     ASSERT_EQ(removed.size(), 1);
     EXPECT_EQ(removed.at(0).at(1).toInt(), 3);
     EXPECT_EQ(removed.at(0).at(2).toInt(), 3);
 
-    column.setCards({card("A", "a"), card("X", "x"), card("C", "c")}, {});
+    column.setCards({card("A", "a"), card("X", "x"), card("C", "c")}, {"", "", ""});
     EXPECT_EQ(changes.rows.size(), 1);
 }
 
-TEST_F(ClipCardColumnTest, NewAgesChangeOnlyTheAgesOfTheRowsTheyMove)
+TEST_F(ClipCardColumnTest, ANewAgeChangesOnlyTheAgeOfItsRowAndOnlyWhenItDiffers)
 {
-    column.setCards({card("A", "a"), card("B", "b")}, ages({{"A", "agora"}, {"B", "5min"}}));
+    column.setCards({card("A", "a"), card("B", "b")}, {"agora", "5min"});
     Changes changes(column);
-    column.setAges(ages({{"A", "1min"}, {"B", "5min"}}));
+    column.setAge(0, QStringLiteral("1min"));
+    column.setAge(1, QStringLiteral("5min"));
     EXPECT_EQ(changes.rows, QStringList({"0-0"}));
     EXPECT_EQ(changes.roles, QList<QList<int>>({{ClipCardColumn::AgeRole}}));
     EXPECT_EQ(column.data(column.index(0), ClipCardColumn::AgeRole), QStringLiteral("1min"));

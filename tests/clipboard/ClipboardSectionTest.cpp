@@ -29,7 +29,7 @@ protected:
     QStringList listedTitles() const
     {
         QStringList titles;
-        for (const QVariant &row : section.rows())
+        for (const QVariant &row : section.list()->rows())
             titles << row.toMap().value(QStringLiteral("title")).toString();
         return titles;
     }
@@ -74,7 +74,30 @@ protected:
         return {};
     }
 
-    QString ageOf(const ClipItem &clip) const { return section.ages().value(uuidText(clip.id)).toString(); }
+    // The age the tab's list gives the clip's card.
+    QString ageOf(const ClipItem &clip) const
+    {
+        const ClipTabList &list = *section.list();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QModelIndex index = list.index(row);
+            if (list.data(index, ClipTabList::RowRole).toMap().value(QStringLiteral("id")) == uuidText(clip.id))
+                return list.data(index, ClipTabList::AgeRole).toString();
+        }
+        return {};
+    }
+
+    // Each change of the list's rows a spy saw, as "first-last"; a change of anything but the age
+    // shows as "first-last cards".
+    static QStringList changedRows(const QSignalSpy &spy)
+    {
+        QStringList rows;
+        for (const QList<QVariant> &change : spy) {
+            rows << QStringLiteral("%1-%2").arg(change.at(0).toModelIndex().row()).arg(change.at(1).toModelIndex().row());
+            if (change.at(2).value<QList<int>>() != QList<int>({ClipTabList::AgeRole}))
+                rows.last() += QStringLiteral(" cards");
+        }
+        return rows;
+    }
 
     bool ownWriteRecorded() const { return store.lastSelfWriteChangeCount() == pasteboard.changeCount(); }
 
@@ -329,8 +352,9 @@ TEST_F(ClipboardSection, AgesMoveOnOnceAtEachNewLabelWithoutRebuildingTheCards)
 {
     store.record(QStringLiteral("x"));
     const ClipItem clip = store.items().constFirst();
-    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
+    QSignalSpy agesChanged(section.list(), &QAbstractItemModel::dataChanged);
     QSignalSpy historyChanged(&section, &ClipboardSectionModel::historyChanged);
+    QSignalSpy reset(section.list(), &QAbstractItemModel::modelReset);
     EXPECT_EQ(ageOf(clip), QStringLiteral("agora"));
     EXPECT_EQ(scheduler.pendingCount(), 1u);
 
@@ -345,7 +369,9 @@ TEST_F(ClipboardSection, AgesMoveOnOnceAtEachNewLabelWithoutRebuildingTheCards)
     scheduler.advance(60);
     EXPECT_EQ(ageOf(clip), QStringLiteral("2min"));
     EXPECT_EQ(agesChanged.count(), 57);
+    EXPECT_EQ(changedRows(agesChanged), QStringList(57, QStringLiteral("0-0")));
     EXPECT_EQ(historyChanged.count(), 0);
+    EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(scheduler.pendingCount(), 1u);
 }
 
@@ -354,19 +380,37 @@ TEST_F(ClipboardSection, TheSoonestChangeOfAnyListedCardComesFirst)
     store.record(QStringLiteral("older"));
     scheduler.advance(90);
     store.record(QStringLiteral("newer"));
-    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
-    // The older card turns "2min" at 120 s, but the newer one turns "5s" first.
+    QSignalSpy agesChanged(section.list(), &QAbstractItemModel::dataChanged);
+    // The older card turns "2min" at 120 s, but the newer one turns "5s" first, alone.
     scheduler.advance(5);
-    EXPECT_EQ(agesChanged.count(), 1);
+    EXPECT_EQ(changedRows(agesChanged), QStringList({"0-0"}));
     EXPECT_EQ(ageOf(store.items().at(0)), QStringLiteral("5s"));
+    EXPECT_EQ(ageOf(store.items().at(1)), QStringLiteral("1min"));
     // A filter that lists only the older card waits for its next minute.
     section.setQuery(QStringLiteral("older"));
     agesChanged.clear();
     scheduler.advance(24.9);
     EXPECT_EQ(agesChanged.count(), 0);
     scheduler.advance(0.1);
-    EXPECT_EQ(agesChanged.count(), 1);
+    EXPECT_EQ(changedRows(agesChanged), QStringList({"0-0"}));
     EXPECT_EQ(ageOf(store.items().at(1)), QStringLiteral("2min"));
+}
+
+// A history change that lists the same cards keeps them, and with them the list's scroll place;
+// a different list makes them afresh.
+TEST_F(ClipboardSection, TheSameListAgainKeepsItsCardsAndADifferentOneReplacesThem)
+{
+    recordText(QStringLiteral("alpha"));
+    recordText(QStringLiteral("beta"));
+    QSignalSpy reset(section.list(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(section.list(), &QAbstractItemModel::dataChanged);
+    section.setQuery(QStringLiteral("a"));
+    EXPECT_EQ(listedTitles(), QStringList({"beta", "alpha"}));
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    section.setQuery(QStringLiteral("alp"));
+    EXPECT_EQ(listedTitles(), QStringList({"alpha"}));
+    EXPECT_EQ(reset.count(), 1);
 }
 
 TEST_F(ClipboardSection, NoAgeTimerWhileTheHistoryIsNotShown)
@@ -374,7 +418,7 @@ TEST_F(ClipboardSection, NoAgeTimerWhileTheHistoryIsNotShown)
     EXPECT_EQ(scheduler.pendingCount(), 0u);
     store.record(QStringLiteral("x"));
     EXPECT_EQ(scheduler.pendingCount(), 1u);
-    QSignalSpy agesChanged(&section, &ClipboardSectionModel::agesChanged);
+    QSignalSpy agesChanged(section.list(), &QAbstractItemModel::dataChanged);
 
     section.setMode(ClipMode::Snippets);
     EXPECT_EQ(scheduler.pendingCount(), 0u);
@@ -463,7 +507,7 @@ TEST_F(ClipboardSection, ATextMenuTransformsOntoTheClipboardOnly)
 TEST_F(ClipboardSection, ColourCodeCardsTakeTheirColour)
 {
     recordText(QStringLiteral("#6b4ff2"));
-    const QVariantMap row = section.rows().constFirst().toMap();
+    const QVariantMap row = section.list()->rows().constFirst().toMap();
     EXPECT_EQ(row.value(QStringLiteral("title")), QStringLiteral("#6B4FF2"));
     EXPECT_EQ(row.value(QStringLiteral("detail")), QStringLiteral("Cor"));
     EXPECT_EQ(row.value(QStringLiteral("tint")).value<QColor>(), QColor(0x6B, 0x4F, 0xF2));

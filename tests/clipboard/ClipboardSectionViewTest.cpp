@@ -159,10 +159,13 @@ TEST_F(ClipboardSectionView, TheQueuePillShowsTheQueue)
     EXPECT_EQ(itemsOf("ClipHistoryView").size(), 0);
 }
 
-TEST_F(ClipboardSectionView, ACardThatSaysNowSaysOneMinuteAMinuteLater)
+// Each card's label turns at its own moment, the cards staying as they are.
+TEST_F(ClipboardSectionView, EachCardsAgeFollowsTheClockAndSaysOneMinuteAMinuteLater)
 {
     ClipboardSectionModel history(scheduler, pasteboard);
     history.setStore(&store);
+    store.record(QStringLiteral("older"));
+    scheduler.advance(3);
     store.record(QStringLiteral("just copied"));
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
@@ -177,12 +180,22 @@ TEST_F(ClipboardSectionView, ACardThatSaysNowSaysOneMinuteAMinuteLater)
     QCoreApplication::processEvents();
 
     const QList<QQuickItem *> cards = itemsOf("ClipCard");
-    ASSERT_EQ(cards.size(), 1);
-    auto *age = cards.constFirst()->findChild<QQuickItem *>(QStringLiteral("age"));
-    ASSERT_TRUE(age);
-    EXPECT_EQ(age->property("text"), QStringLiteral("agora"));
-    scheduler.advance(60);
-    EXPECT_EQ(age->property("text"), QStringLiteral("1min"));
+    ASSERT_EQ(cards.size(), 2);
+    const auto labels = [&cards] {
+        QStringList labels;
+        for (QQuickItem *card : cards) {
+            auto *age = card->findChild<QQuickItem *>(QStringLiteral("age"));
+            labels << (age ? age->property("text").toString() : QStringLiteral("(none)"));
+        }
+        return labels;
+    };
+    EXPECT_EQ(labels(), QStringList({"agora", "agora"}));
+    scheduler.advance(2);
+    EXPECT_EQ(labels(), QStringList({"agora", "5s"}));
+    scheduler.advance(3);
+    EXPECT_EQ(labels(), QStringList({"5s", "8s"}));
+    scheduler.advance(55);
+    EXPECT_EQ(labels(), QStringList({"1min", "1min"}));
     EXPECT_EQ(itemsOf("ClipCard"), cards);
     // The view goes before the model it shows, as in the tab.
     view.reset();

@@ -5,6 +5,7 @@
 #include "ui/Theme.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,16 @@ protected:
     ClipItem current(const ClipItem &clip) const { return store.item(uuidText(clip.id)).value_or(ClipItem{}); }
 
     QVariantMap cardOf(const ClipItem &clip) const { return model.card(current(clip)); }
+
+    // The age label of a shown clip, where its card is in the columns.
+    QString ageOf(const ClipItem &clip) const
+    {
+        const qsizetype index = std::find_if(model.shown().cbegin(), model.shown().cend(),
+                                             [&clip](const ClipItem &shown) { return shown.id == clip.id; })
+                                - model.shown().cbegin();
+        const ClipCardColumn &column = model.column(int(index % ClipboardWindowModel::columnCount));
+        return column.data(column.index(int(index / ClipboardWindowModel::columnCount)), ClipCardColumn::AgeRole).toString();
+    }
 
     QStringList shownTexts() const
     {
@@ -160,22 +171,58 @@ TEST_F(ClipboardWindow, EveryChangeOfTheHistoryReachesTheWindow)
 TEST_F(ClipboardWindow, AgesFollowTheClockWithoutRebuildingTheCards)
 {
     const ClipItem clip = recordText(QStringLiteral("just copied"));
-    const QString id = uuidText(clip.id);
     int rebuilds = 0;
     QObject::connect(&model, &ClipboardWindowModel::listChanged, [&] { ++rebuilds; });
-    EXPECT_EQ(model.ages().value(id), QStringLiteral("agora"));
-
-    const ClipCardColumn &column = model.column(0);
-    EXPECT_EQ(column.data(column.index(0), ClipCardColumn::AgeRole), QStringLiteral("agora"));
+    EXPECT_EQ(ageOf(clip), QStringLiteral("agora"));
 
     scheduler.advance(60);
-    EXPECT_EQ(model.ages().value(id), QStringLiteral("1min"));
-    EXPECT_EQ(column.data(column.index(0), ClipCardColumn::AgeRole), QStringLiteral("1min"));
+    EXPECT_EQ(ageOf(clip), QStringLiteral("1min"));
     EXPECT_EQ(rebuilds, 0);
 
     store.remove(clip);
-    EXPECT_TRUE(model.ages().isEmpty());
+    EXPECT_EQ(model.column(0).rowCount(), 0);
     EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+// A tick reads again only the age labels whose text changed: the shown clip i is row i / 3 of
+// column i mod 3, and no other row of any column is signalled.
+TEST_F(ClipboardWindow, ATickSignalsOnlyTheRowsWhoseAgeChanged)
+{
+    // Shown newest first: z, y, x (column 0, 1 and 2 of the first row), then "old" (column 0, row 1).
+    const ClipItem old = recordText(QStringLiteral("old"));
+    scheduler.advance(120);
+    const ClipItem x = recordText(QStringLiteral("x"));
+    const ClipItem y = recordText(QStringLiteral("y"));
+    const ClipItem z = recordText(QStringLiteral("z"));
+    ASSERT_EQ(shownTexts(), QStringList({"z", "y", "x", "old"}));
+    std::array<QStringList, ClipboardWindowModel::columnCount> changed;
+    for (int index = 0; index < ClipboardWindowModel::columnCount; ++index) {
+        QObject::connect(&model.column(index), &QAbstractItemModel::dataChanged,
+                         [&changed, index](const QModelIndex &first, const QModelIndex &last, const QList<int> &roles) {
+                             EXPECT_EQ(roles, QList<int>({ClipCardColumn::AgeRole}));
+                             changed[index] << QStringLiteral("%1-%2").arg(first.row()).arg(last.row());
+                         });
+    }
+
+    // x turns five seconds old alone; then y and x together.
+    scheduler.advance(2);
+    EXPECT_EQ(ageOf(x), QStringLiteral("5s"));
+    EXPECT_EQ(changed, (std::array<QStringList, 3>{{{}, {}, {"0-0"}}}));
+    scheduler.advance(1);
+    EXPECT_EQ(ageOf(y), QStringLiteral("5s"));
+    EXPECT_EQ(ageOf(x), QStringLiteral("6s"));
+    EXPECT_EQ(changed, (std::array<QStringList, 3>{{{}, {"0-0"}, {"0-0", "0-0"}}}));
+
+    // Until "old" turns three minutes, z's row moves at each of its 53 seconds from "5s" to "57s",
+    // the row below it only once.
+    for (QStringList &rows : changed)
+        rows.clear();
+    scheduler.advance(180 - 127);
+    EXPECT_EQ(ageOf(old), QStringLiteral("3min"));
+    EXPECT_EQ(ageOf(z), QStringLiteral("57s"));
+    EXPECT_EQ(changed[0].count(QStringLiteral("0-0")), 53);
+    EXPECT_EQ(changed[0].count(QStringLiteral("1-1")), 1);
+    EXPECT_EQ(changed[0].size(), 54);
 }
 
 TEST_F(ClipboardWindow, ClearingUnderAChipAndAQueryDeletesEveryUnpinnedClipOfTheHistory)

@@ -13,6 +13,7 @@
 #include <QQmlEngine>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <algorithm>
 
 namespace rv::test {
 namespace {
@@ -127,9 +128,9 @@ const ViewSample snippetPrompts("SnippetPrompts", [](QObject *owner) {
 
 const ViewSample clipCard("ClipCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
-    const QVariantMap row = rig->section->rows().at(1).toMap();
-    return QVariantMap{{QStringLiteral("row"), row},
-                       {QStringLiteral("age"), rig->section->ages().value(row.value(QStringLiteral("id")).toString())},
+    const ClipTabList &list = *rig->section->list();
+    return QVariantMap{{QStringLiteral("row"), list.data(list.index(1), ClipTabList::RowRole)},
+                       {QStringLiteral("age"), list.data(list.index(1), ClipTabList::AgeRole)},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("hover"), true}};
 });
@@ -156,8 +157,14 @@ const ViewSample clipWindowCard("ClipWindowCard", [](QObject *owner) {
     auto *rig = new ClipboardSampleRig(owner);
     ClipboardWindowModel *model = rig->windowModel();
     const ClipItem clip = rig->store->items().at(1);
+    // The shown clip i is row i / 3 of column i mod 3.
+    const int shown = int(std::find_if(model->shown().cbegin(), model->shown().cend(),
+                                       [&clip](const ClipItem &each) { return each.id == clip.id; })
+                          - model->shown().cbegin());
+    const ClipCardColumn &column = model->column(shown % ClipboardWindowModel::columnCount);
     return QVariantMap{{QStringLiteral("card"), model->card(clip)},
-                       {QStringLiteral("age"), model->ages().value(uuidText(clip.id))},
+                       {QStringLiteral("age"), column.data(column.index(shown / ClipboardWindowModel::columnCount),
+                                                           ClipCardColumn::AgeRole)},
                        {QStringLiteral("store"), QVariant::fromValue(rig->store)},
                        {QStringLiteral("copiedFill"), ClipboardWindowModel::copiedFill()},
                        {QStringLiteral("width"), 280}};

@@ -1,0 +1,278 @@
+#include "BenchKeyring.h"
+#include "BenchProcess.h"
+#include "clipboard/ClipboardStore.h"
+#include "clipboard/ClipboardWindowController.h"
+#include "clipboard/PasteStack.h"
+#include "clipboard/SnippetStore.h"
+#include "infra/FeatureModule.h"
+#include "infra/Scheduler.h"
+#include "platform/Pasteboard.h"
+#include "platform/Workspace.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <sys/resource.h>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
+
+// What the age labels cost while the program sits with a full history on screen, as the two
+// figures a user pays all day, each against its target:
+//  - the processor time in the 65 s after one copy with the clipboard window open (the new card's
+//    label moves every second for its first minute);
+//  - the processor time per 5 s with the island's clipboard tab open and nothing done.
+// The history is a working day's: 200 clips, 60 of them screen-sized pictures, copied from two
+// minutes to two days ago, so that dozens of cards read in minutes and each moves at its own
+// second. The views draw on a real display with the scene graph Qt picks, as the program's do:
+//
+//     DISPLAY=:N build/bench/ClipAgeCostBench                        (Qt's default scene graph)
+//     DISPLAY=:N QT_QUICK_BACKEND=software build/bench/ClipAgeCostBench
+//
+// A ratio of 1 or less meets the target. The targets are a tenth of what the program took before
+// its labels were moved one at a time (5.2 s with the default scene graph, 385 ms with the
+// software one), and 10 ms per 5 s for the tab.
+
+using namespace rv;
+using bench::waitFor;
+
+namespace {
+
+constexpr double afterCopySeconds = 65;
+// The copy itself (recorded, sealed, written, every card moved one place and drawn) is over within
+// this span; what follows is the labels'.
+constexpr double copySeconds = 5;
+constexpr double tabSpanSeconds = 5;
+constexpr int tabSpans = 6;
+constexpr double tabTargetMs = 10;
+
+bool softwareSceneGraph()
+{
+    return qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software") || QQuickWindow::sceneGraphBackend() == QLatin1String("software");
+}
+
+double windowTargetMs()
+{
+    return softwareSceneGraph() ? 38.5 : 520;
+}
+
+// Runs the event loop, asleep between events, for `seconds`.
+void runFor(double seconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+qint64 cpuMicroseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+// The system clock with its wall clock set back by hand: clips recorded through it carry the
+// dates of a history filled over days.
+class BackdatedScheduler final : public Scheduler
+{
+public:
+    double now() const override { return Scheduler::system().now(); }
+    QDateTime wallNow() const override { return Scheduler::system().wallNow().addMSecs(-backMSecs); }
+    TaskId after(double seconds, QObject *context, std::function<void()> work) override
+    {
+        return Scheduler::system().after(seconds, context, std::move(work));
+    }
+    void cancel(TaskId id) override { Scheduler::system().cancel(id); }
+
+    qint64 backMSecs = 0;
+};
+
+QImage screenshot(int index)
+{
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 1920, 1080);
+    gradient.setColorAt(0, QColor::fromHsv(index * 7 % 360, 160, 230));
+    gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
+    painter.fillRect(picture.rect(), gradient);
+    return picture;
+}
+
+// Oldest first, so the store lists the newest on top: clip i of 200 was copied about
+// 2 min × 1.04^i ago (2 min to 2 days), a few hundred milliseconds off the whole second.
+void recordWorkingDay(ClipboardStore &store, BackdatedScheduler &clock)
+{
+    const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
+    for (int i = ClipboardStore::cap - 1; i >= 0; --i) {
+        clock.backMSecs = qint64(120000 * std::pow(1.04, i)) + (i * 337) % 1000;
+        if (i % 10 < 3)
+            store.record(screenshot(i));
+        else if (i % 10 == 7)
+            store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
+        else
+            store.record(sentence.repeated(1 + (i * 37) % 12) + QString::number(i));
+    }
+    clock.backMSecs = 0;
+}
+
+// A process-wide history and the views over it.
+class AgeRig
+{
+public:
+    AgeRig()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QDir().mkpath(root.filePath(QStringLiteral("Clipboard")));
+        recordWorkingDay(store, clock);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir root;
+    BackdatedScheduler clock;
+    QQmlEngine engine;
+    ClipboardStore store{root.filePath(QStringLiteral("Clipboard")), root.filePath(QStringLiteral("private")),
+                         Pasteboard::system(), bench::keyStore(), clock, ClipboardStore::Options{true, false, false, true}};
+    SnippetStore snippets{root.filePath(QStringLiteral("Clipboard")), bench::keyStore(), clock,
+                          SnippetStore::Options{true, false}};
+    PasteStack stack;
+};
+
+AgeRig &ageRig()
+{
+    static AgeRig rig;
+    return rig;
+}
+
+// Lets the window draw what it has to (pictures decoded, first frames) before anything is counted.
+void settle(QQuickWindow &window)
+{
+    waitFor([&window] { return window.isExposed(); });
+    for (int round = 0; round < 3; ++round) {
+        QThreadPool::globalInstance()->waitForDone();
+        runFor(0.5);
+    }
+}
+
+// Counts the frames a window swaps.
+struct FrameCount
+{
+    explicit FrameCount(QQuickWindow &window)
+    {
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { ++frames; }, Qt::DirectConnection);
+    }
+    std::atomic<int> frames{0};
+};
+
+void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
+{
+    AgeRig &rig = ageRig();
+    ClipboardWindowController controller{rig.engine, {Scheduler::system(), Pasteboard::system(), Workspace::system()}, {}, nullptr};
+    controller.show(rig.store);
+    QQuickWindow *window = controller.window();
+    if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    settle(*window);
+    double cpuMs = 0;
+    double labelsMs = 0;
+    int frames = 0;
+    int labelFrames = 0;
+    for (auto _ : state) {
+        FrameCount counted(*window);
+        const qint64 before = cpuMicroseconds();
+        rig.store.record(QStringLiteral("Cópia de outro programa: o resumo da reunião de hoje, com a pauta e os nomes."));
+        runFor(copySeconds);
+        const qint64 copied = cpuMicroseconds();
+        const int copyFrames = counted.frames;
+        runFor(afterCopySeconds - copySeconds);
+        cpuMs = double(cpuMicroseconds() - before) / 1000;
+        labelsMs = double(cpuMicroseconds() - copied) / 1000;
+        frames = counted.frames;
+        labelFrames = frames - copyFrames;
+    }
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone();
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["frames"] = frames;
+    state.counters["last_60s_cpu_ms"] = labelsMs;
+    state.counters["last_60s_frames"] = labelFrames;
+    state.counters["target_ms"] = windowTargetMs();
+    state.counters["ratio"] = cpuMs / windowTargetMs();
+}
+BENCHMARK(cpuAfterACopyWithTheWindowOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
+{
+    AgeRig &rig = ageRig();
+    QQmlComponent component(&rig.engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipboardSection.qml")));
+    std::unique_ptr<QQuickItem> tab(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("store"), QVariant::fromValue(&rig.store)},
+                                               {QStringLiteral("snippets"), QVariant::fromValue(&rig.snippets)},
+                                               {QStringLiteral("pasteStack"), QVariant::fromValue(&rig.stack)}})));
+    if (!tab) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(540, 400);
+    tab->setParentItem(window.contentItem());
+    window.show();
+    settle(window);
+    std::vector<double> spans;
+    int frames = 0;
+    for (auto _ : state) {
+        FrameCount counted(window);
+        for (int span = 0; span < tabSpans; ++span) {
+            const qint64 before = cpuMicroseconds();
+            runFor(tabSpanSeconds);
+            spans.push_back(double(cpuMicroseconds() - before) / 1000);
+        }
+        frames = counted.frames;
+    }
+    tab.reset();
+    std::sort(spans.begin(), spans.end());
+    const double median = spans.at(spans.size() / 2);
+    state.counters["cpu_ms_per_5s"] = median;
+    state.counters["max_ms_per_5s"] = spans.back();
+    state.counters["frames_per_5s"] = double(frames) / tabSpans;
+    state.counters["target_ms"] = tabTargetMs;
+    state.counters["ratio"] = median / tabTargetMs;
+}
+BENCHMARK(idleCpuWithTheClipboardTabOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    // Sealing runs in the crypto module in the build's top folder, beside the program.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
+    benchmark::Initialize(&argc, argv);
+    benchmark::AddCustomContext("scene_graph", softwareSceneGraph() ? "software" : "default");
+    benchmark::AddCustomContext("load_average", [] {
+        double load[1] = {0};
+        getloadavg(load, 1);
+        return std::to_string(load[0]);
+    }());
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
