@@ -566,7 +566,7 @@ TEST_F(ClipboardSection, ALongClipsCardAndQueueRowHoldOnlyTheStartTheyShow)
     const QString text = QString(8 * 1024, u't') + QStringLiteral("\nfim");
     recordText(QStringLiteral("https://example.org/") + QString(8 * 1024, u'l'));
     recordText(text);
-    const QVariantList rows = section.rows();
+    const QVariantList rows = section.list()->rows();
     ASSERT_EQ(rows.size(), 2);
     // Three lines of 1,024 characters for a card of two lines; two for a link's detail.
     EXPECT_EQ(rows.at(0).toMap().value(QStringLiteral("title")).toString(), text.left(3 * 1024));
