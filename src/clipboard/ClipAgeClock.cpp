@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipStyle.h"
 #include "infra/WireValues.h"
+#include "l10n/LanguageWatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,8 @@ ClipAgeClock::ClipAgeClock(Scheduler &scheduler, Rule rule, QObject *parent)
     , m_scheduler(scheduler)
     , m_rule(rule)
 {
+    // An age reads in the interface language: a switch makes every shown text stale at once.
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, [this] { readAgain(Reading::Every); });
 }
 
 void ClipAgeClock::follow(const QList<ClipItem> &shown)
@@ -59,13 +62,18 @@ void ClipAgeClock::read(Shown &shown, const QDateTime &now) const
 void ClipAgeClock::tick()
 {
     m_refresh.reset();
+    readAgain(Reading::Due);
+}
+
+void ClipAgeClock::readAgain(Reading reading)
+{
     const QDateTime now = m_scheduler.wallNow();
     const qint64 nowMs = now.toMSecsSinceEpoch();
-    const bool setBack = now < m_readAt;
+    const bool every = reading == Reading::Every || now < m_readAt;
     QList<int> moved;
     for (qsizetype index = 0; index < m_shown.size(); ++index) {
         Shown &shown = m_shown[index];
-        if (!setBack && shown.changesAt > nowMs)
+        if (!every && shown.changesAt > nowMs)
             continue;
         const QString before = shown.text;
         read(shown, now);

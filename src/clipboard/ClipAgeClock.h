@@ -55,8 +55,12 @@ private:
         qint64 changesAt = 0;
     };
 
+    // The cards whose moment has come (or all of them, after a wall clock set back), or every card.
+    enum class Reading { Due, Every };
+
     void read(Shown &shown, const QDateTime &now) const;
     void tick();
+    void readAgain(Reading reading);
     void arm(const QDateTime &now);
 
     Scheduler &m_scheduler;

@@ -1,5 +1,6 @@
 #include "clipboard/ClipAgeClock.h"
 
+#include "infra/UserDefaults.h"
 #include "infra/WireValues.h"
 #include "support/ManualScheduler.h"
 
@@ -109,6 +110,21 @@ TEST(ClipAgeClock, AnEmptyListStopsTheClockAndANewListIsReadAfresh)
     cards.clock.follow(QList<ClipAgeClock::Dated>{{id, cards.scheduler.wallNow().addSecs(-7)}});
     EXPECT_EQ(cards.clock.text(0), QStringLiteral("7s"));
     EXPECT_EQ(cards.clock.ages(), QVariantMap({{uuidText(id), QStringLiteral("7s")}}));
+    EXPECT_EQ(cards.scheduler.pendingCount(), 1u);
+}
+
+// An age reads in the interface language: a switch announces every shown card at once, not each at
+// its next boundary (a card a day old would keep the other language's text for hours).
+TEST(ClipAgeClock, ALanguageSwitchReadsEveryCardAgainAtOnce)
+{
+    FollowedCards cards({0, 30000, 7200000});
+    ASSERT_EQ(cards.texts(), QStringList({"agora", "30s", "2h"}));
+    UserDefaults::standard().setValue(QStringLiteral("rodudovirer.language"), QStringLiteral("en"));
+    EXPECT_EQ(cards.texts(), QStringList({"now", "30s", "2h"}));
+    EXPECT_EQ(cards.ticks, QList<QList<int>>({{0}}));
+    UserDefaults::standard().remove(QStringLiteral("rodudovirer.language"));
+    EXPECT_EQ(cards.texts().constFirst(), QStringLiteral("agora"));
+    // Still one task, for the next boundary.
     EXPECT_EQ(cards.scheduler.pendingCount(), 1u);
 }
 
