@@ -141,6 +141,14 @@ protected:
         return window;
     }
 
+    // The chooser a backup's export opens once its passphrase is given.
+    QQuickWindow *backupChooser()
+    {
+        privacy().startBackup();
+        privacy().answerPassphrase(true, passphrase, passphrase);
+        return activeChooser();
+    }
+
     static QQuickItem *part(QQuickWindow *window, const char *name)
     {
         auto *found = window->findChild<QQuickItem *>(QString::fromLatin1(name));
@@ -294,9 +302,7 @@ TEST_F(ChooserOnX11, SavingOverAnEarlierBackupAsksAndEnterKeepsIt)
     folder.write(QStringLiteral("home/RodudoVirer.tesmarbackup"), "earlier");
     ASSERT_TRUE(privacyPage());
 
-    privacy().startBackup();
-    privacy().answerPassphrase(true, passphrase, passphrase);
-    QQuickWindow *chooser = activeChooser();
+    QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     press(XK_Return);
     QQuickItem *question = part(chooser, "chooserReplaceQuestion");
@@ -392,9 +398,7 @@ TEST_F(ChooserOnX11, NovaPastaShowsItsNameFieldAndOpensTheNewFolder)
 {
     const test::InLanguage language("pt");
     ASSERT_TRUE(privacyPage());
-    privacy().startBackup();
-    privacy().answerPassphrase(true, passphrase, passphrase);
-    QQuickWindow *chooser = activeChooser();
+    QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *field = part(chooser, "chooserNewFolderName");
     EXPECT_FALSE(field->isVisible());
@@ -422,9 +426,7 @@ TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
 {
     const test::InLanguage language("pt");
     ASSERT_TRUE(privacyPage());
-    privacy().startBackup();
-    privacy().answerPassphrase(true, passphrase, passphrase);
-    QQuickWindow *chooser = activeChooser();
+    QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *field = part(chooser, "chooserNewFolderName");
     click(part(chooser, "chooserNewFolder"));
@@ -446,9 +448,7 @@ TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)
 {
     const test::InLanguage language("pt");
     ASSERT_TRUE(privacyPage());
-    privacy().startBackup();
-    privacy().answerPassphrase(true, passphrase, passphrase);
-    QQuickWindow *chooser = activeChooser();
+    QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *accept = part(chooser, "chooserAccept");
     ASSERT_TRUE(accept->isEnabled());
