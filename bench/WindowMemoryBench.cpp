@@ -3,7 +3,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "clipboard/ClipboardWindowController.h"
 #include "infra/FeatureModule.h"
-#include "infra/LargeBlocks.h"
+#include "infra/FreedMemory.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
@@ -220,7 +220,7 @@ BENCHMARK(memoryKeptAfterWindowsClose)->Iterations(1)->Unit(benchmark::kMillisec
 int main(int argc, char **argv)
 {
     // As the program does.
-    rv::largeBlocks::returnToSystemWhenFreed();
+    rv::freedMemory::returnLargeBlocksAtOnce();
     // Offscreen with the software scene graph unless the caller names a platform and a backend
     // (xcb with Qt's default one is what most users run).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

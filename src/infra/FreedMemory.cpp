@@ -1,17 +1,17 @@
-#include "infra/LargeBlocks.h"
+#include "infra/FreedMemory.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
-namespace rv::largeBlocks {
+namespace rv::freedMemory {
 
-void returnToSystemWhenFreed()
+void returnLargeBlocksAtOnce()
 {
 #if defined(__GLIBC__)
     // A fixed threshold also keeps the trimming of a heap's free top at its default.
-    mallopt(M_MMAP_THRESHOLD, int(threshold));
+    mallopt(M_MMAP_THRESHOLD, int(largeBlock));
 #endif
 }
 
-} // namespace rv::largeBlocks
+} // namespace rv::freedMemory

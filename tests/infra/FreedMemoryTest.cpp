@@ -1,4 +1,4 @@
-#include "infra/LargeBlocks.h"
+#include "infra/FreedMemory.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,9 +17,9 @@ std::size_t heapBytes()
 
 // A worker thread that decodes two full-size pictures one after the other, as the card pictures'
 // workers do: each buffer written through, then freed. The heaps must not keep them.
-TEST(LargeBlocksTest, aFreedFullSizePictureLeavesNoHeapBehind)
+TEST(FreedMemoryTest, aFreedFullSizePictureLeavesNoHeapBehind)
 {
-    rv::largeBlocks::returnToSystemWhenFreed();
+    rv::freedMemory::returnLargeBlocksAtOnce();
     constexpr std::size_t picture = 1920 * 1080 * 4;
     std::size_t grown = 0;
     std::thread worker([&grown] {
@@ -35,7 +35,7 @@ TEST(LargeBlocksTest, aFreedFullSizePictureLeavesNoHeapBehind)
         grown = heapBytes() > before ? heapBytes() - before : 0;
     });
     worker.join();
-    EXPECT_LT(grown, rv::largeBlocks::threshold);
+    EXPECT_LT(grown, rv::freedMemory::largeBlock);
 }
 
 } // namespace
