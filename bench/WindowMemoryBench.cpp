@@ -97,6 +97,9 @@ void takeScreenshots(const QString &folder, int count)
 bool settled(QQuickWindow &window)
 {
     QThreadPool::globalInstance()->waitForDone();
+    // The program's event loop deletes what was let go (a list's cards scrolled away) before its
+    // next frame, and that frame frees their pictures; processing events outside a loop deletes nothing.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     bool drawn = false;
     const QMetaObject::Connection connection =
