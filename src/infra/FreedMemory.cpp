@@ -14,4 +14,11 @@ void returnLargeBlocksAtOnce()
 #endif
 }
 
+void returnFreed()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 } // namespace rv::freedMemory

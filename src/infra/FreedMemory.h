@@ -15,4 +15,8 @@ constexpr std::size_t largeBlock = 1024 * 1024;
 // that grows with each opening of a window showing pictures and never comes back.
 void returnLargeBlocksAtOnce();
 
+// Gives back to the system what every heap holds free, as after a window closes: the allocator
+// keeps smaller freed blocks (a card's picture, a window's items) for its next requests.
+void returnFreed();
+
 } // namespace rv::freedMemory
