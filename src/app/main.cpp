@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "infra/AppPaths.h"
+#include "infra/FreedMemory.h"
 #include "platform/QuitSignals.h"
 #include "settings/RestoreHandover.h"
 #include "storage/DataVault.h"
@@ -60,6 +61,7 @@ int run(QGuiApplication &app, rv::SingleInstance &instance, const QStringList &l
 
 int main(int argc, char *argv[])
 {
+    rv::freedMemory::returnLargeBlocksAtOnce();
     // The island needs the X11 window stacking and input shaping; XWayland provides them too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -1,5 +1,6 @@
 #include "ui/StandaloneWindowOwner.h"
 
+#include "infra/FreedMemory.h"
 #include "ui/ActivationPolicyCoordinator.h"
 #include "ui/StandaloneMenus.h"
 
@@ -111,6 +112,12 @@ void StandaloneWindowOwner::forget()
         return;
     QQuickWindow *closed = m_window;
     m_window = nullptr;
+    // What the window's pictures and items used goes back to the system once they are gone (the
+    // allocator would keep it for its next requests): the items of its lists are deleted after the
+    // window itself, so that comes after them.
+    connect(closed, &QObject::destroyed, [] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { freedMemory::returnFreed(); }, Qt::QueuedConnection);
+    });
     closed->deleteLater();
     Q_EMIT windowClosed();
     ActivationPolicyCoordinator::windowClosed();
