@@ -1,3 +1,4 @@
+#include "BenchHistory.h"
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
 #include "clipboard/ClipThumbnail.h"
@@ -29,6 +30,7 @@
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::recordUsersHistory;
 using bench::residentMegabytes;
 using bench::waitFor;
 
@@ -112,31 +114,6 @@ void sealedThumbnailDecode(benchmark::State &state)
     state.counters["sealed_bytes"] = double(sealed.size());
 }
 BENCHMARK(sealedThumbnailDecode)->Unit(benchmark::kMillisecond);
-
-// The history a user fills over weeks: 180 texts and links of mixed sizes, the longest 88 KB, and
-// 20 screen-sized pictures, as the watcher records them.
-void recordUsersHistory(ClipboardStore &store)
-{
-    const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
-    for (int i = 0; i < ClipboardStore::cap; ++i) {
-        if (i % 10 == 4) {
-            QImage picture(1920, 1080, QImage::Format_RGB32);
-            QPainter painter(&picture);
-            QLinearGradient gradient(0, 0, 1920, 1080);
-            gradient.setColorAt(0, QColor::fromHsv(i % 360, 160, 230));
-            gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
-            painter.fillRect(picture.rect(), gradient);
-            painter.end();
-            store.record(picture);
-        } else if (i % 10 == 7) {
-            store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
-        } else {
-            // From one sentence up to 88 KB, a few of each size.
-            const int sentences = i % 20 == 0 ? 1100 : 1 + (i * 37) % 60;
-            store.record(sentence.repeated(sentences) + QString::number(i));
-        }
-    }
-}
 
 qint64 cpuMicroseconds()
 {

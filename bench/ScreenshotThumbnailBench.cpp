@@ -1,3 +1,4 @@
+#include "BenchHistory.h"
 #include "BenchProcess.h"
 #include "screenshots/ScreenshotThumbnail.h"
 #include "screenshots/ScreenshotThumbnailProvider.h"
@@ -16,6 +17,7 @@
 
 using namespace rv;
 using bench::residentMegabytes;
+using bench::screenshotPicture;
 using bench::waitFor;
 
 namespace {
@@ -25,18 +27,8 @@ QStringList screenshots(const QTemporaryDir &folder, int count)
 {
     QStringList paths;
     for (int i = 0; i < count; ++i) {
-        QImage shot(1920, 1080, QImage::Format_RGB32);
-        QPainter painter(&shot);
-        QLinearGradient gradient(0, 0, 1920, 1080);
-        gradient.setColorAt(0, QColor::fromHsv(i * 17 % 360, 120, 240));
-        gradient.setColorAt(1, QColor(0x22, 0x22, 0x2e));
-        painter.fillRect(shot.rect(), gradient);
-        painter.setPen(Qt::white);
-        for (int line = 0; line < 40; ++line)
-            painter.drawText(40, 30 + line * 26, QStringLiteral("Linha %1 da captura %2: relatório, orçamento e pauta").arg(line).arg(i));
-        painter.end();
         paths << folder.filePath(QStringLiteral("Screenshot from 2026-01-%1.png").arg(i + 1));
-        shot.save(paths.last(), "PNG");
+        screenshotPicture(i).save(paths.last(), "PNG");
     }
     return paths;
 }

@@ -1,3 +1,4 @@
+#include "BenchHistory.h"
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
 #include "clipboard/ClipboardStore.h"
@@ -28,7 +29,9 @@
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::recordUsersHistory;
 using bench::residentMegabytes;
+using bench::screenshotPicture;
 using bench::waitFor;
 
 namespace {
@@ -50,47 +53,13 @@ public:
     }
 };
 
-// The history a user fills over weeks: texts and links of mixed sizes and 20 screen-sized
-// pictures, as the watcher records them.
-void recordUsersHistory(ClipboardStore &store)
-{
-    const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
-    for (int i = 0; i < ClipboardStore::cap; ++i) {
-        if (i % 10 == 4) {
-            QImage picture(1920, 1080, QImage::Format_RGB32);
-            QPainter painter(&picture);
-            QLinearGradient gradient(0, 0, 1920, 1080);
-            gradient.setColorAt(0, QColor::fromHsv(i % 360, 160, 230));
-            gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
-            painter.fillRect(picture.rect(), gradient);
-            painter.end();
-            store.record(picture);
-        } else if (i % 10 == 7) {
-            store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
-        } else {
-            const int sentences = i % 20 == 0 ? 1100 : 1 + (i * 37) % 60;
-            store.record(sentence.repeated(sentences) + QString::number(i));
-        }
-    }
-}
-
 // A user's screenshots folder at its fullest: full-screen PNGs with text-like detail.
 void takeScreenshots(const QString &folder, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        QImage shot(1920, 1080, QImage::Format_RGB32);
-        QPainter painter(&shot);
-        QLinearGradient gradient(0, 0, 1920, 1080);
-        gradient.setColorAt(0, QColor::fromHsv(i * 17 % 360, 120, 240));
-        gradient.setColorAt(1, QColor(0x22, 0x22, 0x2e));
-        painter.fillRect(shot.rect(), gradient);
-        painter.setPen(Qt::white);
-        for (int line = 0; line < 40; ++line)
-            painter.drawText(40, 30 + line * 26, QStringLiteral("Linha %1 da captura %2: relatório, orçamento e pauta").arg(line).arg(i));
-        painter.end();
-        shot.save(QDir(folder).filePath(QStringLiteral("Screenshot from 2026-01-%1 10-00-00.png").arg(i + 1, 2, 10, QLatin1Char('0'))),
-                  "PNG");
-    }
+    for (int i = 0; i < count; ++i)
+        screenshotPicture(i).save(
+            QDir(folder).filePath(QStringLiteral("Screenshot from 2026-01-%1 10-00-00.png").arg(i + 1, 2, 10, QLatin1Char('0'))),
+            "PNG");
 }
 
 // Lets the window draw everything it has loaded: every picture decoded and a frame swapped after.
