@@ -1,3 +1,4 @@
+#include "BenchFrame.h"
 #include "BenchHistory.h"
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
@@ -30,6 +31,7 @@
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::nextFrame;
 using bench::recordUsersHistory;
 using bench::residentMegabytes;
 using bench::waitFor;
@@ -126,18 +128,6 @@ ino_t inodeOf(const QString &path)
 {
     struct stat status{};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
-}
-
-// Waits until the window has drawn a frame that started after this call.
-bool nextFrame(QQuickWindow &window)
-{
-    bool drawn = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
-    window.update();
-    const bool ok = waitFor([&] { return drawn; }, 10000);
-    QObject::disconnect(connection);
-    return ok;
 }
 
 // The clipboard window over an empty history and over a full one, as the program opens them.

@@ -1,3 +1,4 @@
+#include "BenchFrame.h"
 #include "BenchHistory.h"
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
@@ -29,6 +30,7 @@
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::nextFrame;
 using bench::recordUsersHistory;
 using bench::residentMegabytes;
 using bench::screenshotPicture;
@@ -70,13 +72,7 @@ bool settled(QQuickWindow &window)
     // next frame, and that frame frees their pictures; processing events outside a loop deletes nothing.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
-    bool drawn = false;
-    const QMetaObject::Connection connection =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
-    window.update();
-    const bool ok = waitFor([&] { return drawn; }, 20000);
-    QObject::disconnect(connection);
-    return ok;
+    return nextFrame(window, 20000);
 }
 
 // Every picture item under `item` whose load has ended, and how many there are.
