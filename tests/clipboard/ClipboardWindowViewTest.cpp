@@ -45,6 +45,16 @@ protected:
         return nullptr;
     }
 
+    // The window shown and in front, with the keyboard.
+    QQuickWindow *shownInFront()
+    {
+        QQuickWindow *window = shown();
+        if (!window)
+            return nullptr;
+        window->requestActivate();
+        return QTest::qWaitForWindowActive(window) ? window : nullptr;
+    }
+
     // The picture a card of clip `id` shows at `size`, asked for as the card asks for it.
     std::unique_ptr<ClipThumbnail> cardPicture(const QString &id, const QSizeF &size)
     {
@@ -177,10 +187,8 @@ TEST_F(ClipboardWindowView, FrontingKeepsTheSearchAndChipAndANewWindowStartsAfre
 
 TEST_F(ClipboardWindowView, TheApplicationShortcutsQuitOpenSettingsAndMinimise)
 {
-    QQuickWindow *window = shown();
+    QQuickWindow *window = shownInFront();
     ASSERT_TRUE(window);
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
 
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(quitRequests, 1);
@@ -212,10 +220,8 @@ TEST_F(ClipboardWindowView, TheSearchFieldFiltersAsTypedAndKeepsItsEditKeys)
 {
     recordText(QStringLiteral("alpha"));
     recordText(QStringLiteral("beta"));
-    QQuickWindow *window = shown();
+    QQuickWindow *window = shownInFront();
     ASSERT_TRUE(window);
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QQuickItem *search = named(*window, QStringLiteral("search"));
     ASSERT_TRUE(search);
     search->forceActiveFocus();
@@ -285,10 +291,8 @@ protected:
 TEST_P(AWindowMenu, ClosesOnEscapeAPressOutsideOrAnotherWindowInFront)
 {
     const ClipItem clip = recordText(QStringLiteral("menu me"));
-    QQuickWindow *window = shown();
+    QQuickWindow *window = shownInFront();
     ASSERT_TRUE(window);
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     QQuickItem *search = named(*window, QStringLiteral("search"));
     ASSERT_TRUE(search);
     search->forceActiveFocus();
