@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QThreadPool>
+#include <utility>
 
 namespace rv {
 
@@ -98,7 +99,32 @@ void ClipThumbnail::componentComplete()
     load();
 }
 
-void ClipThumbnail::load()
+QSize ClipThumbnail::framePixels() const
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    return (size() * ratio).toSize();
+}
+
+void ClipThumbnail::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    // A picture still to come is decoded at the size the frame has now; one already shown is
+    // drawn scaled, not decoded again for every size the frame passes through. The frame's size
+    // follows bindings on whether there is a picture, so the load waits for the polish before
+    // the next frame.
+    if (oldGeometry.size().isEmpty() && !newGeometry.size().isEmpty() && !hasImage() && !m_failed) {
+        m_loadsAtSize = true;
+        polish();
+    }
+}
+
+void ClipThumbnail::updatePolish()
+{
+    if (std::exchange(m_loadsAtSize, false))
+        load();
+}
+
+void ClipThumbnail::load(bool wholeIfSizeless)
 {
     // Within a view, the first load waits until every property (the frame's size too) is set.
     if (!isComponentComplete())
@@ -112,13 +138,23 @@ void ClipThumbnail::load()
     std::optional<ClipItem> clip = m_store ? m_store->item(m_clipId) : std::nullopt;
     if (clip && !clip->imageFile)
         clip.reset();
-    const double ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QSize pixels = (size() * ratio).toSize();
+    const QSize pixels = framePixels();
     const QString key = pictureKey(m_clipId, pixels);
     if (!clip) {
         m_failed = m_store && !m_clipId.isEmpty();
     } else if (const QImage *shown = shownPictures().pictures.object(key)) {
         m_image = *shown;
+    } else if (pixels.isEmpty() && !wholeIfSizeless) {
+        // A card handed an image clip after a text one learns its clip before its frame grows:
+        // the picture is decoded once the frame has its size (see geometryChange), not whole now.
+        // A picture that is given no size at all is decoded whole, once its bindings have settled.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation] {
+                if (m_generation == generation)
+                    load(true);
+            },
+            Qt::QueuedConnection);
     } else {
         const QString path = m_store->imagePath(*clip);
         const std::optional<QByteArray> inMemory = m_store->unsealedImage(*clip);

@@ -51,9 +51,12 @@ Q_SIGNALS:
 
 protected:
     void componentComplete() override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void updatePolish() override;
 
 private:
-    void load();
+    QSize framePixels() const;
+    void load(bool wholeIfSizeless = false);
     void deliver(const QImage &image, const QString &key);
 
     QPointer<ClipboardStore> m_store;
@@ -61,6 +64,8 @@ private:
     double m_radius = 8;
     QImage m_image;
     bool m_failed = false;
+    // The frame has grown from nothing while its picture was still to come.
+    bool m_loadsAtSize = false;
     // Moves on with each load: a picture of an earlier one is dropped.
     quint64 m_generation = 0;
 };

@@ -8,6 +8,12 @@ import RodudoVirer
 Item {
     id: root
 
+    // On a graphics device the window redraws whole for any change in it, such as a label that
+    // moves every second: drawn once into a picture, the glows cost one copy per frame instead of
+    // two full-window gradients and a fill. The software renderer redraws only what changed, and
+    // a picture there would be copied whole every frame.
+    layer.enabled: glows.visible && GraphicsInfo.api !== GraphicsInfo.Software
+
     required property color topColor
     required property color bottomColor
     required property real topOpacity
@@ -23,6 +29,7 @@ Item {
     }
 
     Shape {
+        id: glows
         anchors.fill: parent
         visible: Theme.showsAuroraGlows
 

@@ -6,6 +6,7 @@
 #include "ClipboardRig.h"
 #include "support/FakeWorkspace.h"
 
+#include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QSet>
@@ -560,6 +561,36 @@ TEST_F(ClipboardWindowView, PicturesAreForgottenOnceNoCardShowsOne)
     const auto later = cardPicture(id, {96, 48});
     EXPECT_FALSE(later->hasImage());
     EXPECT_TRUE(QTest::qWaitFor([&] { return later->hasImage(); }));
+}
+
+// A copy moves every card one place, so a card that showed a text can be handed a picture. The
+// picture seen at card size shows there as it is, not read and decoded again (here its file is
+// gone, so reading it again would leave the card without it).
+TEST_F(ClipboardWindowView, APictureMovedIntoATextCardByACopyIsNotDecodedAgain)
+{
+    recordText(QStringLiteral("older text"));
+    const ClipItem image = recordImage();
+    recordText(QStringLiteral("one"));
+    recordText(QStringLiteral("two"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    const auto pictureOf = [&] {
+        QQuickItem *card = cardFor(*window, image);
+        return card ? card->findChild<ClipThumbnail *>() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureOf() && pictureOf()->hasImage(); }));
+    QQuickItem *before = cardFor(*window, image);
+    ASSERT_TRUE(QFile::remove(store.imagesDir() + u'/' + *image.imageFile));
+
+    recordText(QStringLiteral("three"));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    ASSERT_NE(cardFor(*window, image), before);
+    ClipThumbnail *moved = pictureOf();
+    ASSERT_TRUE(moved);
+    EXPECT_TRUE(moved->hasImage());
+    EXPECT_FALSE(moved->failed());
 }
 
 } // namespace
