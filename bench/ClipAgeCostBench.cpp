@@ -44,7 +44,8 @@ Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 //
 // A ratio of 1 or less meets the target. The targets are a tenth of what the program took before
 // its labels were moved one at a time (5.2 s with the default scene graph, 385 ms with the
-// software one), and 10 ms per 5 s for the tab.
+// software one), and 10 ms per 5 s for the tab. A bare window drawing a label every second for
+// as long is measured beside them, as the least such frames cost.
 
 using namespace rv;
 using bench::waitFor;
@@ -216,6 +217,51 @@ void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
     state.counters["ratio"] = cpuMs / windowTargetMs();
 }
 BENCHMARK(cpuAfterACopyWithTheWindowOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The yardstick of the first figure: the least a window of the same size pays for the same
+// kind of frames, a bare Qt Quick window whose one label moves every second for as long. Its
+// ratio to the same target says how far any window drawing a label every second can get.
+void cpuOfABareWindowWhoseOneLabelMovesEverySecond(benchmark::State &state)
+{
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\n"
+                      "Item { property int seconds: 0\n"
+                      "  Text { x: 38; y: 38; color: \"white\"; font.pointSize: 10; text: seconds + \" s\" } }",
+                      QUrl());
+    std::unique_ptr<QQuickItem> content(qobject_cast<QQuickItem *>(component.create()));
+    if (!content) {
+        state.SkipWithError(qPrintable(component.errorString()));
+        return;
+    }
+    QQuickWindow window;
+    window.setColor(Qt::black);
+    window.resize(ClipboardWindowController::size);
+    content->setParentItem(window.contentItem());
+    window.show();
+    settle(window);
+    QTimer everySecond;
+    everySecond.setInterval(1000);
+    QObject::connect(&everySecond, &QTimer::timeout, content.get(),
+                     [&content] { content->setProperty("seconds", content->property("seconds").toInt() + 1); });
+    double cpuMs = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        FrameCount counted(window);
+        const qint64 before = cpuMicroseconds();
+        everySecond.start();
+        runFor(afterCopySeconds);
+        everySecond.stop();
+        cpuMs = double(cpuMicroseconds() - before) / 1000;
+        frames = counted.frames;
+    }
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["frames"] = frames;
+    state.counters["cpu_ms_per_frame"] = frames ? cpuMs / frames : 0;
+    state.counters["target_ms"] = windowTargetMs();
+    state.counters["ratio"] = cpuMs / windowTargetMs();
+}
+BENCHMARK(cpuOfABareWindowWhoseOneLabelMovesEverySecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
 {
