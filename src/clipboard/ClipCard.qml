@@ -11,6 +11,8 @@ Rectangle {
     // A row of ClipboardSectionModel.list: the card and its age text.
     required property var row
     required property string age
+    // False while the card is kept ready beside the list's viewport, out of sight.
+    property bool inSight: true
     property ClipboardStore store
     property bool copied: false
     property bool hover: false
@@ -127,7 +129,13 @@ Rectangle {
             Text {
                 id: age
                 objectName: "age"
-                text: root.age
+                // Out of sight the label keeps what it said: one moving where nobody sees it
+                // would still cost a frame of the whole view.
+                Binding on text {
+                    value: root.age
+                    when: root.inSight
+                    restoreMode: Binding.RestoreNone
+                }
                 font: Theme.font(10, Font.Normal)
                 color: Theme.withOpacity("white", 0.3)
             }

@@ -140,6 +140,7 @@ Item {
             delegate: ClipCard {
                 id: card
                 width: list.width
+                inSight: card.y + card.height > list.contentY && card.y < list.contentY + list.height
                 store: root.section.store
                 copied: card.row.id === root.section.copiedId
                 onCopyClicked: root.section.copy(card.row.id)

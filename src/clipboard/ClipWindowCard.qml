@@ -11,6 +11,8 @@ Rectangle {
     required property var card
     // The card's age as the clock moves it.
     required property string age
+    // False while the card is kept ready beside the window's viewport, out of sight.
+    property bool inSight: true
     property ClipboardStore store
     property bool copied: false
     property color copiedFill
@@ -58,7 +60,13 @@ Rectangle {
                 id: age
                 objectName: "age"
                 anchors.verticalCenter: parent.verticalCenter
-                text: root.age
+                // Out of sight the label keeps what it said: one moving where nobody sees it
+                // would still cost a frame of the whole window.
+                Binding on text {
+                    value: root.age
+                    when: root.inSight
+                    restoreMode: Binding.RestoreNone
+                }
                 font: Theme.font(10, Font.Medium)
                 color: Theme.withOpacity("white", 0.4)
             }

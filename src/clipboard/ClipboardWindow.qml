@@ -222,6 +222,7 @@ StandaloneWindow {
                             delegate: ClipWindowCard {
                                 id: card
                                 width: column.width
+                                inSight: card.y + card.height > column.contentY && card.y < column.contentY + column.height
                                 store: root.model.store
                                 copied: card.card.id === root.model.copiedId
                                 copiedFill: root.model.copiedFill

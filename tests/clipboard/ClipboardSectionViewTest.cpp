@@ -201,6 +201,57 @@ TEST_F(ClipboardSectionView, EachCardsAgeFollowsTheClockAndSaysOneMinuteAMinuteL
     view.reset();
 }
 
+// A card kept ready below the list, out of sight, keeps the age it said until it scrolls into
+// sight: a label moving where nobody sees it would cost the tab a frame.
+TEST_F(ClipboardSectionView, ACardOutOfSightKeepsItsAgeUntilItComesIntoSight)
+{
+    ClipboardSectionModel history(scheduler, pasteboard);
+    history.setStore(&store);
+    for (int i = 0; i < 20; ++i)
+        store.record(QStringLiteral("clip %1").arg(i));
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
+    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+    view.reset(qobject_cast<QQuickItem *>(
+        component.createWithInitialProperties({{QStringLiteral("section"), QVariant::fromValue(&history)}})));
+    ASSERT_TRUE(view);
+    window.resize(540, 400);
+    view->setSize(QSizeF(500, 380));
+    view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+
+    const QList<QQuickItem *> cards = itemsOf("ClipCard");
+    ASSERT_FALSE(cards.isEmpty());
+    QQuickItem *list = cards.constFirst()->parentItem()->parentItem();
+    ASSERT_TRUE(list->inherits("QQuickListView"));
+    QQuickItem *below = nullptr;
+    for (QQuickItem *card : cards) {
+        if (card->mapToItem(list, QPointF()).y() >= list->height()) {
+            below = card;
+            break;
+        }
+    }
+    ASSERT_TRUE(below) << "no card is kept ready below the list";
+    const auto ageOf = [](QQuickItem *card) {
+        auto *age = card->findChild<QQuickItem *>(QStringLiteral("age"));
+        return age ? age->property("text").toString() : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(ageOf(cards.constFirst()), "agora");
+    EXPECT_EQ(ageOf(below), "agora");
+
+    scheduler.advance(5);
+    EXPECT_EQ(ageOf(cards.constFirst()), "5s");
+    EXPECT_EQ(ageOf(below), "agora");
+
+    list->setProperty("contentY", below->y());
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
+    EXPECT_LT(below->mapToItem(list, QPointF()).y(), list->height());
+    EXPECT_EQ(ageOf(below), "5s");
+    view.reset();
+}
+
 // The snippet prompts are made the first time one shows, and show as they always did.
 TEST_F(ClipboardSectionView, TheSnippetPromptIsMadeWhenItFirstShows)
 {

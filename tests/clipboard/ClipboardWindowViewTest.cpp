@@ -463,6 +463,41 @@ TEST_F(ClipboardWindowView, OnlyTheCardsInSightAreMadeAndACopyKeepsThem)
     EXPECT_TRUE(inView.contains(last->mapRectToScene(last->boundingRect())));
 }
 
+// A card kept ready below the window's viewport, out of sight, keeps the age it said until it
+// scrolls into sight: a label moving where nobody sees it would cost the window a frame.
+TEST_F(ClipboardWindowView, ACardOutOfSightKeepsItsAgeUntilItComesIntoSight)
+{
+    for (int i = 0; i < 40; ++i)
+        recordText(QStringLiteral("clip %1").arg(i));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *grid = named(*window, QStringLiteral("grid"));
+    ASSERT_TRUE(grid);
+    QQuickItem *top = nullptr;
+    QQuickItem *below = nullptr;
+    for (QQuickItem *card : madeCards(*window)) {
+        const double y = card->mapToItem(grid, QPointF()).y();
+        if (y < 0.5 * grid->height())
+            top = card;
+        else if (y >= grid->height() && (!below || y < below->mapToItem(grid, QPointF()).y()))
+            below = card;
+    }
+    ASSERT_TRUE(top);
+    ASSERT_TRUE(below) << "no card is kept ready below the window";
+    const auto ageOf = [](QQuickItem *card) { return namedIn(*card, QStringLiteral("age"))->property("text").toString(); };
+    const QString belowBefore = ageOf(below);
+    ASSERT_NE(belowBefore, "1min");
+
+    scheduler.advance(61);
+    EXPECT_EQ(ageOf(top), "1min");
+    EXPECT_EQ(ageOf(below), belowBefore);
+
+    grid->setProperty("contentY", below->mapToItem(grid, QPointF()).y() - grid->height() / 2);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    ASSERT_LT(below->mapToItem(grid, QPointF()).y(), grid->height());
+    EXPECT_EQ(ageOf(below), "1min");
+}
+
 // A card draws only the start of a long text, and draws it exactly as the whole text would be
 // drawn: the same lines, the same elision.
 TEST_F(ClipboardWindowView, ALongTextDrawsAsItsWholeText)
