@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
@@ -34,7 +35,8 @@ Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 // figures a user pays all day, each against its target:
 //  - the processor time in the 65 s after one copy with the clipboard window open (the new card's
 //    label moves every second for its first minute);
-//  - the processor time per 5 s with the island's clipboard tab open and nothing done.
+//  - the processor time per 5 s with the island's clipboard tab open and nothing done, on average
+//    over a minute.
 // The history is a working day's: 200 clips, 60 of them screen-sized pictures, copied from two
 // minutes to two days ago, so that dozens of cards read in minutes and each moves at its own
 // second. The views draw on a real display with the scene graph Qt picks, as the program's do:
@@ -57,7 +59,8 @@ constexpr double afterCopySeconds = 65;
 // this span; what follows is the labels'.
 constexpr double copySeconds = 5;
 constexpr double tabSpanSeconds = 5;
-constexpr int tabSpans = 6;
+// A minute: every card in sight turns its minute label once within it.
+constexpr int tabSpans = 12;
 constexpr double tabTargetMs = 10;
 
 bool softwareSceneGraph()
@@ -168,15 +171,32 @@ void settle(QQuickWindow &window)
     }
 }
 
-// Counts the frames a window swaps.
+// Counts the frames a window swaps while it lives.
 struct FrameCount
 {
     explicit FrameCount(QQuickWindow &window)
+        : connection(QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { ++frames; },
+                                      Qt::DirectConnection))
     {
-        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] { ++frames; }, Qt::DirectConnection);
     }
+    ~FrameCount() { QObject::disconnect(connection); }
+    FrameCount(const FrameCount &) = delete;
+    FrameCount &operator=(const FrameCount &) = delete;
+
     std::atomic<int> frames{0};
+    QMetaObject::Connection connection;
 };
+
+// Waits until the window has drawn nothing for a second (a view's entrance has played out).
+void settleUntilStill(QQuickWindow &window)
+{
+    for (int second = 0; second < 20; ++second) {
+        FrameCount counted(window);
+        runFor(1);
+        if (counted.frames == 0)
+            return;
+    }
+}
 
 void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
 {
@@ -281,6 +301,7 @@ void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
     tab->setParentItem(window.contentItem());
     window.show();
     settle(window);
+    settleUntilStill(window);
     std::vector<double> spans;
     int frames = 0;
     for (auto _ : state) {
@@ -294,12 +315,13 @@ void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
     }
     tab.reset();
     std::sort(spans.begin(), spans.end());
-    const double median = spans.at(spans.size() / 2);
-    state.counters["cpu_ms_per_5s"] = median;
+    const double mean = std::accumulate(spans.begin(), spans.end(), 0.0) / double(spans.size());
+    state.counters["cpu_ms_per_5s"] = mean;
+    state.counters["median_ms_per_5s"] = spans.at(spans.size() / 2);
     state.counters["max_ms_per_5s"] = spans.back();
     state.counters["frames_per_5s"] = double(frames) / tabSpans;
     state.counters["target_ms"] = tabTargetMs;
-    state.counters["ratio"] = median / tabTargetMs;
+    state.counters["ratio"] = mean / tabTargetMs;
 }
 BENCHMARK(idleCpuWithTheClipboardTabOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
