@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
+#include <QSGRendererInterface>
 #include <QScreen>
 
 namespace rv {
@@ -19,6 +21,28 @@ QList<StandaloneWindowOwner *> &owners()
 {
     static QList<StandaloneWindowOwner *> list;
     return list;
+}
+
+// Every picture item under `item` lets its picture go.
+void dropPictures(QQuickItem *item)
+{
+    for (QQuickItem *child : item->childItems()) {
+        if (child->inherits("QQuickImageBase"))
+            QQmlProperty::write(child, QStringLiteral("source"), QUrl());
+        dropPictures(child);
+    }
+}
+
+// A picture on screen is a texture of the scene graph's render context, deleted as the first frame
+// after its item let it go ends its synchronisation. The software scene graph shares that context
+// between all windows, and a window deleted whole frees its own scene graph before its items: the
+// textures of its pictures would wait for a frame of another window, and the collapsed island
+// seldom draws. So a closed window lets its pictures go and draws once more, off screen.
+void releasePictures(QQuickWindow &closed)
+{
+    dropPictures(closed.contentItem());
+    if (closed.rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        closed.grabWindow();
 }
 
 } // namespace
@@ -41,7 +65,11 @@ StandaloneWindowOwner::~StandaloneWindowOwner()
 {
     owners().removeOne(this);
     if (m_window) {
-        delete m_window.data();
+        // Deleted, not closed: the hiding on its way out is not counted out a second time, nor
+        // handled as a close of a window already half gone.
+        QQuickWindow *open = m_window;
+        m_window = nullptr;
+        delete open;
         ActivationPolicyCoordinator::windowClosed();
     }
 }
@@ -112,6 +140,7 @@ void StandaloneWindowOwner::forget()
         return;
     QQuickWindow *closed = m_window;
     m_window = nullptr;
+    releasePictures(*closed);
     // What the window's pictures and items used goes back to the system once they are gone (the
     // allocator would keep it for its next requests): the items of its lists are deleted after the
     // window itself, so that comes after them.
