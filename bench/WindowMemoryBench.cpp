@@ -161,6 +161,13 @@ void memoryKeptAfterWindowsClose(benchmark::State &state)
         const double open = residentMegabytes() - beforeHub;
         closeAndSettle(hub.window());
         const double held = residentMegabytes() - beforeHub;
+        // Opened and closed again: what each further look through the hub leaves behind, apart
+        // from what its first opening loaded once for the whole run (code, the engine's types).
+        hub.show(shots);
+        if (!hub.window() || !everyCardSeen(*hub.window()))
+            state.SkipWithError("the screenshots hub did not draw its shots again");
+        closeAndSettle(hub.window());
+        const double heldAgain = residentMegabytes() - beforeHub;
 
         recordUsersHistory(history);
         QList<double> afterClose;
@@ -179,6 +186,7 @@ void memoryKeptAfterWindowsClose(benchmark::State &state)
         state.counters["hub_open_MB"] = open;
         state.counters["hub_held_MB"] = held;
         state.counters["hub_held_ratio"] = held / hubHeldTargetMB;
+        state.counters["hub_second_close_adds_MB"] = heldAgain - held;
     }
 }
 BENCHMARK(memoryKeptAfterWindowsClose)->Iterations(1)->Unit(benchmark::kMillisecond);
