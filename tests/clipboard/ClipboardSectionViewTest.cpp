@@ -40,6 +40,21 @@ protected:
         section = view->property("section").value<ClipboardSectionModel *>();
     }
 
+    // The history list alone, over `history`, shown in the tab's room.
+    void showHistory(ClipboardSectionModel &history)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
+        ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
+        view.reset(qobject_cast<QQuickItem *>(
+            component.createWithInitialProperties({{QStringLiteral("section"), QVariant::fromValue(&history)}})));
+        ASSERT_TRUE(view);
+        window.resize(540, 400);
+        view->setSize(QSizeF(500, 380));
+        view->setParentItem(window.contentItem());
+        window.show();
+    }
+
     // The items made from the given view file, in the order of their place on screen.
     QList<QQuickItem *> itemsOf(const char *typeName) const
     {
@@ -167,16 +182,7 @@ TEST_F(ClipboardSectionView, EachCardsAgeFollowsTheClockAndSaysOneMinuteAMinuteL
     store.record(QStringLiteral("older"));
     scheduler.advance(3);
     store.record(QStringLiteral("just copied"));
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
-    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
-    view.reset(qobject_cast<QQuickItem *>(
-        component.createWithInitialProperties({{QStringLiteral("section"), QVariant::fromValue(&history)}})));
-    ASSERT_TRUE(view);
-    window.resize(540, 400);
-    view->setSize(QSizeF(500, 380));
-    view->setParentItem(window.contentItem());
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(showHistory(history));
     QCoreApplication::processEvents();
 
     const QList<QQuickItem *> cards = itemsOf("ClipCard");
@@ -209,16 +215,7 @@ TEST_F(ClipboardSectionView, ACardOutOfSightKeepsItsAgeUntilItComesIntoSight)
     history.setStore(&store);
     for (int i = 0; i < 20; ++i)
         store.record(QStringLiteral("clip %1").arg(i));
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/RodudoVirer/clipboard/ClipHistoryView.qml")));
-    ASSERT_FALSE(component.isError()) << component.errorString().toStdString();
-    view.reset(qobject_cast<QQuickItem *>(
-        component.createWithInitialProperties({{QStringLiteral("section"), QVariant::fromValue(&history)}})));
-    ASSERT_TRUE(view);
-    window.resize(540, 400);
-    view->setSize(QSizeF(500, 380));
-    view->setParentItem(window.contentItem());
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(showHistory(history));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
 
