@@ -47,7 +47,8 @@ Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 // A ratio of 1 or less meets the target. The targets are a tenth of what the program took before
 // its labels were moved one at a time (5.2 s with the default scene graph, 385 ms with the
 // software one), and 10 ms per 5 s for the tab. A bare window drawing a label every second for
-// as long is measured beside them, as the least such frames cost.
+// as long, alone and over the windows' glows, is measured beside them, as the least such frames
+// cost.
 
 using namespace rv;
 using bench::waitFor;
@@ -238,16 +239,22 @@ void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
 }
 BENCHMARK(cpuAfterACopyWithTheWindowOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The yardstick of the first figure: the least a window of the same size pays for the same
-// kind of frames, a bare Qt Quick window whose one label moves every second for as long. Its
-// ratio to the same target says how far any window drawing a label every second can get.
+// The yardsticks of the first figure: the least a window of the same size pays for the same
+// kind of frames, a bare Qt Quick window whose one label moves every second for as long, alone
+// (argument 0) and over the glows every secondary window draws behind its content (argument 1).
+// Their ratios to the same target say how far any such window drawing a label every second can get.
 void cpuOfABareWindowWhoseOneLabelMovesEverySecond(benchmark::State &state)
 {
+    const bool overTheGlows = state.range(0) == 1;
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\n"
-                      "Item { property int seconds: 0\n"
-                      "  Text { x: 38; y: 38; color: \"white\"; font.pointSize: 10; text: seconds + \" s\" } }",
+    component.setData(QByteArrayLiteral("import QtQuick\nimport RodudoVirer\n"
+                                        "Item { property int seconds: 0\n  AuroraBackground { anchors.fill: parent; visible: ")
+                          + (overTheGlows ? "true" : "false")
+                          + QByteArrayLiteral("\n    topColor: Theme.violet; bottomColor: Theme.cyan; topOpacity: 0.28; bottomOpacity: 0.16\n"
+                                              "    topRadius: 620; bottomRadius: 560 }\n"
+                                              "  Text { x: 38; y: 38; color: \"white\"; font.pointSize: 10; text: seconds + \" s\" } }"),
                       QUrl());
     std::unique_ptr<QQuickItem> content(qobject_cast<QQuickItem *>(component.create()));
     if (!content) {
@@ -258,6 +265,7 @@ void cpuOfABareWindowWhoseOneLabelMovesEverySecond(benchmark::State &state)
     window.setColor(Qt::black);
     window.resize(ClipboardWindowController::size);
     content->setParentItem(window.contentItem());
+    content->setSize(window.size());
     window.show();
     settle(window);
     QTimer everySecond;
@@ -281,7 +289,7 @@ void cpuOfABareWindowWhoseOneLabelMovesEverySecond(benchmark::State &state)
     state.counters["target_ms"] = windowTargetMs();
     state.counters["ratio"] = cpuMs / windowTargetMs();
 }
-BENCHMARK(cpuOfABareWindowWhoseOneLabelMovesEverySecond)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(cpuOfABareWindowWhoseOneLabelMovesEverySecond)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
 {
