@@ -129,6 +129,8 @@ void ClipThumbnail::load(bool wholeIfSizeless)
     // Within a view, the first load waits until every property (the frame's size too) is set.
     if (!isComponentComplete())
         return;
+    // A load at the frame's present size is the one the frame's growth waited for.
+    m_loadsAtSize = false;
     const quint64 generation = ++m_generation;
     const bool hadImage = hasImage();
     const bool hadFailed = m_failed;
