@@ -8,6 +8,19 @@
 
 namespace rv::bench {
 
+// A screen-sized picture as a user copies one: a smooth gradient from `hue` to cyan.
+inline QImage copiedPicture(int hue)
+{
+    QImage picture(1920, 1080, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 1920, 1080);
+    gradient.setColorAt(0, QColor::fromHsv(hue, 160, 230));
+    gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
+    painter.fillRect(picture.rect(), gradient);
+    painter.end();
+    return picture;
+}
+
 // The history a user fills over weeks: 180 texts and links of mixed sizes, the longest 88 KB, and
 // 20 screen-sized pictures, as the watcher records them.
 inline void recordUsersHistory(ClipboardStore &store)
@@ -15,14 +28,7 @@ inline void recordUsersHistory(ClipboardStore &store)
     const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
     for (int i = 0; i < ClipboardStore::cap; ++i) {
         if (i % 10 == 4) {
-            QImage picture(1920, 1080, QImage::Format_RGB32);
-            QPainter painter(&picture);
-            QLinearGradient gradient(0, 0, 1920, 1080);
-            gradient.setColorAt(0, QColor::fromHsv(i % 360, 160, 230));
-            gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
-            painter.fillRect(picture.rect(), gradient);
-            painter.end();
-            store.record(picture);
+            store.record(copiedPicture(i % 360));
         } else if (i % 10 == 7) {
             store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
         } else {

@@ -1,3 +1,4 @@
+#include "BenchHistory.h"
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
 #include "clipboard/ClipboardStore.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,7 +26,6 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
-#include <sys/resource.h>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
@@ -51,6 +49,7 @@ Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 // cost.
 
 using namespace rv;
+using bench::cpuMicroseconds;
 using bench::waitFor;
 
 namespace {
@@ -82,13 +81,6 @@ void runFor(double seconds)
     loop.exec();
 }
 
-qint64 cpuMicroseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-}
-
 // The system clock with its wall clock set back by hand: clips recorded through it carry the
 // dates of a history filled over days.
 class BackdatedScheduler final : public Scheduler
@@ -105,17 +97,6 @@ public:
     qint64 backMSecs = 0;
 };
 
-QImage screenshot(int index)
-{
-    QImage picture(1920, 1080, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 1920, 1080);
-    gradient.setColorAt(0, QColor::fromHsv(index * 7 % 360, 160, 230));
-    gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
-    painter.fillRect(picture.rect(), gradient);
-    return picture;
-}
-
 // Oldest first, so the store lists the newest on top: clip i of 200 was copied about
 // 2 min × 1.04^i ago (2 min to 2 days), a few hundred milliseconds off the whole second.
 void recordWorkingDay(ClipboardStore &store, BackdatedScheduler &clock)
@@ -124,7 +105,7 @@ void recordWorkingDay(ClipboardStore &store, BackdatedScheduler &clock)
     for (int i = ClipboardStore::cap - 1; i >= 0; --i) {
         clock.backMSecs = qint64(120000 * std::pow(1.04, i)) + (i * 337) % 1000;
         if (i % 10 < 3)
-            store.record(screenshot(i));
+            store.record(bench::copiedPicture(i * 7 % 360));
         else if (i % 10 == 7)
             store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
         else

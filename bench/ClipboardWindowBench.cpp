@@ -25,12 +25,12 @@
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
+using bench::cpuMicroseconds;
 using bench::nextFrame;
 using bench::recordUsersHistory;
 using bench::residentMegabytes;
@@ -116,13 +116,6 @@ void sealedThumbnailDecode(benchmark::State &state)
     state.counters["sealed_bytes"] = double(sealed.size());
 }
 BENCHMARK(sealedThumbnailDecode)->Unit(benchmark::kMillisecond);
-
-qint64 cpuMicroseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-}
 
 ino_t inodeOf(const QString &path)
 {
