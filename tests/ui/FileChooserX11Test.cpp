@@ -141,9 +141,11 @@ protected:
         return window;
     }
 
-    // The chooser a backup's export opens once its passphrase is given.
+    // The chooser a backup's export opens once its passphrase is given, from the privacy page.
     QQuickWindow *backupChooser()
     {
+        if (!privacyPage())
+            return nullptr;
         privacy().startBackup();
         privacy().answerPassphrase(true, passphrase, passphrase);
         return activeChooser();
@@ -300,8 +302,6 @@ TEST_F(ChooserOnX11, SavingOverAnEarlierBackupAsksAndEnterKeepsIt)
 {
     const test::InLanguage language("pt");
     folder.write(QStringLiteral("home/RodudoVirer.tesmarbackup"), "earlier");
-    ASSERT_TRUE(privacyPage());
-
     QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     press(XK_Return);
@@ -397,7 +397,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ChooserOnX11, NovaPastaShowsItsNameFieldAndOpensTheNewFolder)
 {
     const test::InLanguage language("pt");
-    ASSERT_TRUE(privacyPage());
     QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *field = part(chooser, "chooserNewFolderName");
@@ -425,7 +424,6 @@ TEST_F(ChooserOnX11, NovaPastaShowsItsNameFieldAndOpensTheNewFolder)
 TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
 {
     const test::InLanguage language("pt");
-    ASSERT_TRUE(privacyPage());
     QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *field = part(chooser, "chooserNewFolderName");
@@ -447,7 +445,6 @@ TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
 TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)
 {
     const test::InLanguage language("pt");
-    ASSERT_TRUE(privacyPage());
     QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
     QQuickItem *accept = part(chooser, "chooserAccept");
