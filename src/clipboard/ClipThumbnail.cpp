@@ -60,10 +60,7 @@ QImage ClipThumbnail::decode(const QByteArray &bytes, const SecretBox &box, cons
         picture = QImage::fromData(bytes);
     if (picture.isNull() || pixels.isEmpty())
         return picture;
-    const QSize covering = picture.size().scaled(pixels, Qt::KeepAspectRatioByExpanding);
-    if (covering.width() >= picture.width())
-        return picture;
-    return picture.scaled(covering, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return CoverImage::scaledToCover(picture, pixels);
 }
 
 void ClipThumbnail::setStore(ClipboardStore *store)

@@ -1,6 +1,7 @@
 #include "images/FileThumbnail.h"
 
 #include "images/PdfPages.h"
+#include "ui/CoverImage.h"
 
 #include <QImageReader>
 
@@ -19,11 +20,9 @@ QImage coveringInFullColour(const QImage &mapped, const QSize &pixels)
 {
     if (mapped.isNull())
         return mapped;
-    const QImage image =
-        mapped.convertToFormat(mapped.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    const QSize covering = image.size().scaled(pixels, Qt::KeepAspectRatioByExpanding);
-    return covering.width() < image.width() ? image.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                            : image;
+    return CoverImage::scaledToCover(
+        mapped.convertToFormat(mapped.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32),
+        pixels);
 }
 
 } // namespace

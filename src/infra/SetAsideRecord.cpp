@@ -31,6 +31,15 @@ void add(Records &records, const QString &store, const QString &copy)
         copies.append(copy);
 }
 
+// The texts of `copies`; anything else in the list is dropped.
+void addAll(Records &records, const QString &store, const QJsonArray &copies)
+{
+    for (const QJsonValue &copy : copies) {
+        if (copy.isString() && !copy.toString().isEmpty())
+            add(records, store, copy.toString());
+    }
+}
+
 // Read tolerantly: the record only says what the user is still to be told, so whatever of it
 // cannot be read is dropped (a store's list without its texts, or the whole file when it is no
 // JSON object) rather than kept aside as the stores' own files are.
@@ -41,12 +50,8 @@ Records read()
     if (!file.open(QIODevice::ReadOnly) || file.size() > mostBytes)
         return records;
     const QJsonObject object = QJsonDocument::fromJson(file.read(mostBytes)).object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        for (const QJsonValue &copy : it.value().toArray()) {
-            if (copy.isString() && !copy.toString().isEmpty())
-                add(records, it.key(), copy.toString());
-        }
-    }
+    for (auto it = object.begin(); it != object.end(); ++it)
+        addAll(records, it.key(), it.value().toArray());
     return records;
 }
 
@@ -77,12 +82,8 @@ Records readMovingLegacy()
     Records records = read();
     if (legacy.isEmpty())
         return records;
-    for (const QString &key : std::as_const(legacy)) {
-        for (const QJsonValue &copy : defaults.value(key).toArray()) {
-            if (copy.isString() && !copy.toString().isEmpty())
-                add(records, key.mid(legacyPrefix.size()), copy.toString());
-        }
-    }
+    for (const QString &key : std::as_const(legacy))
+        addAll(records, key.mid(legacyPrefix.size()), defaults.value(key).toArray());
     // Taken out of the preferences only once the file holds them.
     if (write(records)) {
         for (const QString &key : std::as_const(legacy))

@@ -18,4 +18,12 @@ void paint(QPainter &painter, const QImage &image, const QRectF &frame, double r
     painter.restore();
 }
 
+QImage scaledToCover(const QImage &image, const QSize &pixels)
+{
+    const QSize covering = image.size().scaled(pixels, Qt::KeepAspectRatioByExpanding);
+    if (covering.width() >= image.width())
+        return image;
+    return image.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 } // namespace rv::CoverImage
