@@ -60,14 +60,10 @@ QString firstLine(QStringView text)
 
 SearchDoc fromClip(const ClipItem &clip)
 {
-    if (!clip.text) {
-        const QString title = QStringLiteral("Imagem");
-        return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, title, Ranking::searchable(title),
-                clip.createdAt, SearchRef::clip(clip.id)};
-    }
-    return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, firstLine(*clip.text),
-            Ranking::searchable(shownText::prefix(*clip.text, ClipItem::longestText)), clip.createdAt,
-            SearchRef::clip(clip.id)};
+    const QString title = clip.text ? firstLine(*clip.text) : QStringLiteral("Imagem");
+    const QStringView searched = clip.text ? shownText::prefix(*clip.text, ClipItem::longestText) : QStringView(title);
+    return {QStringLiteral("clip-") + uuidText(clip.id), SearchKind::Clipboard, title, Ranking::searchable(searched),
+            clip.createdAt, SearchRef::clip(clip.id)};
 }
 
 std::optional<SearchDoc> fromNote(const NoteItem &note)
