@@ -2,6 +2,7 @@
 
 #include "infra/AppPaths.h"
 #include "infra/DamagedFiles.h"
+#include "infra/LinkSafeRemoval.h"
 #include "infra/PrivateFiles.h"
 #include "infra/SetAsideRecord.h"
 #include "infra/UserDefaults.h"
@@ -376,7 +377,8 @@ void PeldaStore::backfillSizes()
 
 void PeldaStore::deleteFiles(const PeldaItem &item)
 {
-    QDir(m_root + QLatin1Char('/') + item.folderName()).removeRecursively();
+    // An item's folder replaced by a link goes as a link: the folder it points to is not the shelf's.
+    removeWithoutFollowingLinks(m_root + QLatin1Char('/') + item.folderName());
 }
 
 void PeldaStore::setItems(QList<PeldaItem> items)

@@ -408,6 +408,68 @@ TEST_F(PeldaStoreTest, AFolderIsCopiedWholeWithoutFollowingLinks)
     EXPECT_EQ(item->size, 0);
 }
 
+// A way the shelf deletes an item's copy; `newer` is a file to add when the way needs one.
+struct ItemDeletion
+{
+    const char *name;
+    void (*run)(PeldaStore &store, const PeldaItem &item, test::ManualScheduler &scheduler, const QString &newer);
+};
+
+void PrintTo(const ItemDeletion &deletion, std::ostream *out)
+{
+    *out << deletion.name;
+}
+
+class PeldaLinkedItemFolderTest : public PeldaStoreTest, public ::testing::WithParamInterface<ItemDeletion>
+{
+};
+
+// An item's folder that a link has taken the place of goes as a link: the folder it points to is
+// not the shelf's, and its files stay.
+TEST_P(PeldaLinkedItemFolderTest, DeletingTheItemLeavesTheLinkedFolderWhole)
+{
+    auto store = makeStore(1);
+    const std::optional<PeldaItem> item = store->add(source(QStringLiteral("nota.txt")));
+    ASSERT_TRUE(item);
+    folder.write(QStringLiteral("elsewhere/nota.txt"), "alheio");
+    folder.write(QStringLiteral("elsewhere/sub/outro.txt"), "outro");
+    const QString itemFolder = folder.file(QStringLiteral("Pelda/") + item->folderName());
+    ASSERT_TRUE(QDir(itemFolder).removeRecursively());
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("elsewhere")), itemFolder));
+
+    GetParam().run(*store, *item, scheduler, source(QStringLiteral("nova.txt")));
+
+    EXPECT_TRUE(std::none_of(store->items().cbegin(), store->items().cend(),
+                             [&](const PeldaItem &kept) { return kept.id == item->id; }));
+    EXPECT_FALSE(QFileInfo(itemFolder).isSymLink());
+    EXPECT_EQ(folder.read(QStringLiteral("elsewhere/nota.txt")), "alheio");
+    EXPECT_EQ(folder.read(QStringLiteral("elsewhere/sub/outro.txt")), "outro");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deletions, PeldaLinkedItemFolderTest,
+    ::testing::Values(
+        ItemDeletion{"Removed",
+                     [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
+                         store.remove(item);
+                     }},
+        ItemDeletion{"Expired",
+                     [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &) {
+                         scheduler.advance(2 * 86400);
+                         store.setExpiryDays(1);
+                     }},
+        ItemDeletion{"PushedOutByANewerOne",
+                     [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &newer) {
+                         scheduler.advance(1);
+                         ASSERT_TRUE(store.add(newer));
+                     }},
+        ItemDeletion{"ItsStackDeleted",
+                     [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
+                         store.setStack(item, QStringLiteral("Pasta"));
+                         store.deleteStack(QStringLiteral("Pasta"));
+                     }}),
+    [](const ::testing::TestParamInfo<ItemDeletion> &info) { return std::string(info.param.name); });
+
 TEST(PeldaStoreHeadless, NeitherReadsNorWritesTheIndex)
 {
     test::TempFolder folder;
