@@ -448,6 +448,19 @@ INSTANTIATE_TEST_SUITE_P(
 // null, reads as loose and not recovered.
 TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
 {
+    // Each stored value (Undefined: the key left out) and what the field reads as; none: refused.
+    auto expectRead = [&](const QString &key, const auto &cases, auto field) {
+        for (const auto &[stored, expected] : cases) {
+            QJsonObject record = itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1);
+            if (!stored.isUndefined())
+                record.insert(key, stored);
+            const std::optional<PeldaItem> read = peldaItemFromJson(record);
+            ASSERT_EQ(read.has_value(), expected.has_value()) << QJsonDocument(record).toJson().toStdString();
+            if (read) {
+                EXPECT_EQ((*read).*field, *expected);
+            }
+        }
+    };
     const std::pair<QJsonValue, std::optional<std::optional<QString>>> stacks[] = {
         {QStringLiteral("Projeto"), std::optional<QString>(QStringLiteral("Projeto"))},
         {QJsonValue::Undefined, std::optional<QString>()},
@@ -457,30 +470,12 @@ TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
         {QJsonArray{QStringLiteral("Projeto")}, std::nullopt},
         {7, std::nullopt},
     };
-    for (const auto &[stored, expected] : stacks) {
-        QJsonObject record = itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1);
-        if (!stored.isUndefined())
-            record.insert(QStringLiteral("stack"), stored);
-        const std::optional<PeldaItem> read = peldaItemFromJson(record);
-        ASSERT_EQ(read.has_value(), expected.has_value()) << QJsonDocument(record).toJson().toStdString();
-        if (read) {
-            EXPECT_EQ(read->stack, *expected);
-        }
-    }
+    expectRead(QStringLiteral("stack"), stacks, &PeldaItem::stack);
     const std::pair<QJsonValue, std::optional<bool>> marks[] = {
         {true, true}, {false, false}, {QJsonValue::Undefined, false}, {QJsonValue::Null, false},
         {QStringLiteral("true"), std::nullopt}, {1, std::nullopt},
     };
-    for (const auto &[stored, expected] : marks) {
-        QJsonObject record = itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1);
-        if (!stored.isUndefined())
-            record.insert(QStringLiteral("recovered"), stored);
-        const std::optional<PeldaItem> read = peldaItemFromJson(record);
-        ASSERT_EQ(read.has_value(), expected.has_value()) << QJsonDocument(record).toJson().toStdString();
-        if (read) {
-            EXPECT_EQ(read->recovered, *expected);
-        }
-    }
+    expectRead(QStringLiteral("recovered"), marks, &PeldaItem::recovered);
 }
 
 TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
