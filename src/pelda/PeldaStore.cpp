@@ -108,7 +108,7 @@ void PeldaStore::ensureLoaded()
     const bool damaged = read ? !read->value.complete || items.size() != decoded.size() : QFileInfo::exists(m_indexPath);
     if (damaged)
         setIndexAside();
-    // Without a record a copy would stay on disk unseen, and the next write would lose it for good.
+    // A copy no record names would otherwise stay on disk unseen by the user.
     const QList<PeldaItem> found = itemsFromFolders(items);
     items.append(found);
     setItems(std::move(items));

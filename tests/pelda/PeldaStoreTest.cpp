@@ -444,6 +444,23 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QJsonArray &records) { return records.takeAt(records.size() - 1).toObject(); }}),
     [](const ::testing::TestParamInfo<RecordDamage> &info) { return std::string(info.param.name); });
 
+// A folder under another spelling of an id (lower case) is left alone: a record read back names
+// the upper-case folder, so taking it in would make every later start a repair.
+TEST_F(PeldaStoreTest, AFolderNamedInLowerCaseIsNotTakenIn)
+{
+    const QJsonObject listed = keptFile(QStringLiteral("lista.pdf"), 100);
+    folder.write(QStringLiteral("Pelda/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/a.pdf"), "abc");
+    folder.write(QStringLiteral("Pelda/items.json"), envelope(QJsonArray{listed}));
+
+    for (int start = 0; start < 2; ++start) {
+        auto store = makeStore();
+        store->ensureLoaded();
+        EXPECT_EQ(store->items().size(), 1);
+        EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+    }
+    EXPECT_EQ(itemFolders().size(), 2);
+}
+
 // Only a value of another type refuses the record; what the writer leaves out, or writes as
 // null, reads as loose and not recovered.
 TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
