@@ -25,8 +25,9 @@ struct PeldaItem
 
 QJsonObject toJson(const PeldaItem &item);
 // "recovered" is written only when set. None when "id", "fileName" or "addedAt" is missing or
-// malformed, or when the file name is not a single path component (an index must never point
-// outside the item's own folder).
+// malformed, when "stack" or "recovered" is there (and not null) with another type than its
+// own, or when the file name is not a single path component (an index must never point outside
+// the item's own folder). A size of any other form reads as 0: it costs no file.
 std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value);
 
 } // namespace rv

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
@@ -101,36 +102,56 @@ void PeldaStore::ensureLoaded()
     if (m_headless)
         return;
     const auto read = SchemaStore::read<IndexRead>(m_indexPath, schema, std::nullopt, decodeItems, decodeBareArray);
-    const bool damaged = read ? !read->value.complete : QFileInfo::exists(m_indexPath);
-    if (damaged) {
-        repair(read ? read->value.items : QList<PeldaItem>());
-    } else if (read) {
-        setItems(read->value.items);
-        if (read->migratedFrom)
-            persist();
-    }
+    const QList<PeldaItem> decoded = read ? read->value.items : QList<PeldaItem>();
+    QList<PeldaItem> items = oneRecordPerFile(decoded);
+    // An index that disagrees with the folders is as damaged as one that does not decode: the
+    // records it lost or doubled may have put files in a stack or given them later dates.
+    const bool damaged = read ? !read->value.complete || items.size() != decoded.size() : QFileInfo::exists(m_indexPath);
+    if (damaged)
+        setIndexAside();
+    // A copy no record names would otherwise stay on disk unseen by the user.
+    const QList<PeldaItem> found = itemsFromFolders(items);
+    items.append(found);
+    setItems(std::move(items));
+    if (damaged || !found.isEmpty() || (read && read->migratedFrom))
+        persist();
     backfillSizes();
-    // A load that had to repair the index deletes nothing: the records it lost may have put
-    // files in a stack or given them later dates, and a file deleted on a guess is gone.
+    // A load that had to repair the index deletes nothing: a file deleted on a guess is gone.
     if (!damaged)
         enforceRetention();
 }
 
-void PeldaStore::repair(QList<PeldaItem> kept)
+void PeldaStore::setIndexAside()
 {
-    // Keep a copy of the damaged index (beside any earlier one), then list the records that
-    // decoded and, after them, the files no such record names, so that no kept file is orphaned
-    // by the next write. Without a copy the index is never written over.
+    // A copy beside any earlier one; without it the index is never written over.
     const std::optional<QString> copy = DamagedFiles::keepCopy(m_indexPath, QStringLiteral(".damaged"));
     m_indexWritable = copy.has_value();
-    kept.append(itemsFromFolders(kept));
-    setItems(std::move(kept));
-    persist();
-    if (copy) {
-        m_setAsideCopies.append(*copy);
-        setAsideRecord::remember<PeldaStore>(*copy);
-        Q_EMIT setAsideCopiesChanged();
+    if (!copy)
+        return;
+    m_setAsideCopies.append(*copy);
+    setAsideRecord::remember<PeldaStore>(*copy);
+    Q_EMIT setAsideCopiesChanged();
+}
+
+QList<PeldaItem> PeldaStore::oneRecordPerFile(const QList<PeldaItem> &records) const
+{
+    QList<PeldaItem> kept;
+    QHash<QUuid, qsizetype> positions;
+    for (const PeldaItem &record : records) {
+        // A record whose copy is gone would only hold a place under the cap that a real file then gives up.
+        const QFileInfo copy(filePath(record));
+        if (!copy.exists() && !copy.isSymLink())
+            continue;
+        const auto named = positions.constFind(record.id);
+        if (named == positions.cend()) {
+            positions.insert(record.id, kept.size());
+            kept.append(record);
+        } else if (record.stack && !kept.at(*named).stack) {
+            // Read as loose, the folder both name would meet retention and take the stacked file with it.
+            kept[*named] = record;
+        }
     }
+    return kept;
 }
 
 QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed) const
@@ -141,15 +162,16 @@ QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed) co
     QList<PeldaItem> items;
     const QDir root(m_root);
     for (const QFileInfo &folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        const QUuid id = QUuid::fromString(folder.fileName());
-        if (id.isNull() || named.contains(id))
+        PeldaItem item;
+        item.id = QUuid::fromString(folder.fileName());
+        // Only the name the store itself gives a folder: a record read back could not point to
+        // another spelling of the same id, and the folder would be taken in again at every load.
+        if (item.id.isNull() || item.folderName() != folder.fileName() || named.contains(item.id))
             continue;
         const QFileInfoList entries =
             QDir(folder.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         if (entries.size() != 1)
             continue;
-        PeldaItem item;
-        item.id = id;
         item.fileName = entries.constFirst().fileName();
         item.addedAt = entries.constFirst().lastModified().toUTC();
         item.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());

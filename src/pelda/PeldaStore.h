@@ -13,7 +13,8 @@ class UserDefaults;
 // The tray of kept files: copies of dropped files, stashed text and downloaded PDFs, each in its
 // own folder, listed newest first in the versioned index "items.json", grouped into named
 // stacks, and trimmed by age and count (loose items only, never those recovered from their
-// folders after the index lost them). Everything runs on the main thread.
+// folders after the index lost them). A copy no record names is taken back in at every load.
+// Everything runs on the main thread.
 class PeldaStore : public QObject
 {
     Q_OBJECT
@@ -61,8 +62,8 @@ public:
     // Sample items for the snapshot harness; nothing is written.
     void loadPreview();
 
-    // The copies of an index that could not be read, made since the last call: the Pelda section
-    // tells the user where they are the next time it opens.
+    // The copies of an index that could not be read whole or disagreed with the folders, made
+    // since the last call: the Pelda section tells the user where they are the next time it opens.
     QStringList takeSetAsideCopies();
 
 Q_SIGNALS:
@@ -76,7 +77,10 @@ private:
     void backfillSizes();
     void deleteFiles(const PeldaItem &item);
     void setItems(QList<PeldaItem> items);
-    void repair(QList<PeldaItem> kept);
+    // Keeps a copy of an index that did not read whole, and tells of it.
+    void setIndexAside();
+    // One record per folder, a stacked one before a loose one, and none whose copy is gone.
+    QList<PeldaItem> oneRecordPerFile(const QList<PeldaItem> &records) const;
     // The copies in the folder that no item of `listed` names, newest first, marked recovered.
     QList<PeldaItem> itemsFromFolders(const QList<PeldaItem> &listed) const;
 

@@ -1,5 +1,6 @@
 #include "infra/ReferenceDate.h"
 #include "infra/UserDefaults.h"
+#include "notch/QtPrinters.h"
 #include "pelda/PeldaStore.h"
 #include "support/FileModes.h"
 #include "support/ManualScheduler.h"
@@ -302,6 +303,198 @@ TEST_F(PeldaStoreTest, ACopyTakenBackInIsKeptUntilTheUserMovesIt)
     EXPECT_EQ(store->items().size(), 1);
 }
 
+struct RecordDamage
+{
+    const char *name;
+    // Whether the first load must set the index aside and tell of it.
+    bool repairs;
+    // Alters the index of the shelf (two stacked records, then four loose ones) and returns the
+    // record of the file the damage concerns.
+    QJsonObject (*apply)(QJsonArray &records);
+};
+
+void PrintTo(const RecordDamage &damage, std::ostream *out)
+{
+    *out << damage.name;
+}
+
+// The first (stacked) record with another stack value.
+QJsonObject withStack(QJsonArray &records, const QJsonValue &stack)
+{
+    QJsonObject record = records.at(0).toObject();
+    record.insert(QStringLiteral("stack"), stack);
+    records.replace(0, record);
+    return record;
+}
+
+class PeldaRecordDamageTest : public PeldaStoreTest, public ::testing::WithParamInterface<RecordDamage>
+{
+protected:
+    // The folders of the records that name a stack.
+    static QStringList stackedFolders(const QJsonArray &records)
+    {
+        QStringList folders;
+        for (const QJsonValue &record : records) {
+            if (record.toObject().value(QStringLiteral("stack")).isString())
+                folders.append(folderOf(record.toObject()));
+        }
+        folders.removeDuplicates();
+        folders.sort();
+        return folders;
+    }
+
+    static QStringList folderNames(const QList<PeldaItem> &items)
+    {
+        QStringList names;
+        for (const PeldaItem &item : items)
+            names.append(item.folderName());
+        names.sort();
+        return names;
+    }
+};
+
+// A record that reads but disagrees with the folders costs no file: with the stacked files a
+// month old, expiry at a week and exactly the cap of loose files, two starts keep every copy and
+// the stack, each folder listed once, and the index set aside and told of once where it was wrong.
+TEST_P(PeldaRecordDamageTest, TwoStartsKeepEveryFileAndTheStack)
+{
+    defaults.setValue(QStringLiteral("rodudovirer.pelda.expiryDays"), 7);
+    QJsonArray records;
+    for (int i = 0; i < 2; ++i)
+        records.append(keptFile(QStringLiteral("pilha%1.pdf").arg(i), 30 * 86400 + i, QStringLiteral("Projeto")));
+    for (int i = 0; i < 4; ++i)
+        records.append(keptFile(QStringLiteral("solto%1.pdf").arg(i), 3600 + i));
+    QStringList copies;
+    for (const QJsonValue &record : std::as_const(records))
+        copies.append(QStringLiteral("Pelda/") + folderOf(record.toObject()) + u'/'
+                      + record.toObject().value(QStringLiteral("fileName")).toString());
+    const QJsonObject subject = GetParam().apply(records);
+    const QByteArray written = envelope(records);
+    folder.write(QStringLiteral("Pelda/items.json"), written);
+    const QStringList folders = itemFolders();
+
+    auto first = makeStore(4);
+    first->ensureLoaded();
+    auto store = makeStore(4);
+    store->ensureLoaded();
+
+    for (const QString &copy : std::as_const(copies))
+        EXPECT_TRUE(folder.exists(copy)) << copy.toStdString();
+    EXPECT_EQ(folderNames(store->items()), folders);
+    EXPECT_EQ(folderNames(store->stacked(QStringLiteral("Projeto"))), stackedFolders(records));
+    const QStringList setAside = GetParam().repairs ? QStringList{folder.file(QStringLiteral("Pelda/items.json.damaged"))}
+                                                    : QStringList();
+    EXPECT_EQ(first->takeSetAsideCopies(), setAside);
+    EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+    EXPECT_EQ(folder.read(QStringLiteral("Pelda/items.json.damaged")), GetParam().repairs ? written : QByteArray());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/items.json.damaged-2")));
+
+    // The one item left for the folder takes only that folder with it.
+    const auto named = std::find_if(store->items().cbegin(), store->items().cend(),
+                                    [&](const PeldaItem &item) { return item.folderName() == folderOf(subject); });
+    if (named == store->items().cend())
+        return;
+    const PeldaItem survivor = *named;
+    store->remove(survivor);
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + folderOf(subject)));
+    EXPECT_EQ(itemFolders().size(), folders.size() - 1);
+    EXPECT_EQ(folderNames(store->items()), itemFolders());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, PeldaRecordDamageTest,
+    ::testing::Values(
+        RecordDamage{"StackAsObject", true,
+                     [](QJsonArray &records) {
+                         return withStack(records, QJsonObject{{QStringLiteral("name"), QStringLiteral("Projeto")}});
+                     }},
+        RecordDamage{"StackAsTrue", true, [](QJsonArray &records) { return withStack(records, true); }},
+        RecordDamage{"StackAsArray", true,
+                     [](QJsonArray &records) { return withStack(records, QJsonArray{QStringLiteral("Projeto")}); }},
+        RecordDamage{"StackAsNumber", true, [](QJsonArray &records) { return withStack(records, 1); }},
+        // A month-old copy taken back in once, whose mark no longer reads as one.
+        RecordDamage{"RecoveredMarkAsText", true,
+                     [](QJsonArray &records) {
+                         QJsonObject record = records.at(0).toObject();
+                         record.remove(QStringLiteral("stack"));
+                         record.insert(QStringLiteral("recovered"), QStringLiteral("true"));
+                         records.replace(0, record);
+                         return record;
+                     }},
+        RecordDamage{"LooseCopyOfAStackedRecord", true,
+                     [](QJsonArray &records) {
+                         QJsonObject copy = records.at(0).toObject();
+                         copy.remove(QStringLiteral("stack"));
+                         records.append(copy);
+                         return records.at(0).toObject();
+                     }},
+        RecordDamage{"ExactDuplicateOfALooseRecord", true,
+                     [](QJsonArray &records) {
+                         records.append(records.at(2));
+                         return records.at(2).toObject();
+                     }},
+        RecordDamage{"RecordWhoseFolderIsGone", true,
+                     [](QJsonArray &records) {
+                         QJsonObject record = records.at(2).toObject();
+                         record.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+                         records.append(record);
+                         return record;
+                     }},
+        RecordDamage{"UnnamedFolderWhileTheIndexIsWhole", false,
+                     [](QJsonArray &records) { return records.takeAt(records.size() - 1).toObject(); }}),
+    [](const ::testing::TestParamInfo<RecordDamage> &info) { return std::string(info.param.name); });
+
+// A folder under another spelling of an id (lower case) is left alone: a record read back names
+// the upper-case folder, so taking it in would make every later start a repair.
+TEST_F(PeldaStoreTest, AFolderNamedInLowerCaseIsNotTakenIn)
+{
+    const QJsonObject listed = keptFile(QStringLiteral("lista.pdf"), 100);
+    folder.write(QStringLiteral("Pelda/") + QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("/a.pdf"), "abc");
+    folder.write(QStringLiteral("Pelda/items.json"), envelope(QJsonArray{listed}));
+
+    for (int start = 0; start < 2; ++start) {
+        auto store = makeStore();
+        store->ensureLoaded();
+        EXPECT_EQ(store->items().size(), 1);
+        EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+    }
+    EXPECT_EQ(itemFolders().size(), 2);
+}
+
+// Only a value of another type refuses the record; what the writer leaves out, or writes as
+// null, reads as loose and not recovered.
+TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
+{
+    // Each stored value (Undefined: the key left out) and what the field reads as; none: refused.
+    auto expectRead = [&](const QString &key, const auto &cases, auto field) {
+        for (const auto &[stored, expected] : cases) {
+            QJsonObject record = itemJson(QUuid::createUuid(), QStringLiteral("ok.pdf"), 1);
+            if (!stored.isUndefined())
+                record.insert(key, stored);
+            const std::optional<PeldaItem> read = peldaItemFromJson(record);
+            ASSERT_EQ(read.has_value(), expected.has_value()) << QJsonDocument(record).toJson().toStdString();
+            if (read) {
+                EXPECT_EQ((*read).*field, *expected);
+            }
+        }
+    };
+    const std::pair<QJsonValue, std::optional<std::optional<QString>>> stacks[] = {
+        {QStringLiteral("Projeto"), std::optional<QString>(QStringLiteral("Projeto"))},
+        {QJsonValue::Undefined, std::optional<QString>()},
+        {QJsonValue::Null, std::optional<QString>()},
+        {QJsonObject{}, std::nullopt},
+        {true, std::nullopt},
+        {QJsonArray{QStringLiteral("Projeto")}, std::nullopt},
+        {7, std::nullopt},
+    };
+    expectRead(QStringLiteral("stack"), stacks, &PeldaItem::stack);
+    const std::pair<QJsonValue, std::optional<bool>> marks[] = {
+        {true, true}, {false, false}, {QJsonValue::Undefined, false}, {QJsonValue::Null, false},
+        {QStringLiteral("true"), std::nullopt}, {1, std::nullopt},
+    };
+    expectRead(QStringLiteral("recovered"), marks, &PeldaItem::recovered);
+}
+
 TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
 {
     for (const QString &name : {QStringLiteral("../../outside"), QStringLiteral(".."), QStringLiteral("a/b")}) {
@@ -327,6 +520,7 @@ TEST_F(PeldaStoreTest, ASizeOutsideAnyFilesRangeReadsAsUnknown)
 TEST_F(PeldaStoreTest, NothingIsWrittenBeforeTheIndexIsRead)
 {
     const QUuid id = QUuid::createUuid();
+    folder.write(QStringLiteral("Pelda/") + id.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("/a"), "abc");
     folder.write(QStringLiteral("Pelda/items.json"),
                  QJsonDocument(QJsonObject{{QStringLiteral("schema"), 1},
                                            {QStringLiteral("payload"), QJsonArray{itemJson(id, QStringLiteral("a"), 5)}}})
