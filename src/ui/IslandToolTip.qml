@@ -40,18 +40,16 @@ Item {
     // Made when it shows, gone when it hides.
     property ToolTip tip: null
 
-    // Put away a moment later, not inside the change that made it unwanted: closing it changes
-    // the overlay that `covered` reads.
-    onWantedChanged: {
-        if (!wanted && tip)
-            Qt.callLater(putAway)
-    }
-    function putAway() {
-        if (wanted || !tip)
-            return
-        tip.close()
-        tip.destroy()
-        tip = null
+    // Put away on the event loop's next turn, not inside the change that made it unwanted:
+    // closing it changes the overlay that `covered` reads.
+    Timer {
+        interval: 0
+        running: !root.wanted && root.tip !== null
+        onTriggered: {
+            root.tip.close()
+            root.tip.destroy()
+            root.tip = null
+        }
     }
 
     Timer {
