@@ -1,13 +1,7 @@
 // A peek closed from the keyboard on an X server without a window manager: keys come through the
 // X server (XTest), so the window must take the keyboard itself when it shows.
-#include "infra/UserDefaults.h"
-#include "pelda/PeldaPreview.h"
-#include "pelda/PeldaStore.h"
+#include "pelda/PeekRig.h"
 
-#include "support/ManualScheduler.h"
-#include "support/TempFolder.h"
-
-#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -34,35 +28,19 @@ void PrintTo(const CloseCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class PeekClosedByKey : public test::XTestUser, public ::testing::WithParamInterface<CloseCase>
+class PeekClosedByKey : public test::XTestUser, public ::testing::WithParamInterface<CloseCase>, protected test::PeekRig
 {
 protected:
-    PeekClosedByKey() { engine.addImportPath(QStringLiteral("qrc:/")); }
-
     void TearDown() override
     {
         preview.close();
         XTestUser::TearDown();
     }
-
-    QString keepText()
-    {
-        folder.write(QStringLiteral("own/notas.txt"), "uma linha de notas\noutra linha\n");
-        const std::optional<PeldaItem> item = store.add(folder.file(QStringLiteral("own/notas.txt")));
-        return item ? item->id.toString(QUuid::WithoutBraces).toUpper() : QString();
-    }
-
-    QQmlEngine engine;
-    test::TempFolder folder;
-    UserDefaults defaults{folder.file(QStringLiteral("prefs.json"))};
-    test::ManualScheduler scheduler;
-    PeldaStore store{defaults, scheduler, PeldaStore::Options{folder.file(QStringLiteral("Pelda")), std::nullopt}};
-    PeldaPreview preview{&engine};
 };
 
 TEST_P(PeekClosedByKey, ClosesTheWindow)
 {
-    preview.peek(&store, keepText());
+    preview.peek(&store, keep(QStringLiteral("notas.txt"), "uma linha de notas\noutra linha\n"));
     QQuickWindow *window = preview.window();
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
