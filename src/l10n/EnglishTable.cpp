@@ -134,6 +134,7 @@ static constexpr TextPair kPairs[] = {
     {"\"%@\" já existe. Deseja substituí-lo?", "\"%@\" already exists. Do you want to replace it?"},
     {"Substituir", "Replace"},
     {"Não foi possível criar a pasta.", "The folder couldn't be created."},
+    {"A pasta \"%@\" já existe.", "The folder \"%@\" already exists."},
     {"%d guardados em %@", "%d saved to %@"},
     {"Nota bloqueada, %@", "Locked note, %@"},
     {"Essa pasta ainda está em branco.", "This folder is still a blank page."},

@@ -23,6 +23,13 @@ Window {
         sequences: ["Escape", "Space"]
         onActivated: root.preview.close()
     }
+    // The text, once clicked into, takes both keys for itself before any shortcut sees them.
+    function closeOnKey(event: KeyEvent) {
+        if (event.key === Qt.Key_Escape || event.key === Qt.Key_Space) {
+            event.accepted = true
+            root.preview.close()
+        }
+    }
 
     Image {
         anchors.fill: parent
@@ -59,7 +66,9 @@ Window {
         anchors.margins: 12
         visible: root.preview.kind === "text"
         TextArea {
+            objectName: "peekText"
             readOnly: true
+            Keys.onPressed: event => root.closeOnKey(event)
             text: root.preview.text
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap

@@ -178,13 +178,22 @@ bool FileChooserModel::makeFolder(const QString &name)
 {
     const QString trimmed = name.trimmed();
     const QString path = QDir::cleanPath(QDir(m_folder).absoluteFilePath(trimmed));
-    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('/')) || QFileInfo::exists(path)
-        || !QDir(m_folder).mkdir(trimmed)) {
+    const bool named = !trimmed.isEmpty() && !trimmed.contains(QLatin1Char('/'));
+    if (named && QFileInfo(path).isDir()) {
+        setFailure(L10n::t(QStringLiteral("A pasta \"%@\" já existe."), trimmed));
+        return false;
+    }
+    if (!named || QFileInfo::exists(path) || !QDir(m_folder).mkdir(trimmed)) {
         setFailure(L10n::t(QStringLiteral("Não foi possível criar a pasta.")));
         return false;
     }
     show(path);
     return true;
+}
+
+void FileChooserModel::putAwayNewFolder()
+{
+    setFailure(QString());
 }
 
 void FileChooserModel::cancel()

@@ -28,7 +28,7 @@ class FileChooserModel : public QObject
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY canAcceptChanged)
     // The question shown while saving would replace an existing file; empty otherwise.
     Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
-    // Why the last new folder could not be made; empty otherwise.
+    // Why the last new folder could not be made, while its field is out; empty otherwise.
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
     // The answer, set just before `accepted`.
     Q_PROPERTY(QUrl selectedFile READ selectedFile NOTIFY accepted)
@@ -75,6 +75,8 @@ public:
     Q_INVOKABLE void answerReplace(bool replace);
     // Makes the folder inside the one shown and opens it; false (with `failure`) when it cannot.
     Q_INVOKABLE bool makeFolder(const QString &name);
+    // The new folder's field put away: why its folder could not be made goes with it.
+    Q_INVOKABLE void putAwayNewFolder();
     Q_INVOKABLE void cancel();
 
 Q_SIGNALS:

@@ -52,8 +52,14 @@ Window {
     }
 
     onVisibleChanged: {
-        if (!visible)
+        // Where no window manager hands the keyboard on, it would go nowhere once the chooser is
+        // gone: the window that asked takes it back, with the field it had focused (or the prompt
+        // the answer opens there).
+        if (!visible) {
+            if (transientParent)
+                transientParent.requestActivate()
             return
+        }
         placeCentred()
         newFolderRow.visible = false
         requestActivate()
@@ -267,6 +273,7 @@ Window {
 
             function close() {
                 visible = false
+                root.chooser.putAwayNewFolder()
                 root.focusAnswer()
             }
         }

@@ -31,7 +31,11 @@ MenuPopup {
 
     // No taller than the room: past that its lines scroll.
     readonly property real tallest: Math.max(0, room.height - 2 * PopupPlacement.margin)
-    readonly property point corner: PopupPlacement.below(room, anchor, Qt.size(width, height))
+    // A submenu opens over the menu's padding and is as wide as the menu, as their lines are: past
+    // the menu's edge it reaches its width less that padding, room the menu keeps beside it.
+    readonly property bool hasSubmenus: entries.some(entry => entry.items !== undefined)
+    readonly property point corner: PopupPlacement.menu(room, Qt.point(anchor.x, anchor.y), Qt.size(width, height),
+                                                        hasSubmenus ? width - padding : 0)
     // The side the submenus open on, where the arrows of the lines that open them point. Until
     // one is open a submenu is taken to be as wide as this menu, as their lines are.
     readonly property rect besideLines: Qt.rect(x + padding, y, width - 2 * padding, 0)

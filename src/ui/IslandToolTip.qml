@@ -18,22 +18,48 @@ Item {
     readonly property bool hovered: control !== null && control.hovered
     // Looked up as the pointer comes, when the button sits in its final place.
     readonly property PopupArea island: hovered ? PopupPlacement.areaOf(control) : null
-    readonly property bool wanted: hovered && (island === null || island.settled)
+    // A menu or a prompt open over the window while the pointer rests here: a popup in the
+    // window's overlay other than this tooltip and the one the button itself sits in. The tooltip
+    // goes, and waits for it to close, so that it never lies over a prompt's title or a menu.
+    readonly property bool covered: {
+        const overlay = T.Overlay.overlay
+        if (!hovered || !overlay)
+            return false
+        const own = tip ? tip.contentItem.parent : null
+        let home = control
+        while (home && home.parent !== overlay)
+            home = home.parent
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const popup = overlay.children[i]
+            if (popup.visible && popup !== own && popup !== home)
+                return true
+        }
+        return false
+    }
+    readonly property bool wanted: hovered && !covered && (island === null || island.settled)
     // Made when it shows, gone when it hides.
     property ToolTip tip: null
 
-    onWantedChanged: {
-        if (!wanted && tip) {
-            tip.close()
-            tip.destroy()
-            tip = null
+    // Put away on the event loop's next turn, not inside the change that made it unwanted:
+    // closing it changes the overlay that `covered` reads.
+    Timer {
+        interval: 0
+        running: !root.wanted && root.tip !== null
+        onTriggered: {
+            root.tip.close()
+            root.tip.destroy()
+            root.tip = null
         }
     }
 
     Timer {
         interval: 600
         running: root.wanted && root.tip === null
-        onTriggered: root.tip = face.createObject(root)
+        // Known as this tooltip's own before it joins the overlay.
+        onTriggered: {
+            root.tip = face.createObject(root)
+            root.tip.open()
+        }
     }
 
     Component {
@@ -45,7 +71,6 @@ Item {
                 room, Qt.rect(0, 0, root.control.width, root.control.height), Qt.size(width, height))
 
             parent: root.control
-            visible: true
             x: corner.x
             y: corner.y
             width: Math.min(implicitWidth, room.width - 2 * PopupPlacement.margin)

@@ -35,6 +35,23 @@ QPointF place(const QRectF &area, const QRectF &anchor, const QSizeF &size, Side
             along(room.top(), room.bottom(), anchor.top(), size.height())};
 }
 
+QPointF placeMenu(const QRectF &area, const QPointF &point, const QSizeF &size, double submenuReach)
+{
+    QPointF corner = place(area, QRectF(point, QSizeF(0, 0)), size, Side::Below);
+    if (submenuReach <= 0)
+        return corner;
+    const QRectF room = area.adjusted(margin, margin, -margin, -margin);
+    const double leftRoom = corner.x() - room.left();
+    const double rightRoom = room.right() - (corner.x() + size.width());
+    if (leftRoom >= submenuReach || rightRoom >= submenuReach || leftRoom + rightRoom < submenuReach)
+        return corner;
+    if (rightRoom >= leftRoom)
+        corner.setX(room.right() - size.width() - submenuReach);
+    else
+        corner.setX(room.left() + submenuReach);
+    return corner;
+}
+
 bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size)
 {
     return place(area, anchor, size, Side::Beside).x() < anchor.left();

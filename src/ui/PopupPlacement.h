@@ -23,6 +23,13 @@ enum class Side {
 // popup larger than the area keeps its top-left corner inside.
 QPointF place(const QRectF &area, const QRectF &anchor, const QSizeF &size, Side side);
 
+// The top-left corner for a menu of `size` opening at `point`, placed Below it. A menu with
+// submenus (`submenuReach` > 0: how far a submenu reaches past the menu's edge) keeps that much
+// room on one side of it, sliding towards the roomier side where neither has it, so that its
+// submenus open beside it rather than over its lines; where the area is too narrow for both, the
+// menu stays where Below puts it.
+QPointF placeMenu(const QRectF &area, const QPointF &point, const QSizeF &size, double submenuReach);
+
 // Whether a popup placed Beside `anchor` opens left of it: the way the arrow of a line that opens
 // a submenu points.
 bool opensLeft(const QRectF &area, const QRectF &anchor, const QSizeF &size);

@@ -36,6 +36,11 @@ QPointF QmlPopupPlacement::below(const QRectF &area, const QRectF &anchor, const
     return popupPlacement::place(area, anchor, size, popupPlacement::Side::Below);
 }
 
+QPointF QmlPopupPlacement::menu(const QRectF &area, const QPointF &point, const QSizeF &size, double submenuReach) const
+{
+    return popupPlacement::placeMenu(area, point, size, submenuReach);
+}
+
 QPointF QmlPopupPlacement::beside(const QRectF &area, const QRectF &anchor, const QSizeF &size) const
 {
     return popupPlacement::place(area, anchor, size, popupPlacement::Side::Beside);

@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE QRectF roomOf(QQuickItem *item, QQuickItem *into) const;
     // A menu's or tooltip's top-left corner (see popupPlacement::place).
     Q_INVOKABLE QPointF below(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
+    // A menu's top-left corner, with room beside it for its submenus (see popupPlacement::placeMenu).
+    Q_INVOKABLE QPointF menu(const QRectF &area, const QPointF &point, const QSizeF &size, double submenuReach) const;
     // A submenu's top-left corner.
     Q_INVOKABLE QPointF beside(const QRectF &area, const QRectF &anchor, const QSizeF &size) const;
     // Whether that submenu opens left of its anchor.

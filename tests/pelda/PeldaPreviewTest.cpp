@@ -1,13 +1,10 @@
-#include "infra/UserDefaults.h"
 #include "pelda/PeldaPreview.h"
-#include "pelda/PeldaStore.h"
-#include "support/ManualScheduler.h"
+#include "pelda/PeekRig.h"
 #include "support/PdfFixture.h"
 #include "support/TempFolder.h"
 
 #include <QBuffer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -62,28 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Files, PeldaPreviewKind,
                                            KindCase{"arquivo.zip", "PK\x03\x04", "file"},
                                            KindCase{"sumiu.txt", QByteArray(), "file"}));
 
-class PeldaPreviewTest : public ::testing::Test
+class PeldaPreviewTest : public ::testing::Test, protected test::PeekRig
 {
-protected:
-    PeldaPreviewTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
-
-    QString keep(const QString &name, const QByteArray &bytes)
-    {
-        const QString path = folder.file(name);
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-        file.close();
-        const std::optional<PeldaItem> item = store.add(path);
-        return item ? item->id.toString(QUuid::WithoutBraces).toUpper() : QString();
-    }
-
-    QQmlEngine engine;
-    test::TempFolder folder;
-    UserDefaults defaults{folder.file(QStringLiteral("prefs.json"))};
-    test::ManualScheduler scheduler;
-    PeldaStore store{defaults, scheduler, PeldaStore::Options{folder.file(QStringLiteral("Pelda")), std::nullopt}};
-    PeldaPreview preview{&engine};
 };
 
 TEST_F(PeldaPreviewTest, ShowsTheFirstMegabyteOfTextAndANewPeekReplacesIt)

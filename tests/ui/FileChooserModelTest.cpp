@@ -165,19 +165,55 @@ TEST_F(FileChooserModelTest, AFolderIsTheOneShownNeverTheHighlightedRow)
     EXPECT_EQ(chooser.selectedFolder(), QUrl::fromLocalFile(folder.file(QStringLiteral("Destino"))));
 }
 
-TEST_F(FileChooserModelTest, NewFolderOpensAndAClashSaysItCouldNotBeMade)
+TEST_F(FileChooserModelTest, NewFolderOpensTheFolderItMade)
 {
     open(Mode::SaveFile);
     EXPECT_TRUE(chooser.makeFolder(QStringLiteral("Backups")));
     EXPECT_EQ(chooser.folder(), folder.file(QStringLiteral("Backups")));
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("Backups"))).isDir());
-
-    chooser.goUp();
-    EXPECT_EQ(chooser.folder(), folder.path());
-    EXPECT_FALSE(chooser.makeFolder(QStringLiteral("Destino")));
-    EXPECT_EQ(chooser.failure(), QStringLiteral("Não foi possível criar a pasta."));
-    EXPECT_EQ(chooser.folder(), folder.path());
+    EXPECT_TRUE(chooser.failure().isEmpty());
 }
+
+// A new folder that cannot be made, and what the chooser says about it.
+struct NewFolderClash
+{
+    const char *name;
+    const char *language;
+    const char *typed;
+    const char *failure;
+};
+
+void PrintTo(const NewFolderClash &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class NewFolderThatCannotBeMade : public FileChooserModelTest, public ::testing::WithParamInterface<NewFolderClash>
+{
+};
+
+TEST_P(NewFolderThatCannotBeMade, SaysWhyUntilItsFieldIsPutAway)
+{
+    const rv::test::InLanguage language(GetParam().language);
+    open(Mode::SaveFile);
+    EXPECT_FALSE(chooser.makeFolder(QString::fromUtf8(GetParam().typed)));
+    EXPECT_EQ(chooser.failure().toStdString(), GetParam().failure);
+    EXPECT_EQ(chooser.folder(), folder.path());
+
+    QSignalSpy failureChanged(&chooser, &FileChooserModel::failureChanged);
+    chooser.putAwayNewFolder();
+    EXPECT_TRUE(chooser.failure().isEmpty());
+    EXPECT_EQ(failureChanged.count(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NewFolderThatCannotBeMade,
+    ::testing::Values(NewFolderClash{"AFolderOfThatName", "pt", "Destino", "A pasta \"Destino\" já existe."},
+                      NewFolderClash{"AFolderOfThatNameInEnglish", "en", " Destino ", "The folder \"Destino\" already exists."},
+                      NewFolderClash{"AFileOfThatName", "pt", "existing.tesmarbackup", "Não foi possível criar a pasta."},
+                      NewFolderClash{"ANameThroughAFolder", "pt", "Destino/novo", "Não foi possível criar a pasta."},
+                      NewFolderClash{"NoName", "en", "  ", "The folder couldn't be created."}),
+    [](const ::testing::TestParamInfo<NewFolderClash> &info) { return std::string(info.param.name); });
 
 // The same chooser asked first for a file to save, then for a folder (the window stays made).
 TEST_F(FileChooserModelTest, TheAcceptButtonFollowsEachNewQuestion)

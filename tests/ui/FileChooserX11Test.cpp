@@ -31,10 +31,7 @@
 #include <QtQuickTest/quicktest.h>
 
 // Xlib's macros last: they clash with names in Qt's headers.
-#include "support/SecondX11Client.h"
-
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
+#include "support/XTestUser.h"
 
 #include <algorithm>
 
@@ -46,12 +43,12 @@ namespace {
 
 const QString passphrase = QStringLiteral("senha");
 
-class ChooserOnX11 : public test::SecondX11Client
+class ChooserOnX11 : public test::XTestUser
 {
 protected:
     void SetUp() override
     {
-        SecondX11Client::SetUp();
+        XTestUser::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         // The choosers start in the home folder.
@@ -67,57 +64,11 @@ protected:
             controller.window()->close();
         StoreWrites::reset();
         qputenv("HOME", m_home);
-        SecondX11Client::TearDown();
+        XTestUser::TearDown();
     }
 
     QString home() const { return folder.file(QStringLiteral("home")); }
     QString programFolder() const { return folder.file(QStringLiteral("RodudoVirer")); }
-
-    // ---- The X server's keyboard and pointer --------------------------------------------------
-
-    void press(KeySym key, KeySym modifier = NoSymbol)
-    {
-        if (modifier != NoSymbol)
-            XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, modifier), True, 0);
-        XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, key), True, 0);
-        XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, key), False, 0);
-        if (modifier != NoSymbol)
-            XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, modifier), False, 0);
-        XSync(m_other, False);
-    }
-
-    // Lower-case letters, digits, "-" and "." only.
-    void type(const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c == QLatin1Char('-'))
-                press(XK_minus);
-            else if (c == QLatin1Char('.'))
-                press(XK_period);
-            else
-                press(XStringToKeysym(QString(c).toLatin1().constData()));
-        }
-    }
-
-    void click(QQuickItem *item)
-    {
-        const QPoint at = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
-        XTestFakeButtonEvent(m_other, 1, True, 0);
-        XTestFakeButtonEvent(m_other, 1, False, 0);
-        XSync(m_other, False);
-    }
-
-    void doubleClick(QQuickItem *item)
-    {
-        const QPoint at = item->mapToGlobal(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
-        for (int i = 0; i < 2; ++i) {
-            XTestFakeButtonEvent(m_other, 1, True, 0);
-            XTestFakeButtonEvent(m_other, 1, False, 0);
-        }
-        XSync(m_other, False);
-    }
 
     // ---- The chooser ----------------------------------------------------------------------------
 
@@ -369,7 +320,7 @@ TEST_P(NameThroughAFolder, OpeningAFolderKeepsTheNameAndPicksNoRow)
 
     QQuickItem *pasta = row(chooser, QStringLiteral("Pasta"));
     ASSERT_TRUE(pasta);
-    doubleClick(pasta);
+    click(pasta, 2);
     QQuickItem *shown = part(chooser, "chooserFolder");
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown->property("text").toString() == home() + QStringLiteral("/Pasta"); }));
     ASSERT_TRUE(QQuickTest::qWaitForPolish(chooser));
@@ -440,6 +391,60 @@ TEST_F(ChooserOnX11, EscapeInTheNewFolderFieldHidesOnlyTheField)
     // The next Escape is the chooser's own: it cancels.
     press(XK_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !chooser->isVisible(); }));
+}
+
+// The chooser gone, the keyboard goes back to the window that asked: the passphrase a restore
+// asks for next is typed straight into its field, and Escape there cancels the restore.
+TEST_F(ChooserOnX11, AfterTheChooserTheKeysReachThePassphraseItLeadsTo)
+{
+    const test::InLanguage language("pt");
+    folder.write(QStringLiteral("home/copia.tesmarbackup"), "backup");
+    QQuickWindow *settings = privacyPage();
+    ASSERT_TRUE(settings);
+    privacy().startRestore();
+    QQuickWindow *chooser = activeChooser();
+    ASSERT_TRUE(chooser);
+    type(QStringLiteral("copia.tesmarbackup"));
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().dialog() == QLatin1String("passphrase"); }));
+    EXPECT_FALSE(chooser->isVisible());
+
+    auto *field = settings->findChild<QQuickItem *>(QStringLiteral("passphraseField"));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings->isActive() && field->hasActiveFocus(); }));
+    type(passphrase);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->property("text").toString() == passphrase; }))
+        << field->property("text").toString().toStdString();
+
+    press(XK_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().dialog().isEmpty(); })) << privacy().dialog().toStdString();
+    EXPECT_EQ(folder.read(QStringLiteral("home/copia.tesmarbackup")), "backup");
+    EXPECT_EQ(restarts, 0);
+}
+
+// A new folder whose name is taken says so while its field is out, and not after.
+TEST_F(ChooserOnX11, ATakenNewFolderNameIsSaidUntilTheFieldIsPutAway)
+{
+    const test::InLanguage language("pt");
+    QDir(home()).mkpath(QStringLiteral("antigos"));
+    QQuickWindow *chooser = backupChooser();
+    ASSERT_TRUE(chooser);
+    QQuickItem *field = part(chooser, "chooserNewFolderName");
+    QQuickItem *failure = part(chooser, "chooserFailure");
+    click(part(chooser, "chooserNewFolder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }));
+
+    type(QStringLiteral("antigos"));
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure->isVisible(); }));
+    EXPECT_EQ(failure->property("text").toString(), QStringLiteral("A pasta \"antigos\" já existe."));
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(part(chooser, "chooserFolder")->property("text").toString(), home());
+
+    press(XK_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isVisible(); }));
+    EXPECT_FALSE(failure->isVisible());
+    EXPECT_TRUE(chooser->isVisible());
 }
 
 TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)

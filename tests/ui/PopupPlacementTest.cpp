@@ -94,4 +94,43 @@ INSTANTIATE_TEST_SUITE_P(
                                       QRectF(60, 150, 180, 24), false}),
     [](const ::testing::TestParamInfo<SubmenuSideCase> &info) { return std::string(info.param.name); });
 
+// A menu opened at a point, with or without submenus that reach 185 past its edges (a submenu as
+// wide as the menu, over its padding of 5).
+struct MenuCase
+{
+    const char *name;
+    QRectF area;
+    QPointF point;
+    double submenuReach;
+    QPointF corner;
+};
+
+class MenuPlacement : public ::testing::TestWithParam<MenuCase>
+{
+};
+
+TEST_P(MenuPlacement, KeepsRoomBesideItForItsSubmenus)
+{
+    const MenuCase &c = GetParam();
+    const QPointF corner = popupPlacement::placeMenu(c.area, c.point, menu, c.submenuReach);
+    EXPECT_EQ(corner, c.corner);
+    // The submenu beside the menu's lines then covers none of them where the area is wide enough.
+    const QRectF lines(corner.x() + 5, corner.y(), menu.width() - 10, 24);
+    const QRectF opened(popupPlacement::place(c.area, lines, menu, Side::Beside), menu);
+    if (c.submenuReach > 0 && c.area.width() - 2 * popupPlacement::margin >= menu.width() + c.submenuReach)
+        EXPECT_FALSE(opened.intersects(lines)) << opened.x();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Island, MenuPlacement,
+    ::testing::Values(MenuCase{"WithoutSubmenusAtItsPoint", island, QPointF(160, 120), 0, QPointF(160, 120)},
+                      MenuCase{"RoomOnTheRightKeepsItsPoint", island, QPointF(20, 120), 185, QPointF(20, 120)},
+                      MenuCase{"RoomOnTheLeftKeepsItsPoint", island, QPointF(300, 120), 185, QPointF(300, 120)},
+                      MenuCase{"NeitherSideSlidesLeft", island, QPointF(160, 120), 185, QPointF(155, 120)},
+                      MenuCase{"NeitherSideSlidesRight", island, QPointF(180, 120), 185, QPointF(195, 120)},
+                      MenuCase{"TooNarrowForBothKeepsItsPoint", QRectF(0, 0, 300, 397), QPointF(60, 120), 185,
+                               QPointF(60, 120)},
+                      MenuCase{"AboveItsPointNearTheBottom", island, QPointF(160, 330), 185, QPointF(155, 158)}),
+    [](const ::testing::TestParamInfo<MenuCase> &info) { return std::string(info.param.name); });
+
 } // namespace
