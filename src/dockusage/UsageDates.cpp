@@ -15,8 +15,7 @@ bool english()
 
 QString formatted(const QDateTime &date, const char *englishPattern, const char *portuguesePattern)
 {
-    const QLocale locale(english() ? QStringLiteral("en_US") : QStringLiteral("pt_BR"));
-    return locale.toString(date.toLocalTime(), QString::fromLatin1(english() ? englishPattern : portuguesePattern));
+    return L10n::locale().toString(date.toLocalTime(), QString::fromLatin1(english() ? englishPattern : portuguesePattern));
 }
 
 } // namespace

@@ -54,11 +54,6 @@ void AgendaColumnModel::setAgenda(AgendaModel *agenda)
     Q_EMIT changed();
 }
 
-QLocale AgendaColumnModel::formatLocale()
-{
-    return QLocale(L10n::language() == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("pt_BR"));
-}
-
 QDate AgendaColumnModel::today() const
 {
     return m_scheduler.wallNow().toTimeZone(m_zone).date();
@@ -115,20 +110,20 @@ AgendaColumnModel::Listing AgendaColumnModel::listing(const QList<AgendaEvent> &
 AgendaColumnModel::Listing AgendaColumnModel::currentListing() const
 {
     if (!m_agenda)
-        return listing({}, std::nullopt, false, today(), formatLocale(), m_zone);
-    return listing(m_agenda->events(), m_agenda->next(), m_agenda->available(), today(), formatLocale(), m_zone);
+        return listing({}, std::nullopt, false, today(), L10n::locale(), m_zone);
+    return listing(m_agenda->events(), m_agenda->next(), m_agenda->available(), today(), L10n::locale(), m_zone);
 }
 
 QString AgendaColumnModel::monthLabel() const
 {
-    return monthLabel(today(), formatLocale());
+    return monthLabel(today(), L10n::locale());
 }
 
 QVariantList AgendaColumnModel::weekDays() const
 {
     QVariantList days;
     const QDate present = today();
-    for (const WeekDay &day : week(present, present, m_userLocale.firstDayOfWeek(), formatLocale()))
+    for (const WeekDay &day : week(present, present, m_userLocale.firstDayOfWeek(), L10n::locale()))
         days.append(QVariantMap{{QStringLiteral("letter"), day.letter},
                                 {QStringLiteral("day"), day.day},
                                 {QStringLiteral("today"), day.today}});

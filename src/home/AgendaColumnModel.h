@@ -83,8 +83,6 @@ public:
     // Opens a meeting's link, one of the rows'.
     Q_INVOKABLE void join(const QString &meetingUrl);
 
-    // en_US for English, else pt_BR.
-    static QLocale formatLocale();
     static QString monthLabel(QDate today, const QLocale &locale);
     // The week holding `today` from `firstDay`; the cell of `present` is today's.
     static QList<WeekDay> week(QDate today, QDate present, Qt::DayOfWeek firstDay, const QLocale &locale);

@@ -394,7 +394,7 @@ static constexpr TextPair kPairs[] = {
     {"Fazer backup cifrado…", "Make an encrypted backup…"},
     {"Um arquivo protegido por senha", "A single passphrase-protected file"},
     {"Restaurar de um backup…", "Restore from a backup…"},
-    {"Substitui os dados atuais — reinicie depois", "Replaces current data — restart afterwards"},
+    {"Substitui os dados atuais — o app reinicia sozinho", "Replaces current data — the app restarts by itself"},
     {"Apagar tudo neste Mac…", "Erase everything on this Mac…"},
     {"Remove arquivos, chaves e preferências, e sai", "Removes files, keys and preferences, then quits"},
     {"Crie uma senha para o backup", "Create a passphrase for the backup"},

@@ -119,6 +119,11 @@ QString language()
     return cachedLanguage.load() == int(Resolved::English) ? QStringLiteral("en") : QStringLiteral("pt");
 }
 
+QLocale locale()
+{
+    return QLocale(language() == QLatin1String("en") ? QStringLiteral("en_US") : QStringLiteral("pt_BR"));
+}
+
 const QHash<QString, QString> &englishTable()
 {
     static const QHash<QString, QString> table = [] {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -38,6 +39,10 @@ QString t(const QString &formatText, const Args &...arguments)
 
 // "pt" or "en": resolved on first use and again on every change of the preferences.
 QString language();
+
+// The locale of the language in force (Brazilian Portuguese or American English): numbers,
+// sizes and dates shown to the user read in the interface's language, whatever the system's.
+QLocale locale();
 
 // The language that the preference and the user's preferred languages give now.
 QString resolve();

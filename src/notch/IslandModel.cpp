@@ -157,6 +157,14 @@ void IslandModel::setTopInset(qreal inset)
     Q_EMIT topInsetChanged();
 }
 
+void IslandModel::setCompositing(bool compositing)
+{
+    if (m_compositing == compositing)
+        return;
+    m_compositing = compositing;
+    Q_EMIT compositingChanged();
+}
+
 void IslandModel::setDropActive(bool active)
 {
     if (m_dropActive == active)

@@ -48,6 +48,9 @@ class IslandModel : public QObject
     Q_PROPERTY(bool discreet READ discreet WRITE setDiscreet NOTIFY discreetChanged)
     Q_PROPERTY(QSizeF collapsedSize READ collapsedSize WRITE setCollapsedSize NOTIFY collapsedSizeChanged)
     Q_PROPERTY(qreal topInset READ topInset WRITE setTopInset NOTIFY topInsetChanged)
+    // Whether a compositing manager blends the island's window with the desktop (true until told
+    // otherwise); without one, what is drawn past the outline is cut away or shows on black.
+    Q_PROPERTY(bool compositing READ compositing WRITE setCompositing NOTIFY compositingChanged)
     Q_PROPERTY(bool dropActive READ dropActive WRITE setDropActive NOTIFY dropActiveChanged)
     Q_PROPERTY(bool peldaEating READ peldaEating WRITE setPeldaEating NOTIFY peldaEatingChanged)
     Q_PROPERTY(QPointF peldaDragProgress READ peldaDragProgress WRITE setPeldaDragProgress NOTIFY peldaDragProgressChanged)
@@ -103,6 +106,8 @@ public:
     void setCollapsedSize(const QSizeF &size);
     qreal topInset() const { return m_topInset; }
     void setTopInset(qreal inset);
+    bool compositing() const { return m_compositing; }
+    void setCompositing(bool compositing);
     bool dropActive() const { return m_dropActive; }
     void setDropActive(bool active);
     bool peldaEating() const { return m_peldaEating; }
@@ -189,6 +194,7 @@ Q_SIGNALS:
     void discreetChanged();
     void collapsedSizeChanged();
     void topInsetChanged();
+    void compositingChanged();
     void dropActiveChanged();
     void peldaEatingChanged();
     void peldaDragProgressChanged();
@@ -231,6 +237,7 @@ private:
     bool m_discreet = false;
     QSizeF m_collapsedSize;
     qreal m_topInset = 0;
+    bool m_compositing = true;
     bool m_dropActive = false;
     bool m_peldaEating = false;
     QPointF m_peldaDragProgress{0.5, 0.5};

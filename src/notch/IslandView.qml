@@ -296,6 +296,7 @@ Item {
             anchors.margins: -reach
             visible: root.view.showsMeter
             colors: root.view.meterColors
+            glowsOutside: root.view.meterGlowsOutside
             topRadius: 10
             bottomRadius: 12
 

@@ -47,7 +47,8 @@ void IslandViewModel::setIsland(IslandModel *island)
         refreshOn(island, &IslandModel::expandedChanged, &IslandModel::toastChanged, &IslandModel::liveStatesChanged,
                   &IslandModel::liveFocusKindChanged, &IslandModel::discreetChanged, &IslandModel::hoveringChanged,
                   &IslandModel::collapsedSizeChanged, &IslandModel::showsActivityPickerChanged,
-                  &IslandModel::agendaCountdownChanged, &IslandModel::topInsetChanged);
+                  &IslandModel::agendaCountdownChanged, &IslandModel::topInsetChanged,
+                  &IslandModel::compositingChanged);
         refreshOn(&island->call(), &CallWatcher::mutedChanged, &CallWatcher::cameraActiveChanged,
                   &CallWatcher::appsChanged, &CallWatcher::micActiveChanged, &CallWatcher::indicatorEnabledChanged);
         refreshOn(&island->agent(), &AgentInbox::currentChanged);

@@ -65,6 +65,10 @@ class IslandViewModel : public QObject
     Q_PROPERTY(QString pickerLabel READ pickerLabel NOTIFY changed)
     Q_PROPERTY(bool showsMeter READ showsMeter NOTIFY changed)
     Q_PROPERTY(QVariantList meterColors READ meterColors NOTIFY changed)
+    // Whether the rim meter's glow may reach past the island's outline: only where a compositor
+    // blends it with the desktop. Without one it would lie on black, a dark band around the
+    // island, so it stays inside the outline.
+    Q_PROPERTY(bool meterGlowsOutside READ meterGlowsOutside NOTIFY changed)
     Q_PROPERTY(int bloomToken READ bloomToken NOTIFY bloomChanged)
     Q_PROPERTY(QColor bloomTint READ bloomTint NOTIFY bloomChanged)
     // SpringAnimation's spring and damping for the change being shown.
@@ -133,6 +137,7 @@ public:
     QString pickerLabel() const;
     bool showsMeter() const;
     QVariantList meterColors() const;
+    bool meterGlowsOutside() const { return !m_island || m_island->compositing(); }
     int bloomToken() const { return m_bloomToken; }
     QColor bloomTint() const { return m_bloomTint; }
     Spring spring() const { return m_spring; }

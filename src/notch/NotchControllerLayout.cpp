@@ -7,7 +7,6 @@
 #include "notch/NotchGeometry.h"
 #include "notch/NotchPanel.h"
 #include "notch/NotchShapeItem.h"
-#include "notch/RimProgressItem.h"
 #include "notes/NotesStore.h"
 #include "platform/CompositorWatch.h"
 #include "platform/ScreenSafeArea.h"
@@ -94,7 +93,10 @@ void NotchController::makePanel(const QRect &frame)
     m_panelContent->setParentItem(m_panel->contentItem());
 
     m_compositor = std::make_unique<CompositorWatch>();
-    const auto followCompositor = [this] { m_panel->setCompositing(m_compositor->active()); };
+    const auto followCompositor = [this] {
+        m_panel->setCompositing(m_compositor->active());
+        m_model->setCompositing(m_compositor->active());
+    };
     connect(m_compositor.get(), &CompositorWatch::activeChanged, m_panel.get(), followCompositor);
     followCompositor();
     // The outline as it morphs, frame by frame, for a window cut to it.
@@ -105,14 +107,6 @@ void NotchController::makePanel(const QRect &frame)
         };
         connect(shape, &NotchShapeItem::outlineChanged, m_panel.get(), followOutline);
         followOutline();
-    }
-    if (auto *meter = m_panelContent->findChild<RimProgressItem *>(QStringLiteral("meter"))) {
-        const auto followMeter = [this, meter] {
-            m_panel->setRimMeter(meter->isVisible() ? std::optional<double>(meter->progress()) : std::nullopt);
-        };
-        connect(meter, &QQuickItem::visibleChanged, m_panel.get(), followMeter);
-        connect(meter, &RimProgressItem::progressChanged, m_panel.get(), followMeter);
-        followMeter();
     }
 }
 

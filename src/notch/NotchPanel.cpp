@@ -48,15 +48,6 @@ void NotchPanel::setOutline(const QRectF &rect, double topRadius, double bottomR
         applyMask();
 }
 
-void NotchPanel::setRimMeter(std::optional<double> progress)
-{
-    if (m_rimMeter == progress)
-        return;
-    m_rimMeter = progress;
-    if (!m_compositing)
-        applyMask();
-}
-
 void NotchPanel::applyInputRegion()
 {
     const QRect region = m_rootView.inputRegion().toAlignedRect();
@@ -72,15 +63,11 @@ void NotchPanel::applyMask()
     // to it as well, in the island's shape: a drag beside the island finds the panel there, and
     // the island looks wider for as long as the drag lasts.
     // The outline follows every frame of the island's spring, so its region is worked out only
-    // here, where it is used. The rim's stroke lies half outside the outline, a pixel more holds
-    // its soft edge; while the rim meter shows, the window takes in the whole reach of its stroke
-    // and glow as far as its progress has come, and no more: elsewhere the outline stays as drawn.
+    // here, where it is used. The rim's stroke, the rim meter's too, lies half outside the
+    // outline, a pixel more holds its soft edge; the meter's glow stays inside the outline.
     if (!m_compositing && !m_outlineRect.isEmpty()) {
-        QRegion outline =
+        const QRegion outline =
             notchShape::regionWithRim(m_outlineRect, m_topRadius, m_bottomRadius, RimProgressItem::lineWidth + 1);
-        if (m_rimMeter)
-            outline += rimProgress::region(m_outlineRect, m_topRadius, m_bottomRadius, *m_rimMeter,
-                                           2 * RimProgressItem::reach);
         const QRectF input = m_rootView.inputRegion();
         if (input == m_rootView.dragHotZone())
             return setMask(outline.united(notchShape::region(input, m_topRadius, m_bottomRadius)));

@@ -1,7 +1,6 @@
 #pragma once
 #include <QQuickWindow>
 #include <QRegion>
-#include <optional>
 
 namespace rv {
 
@@ -27,8 +26,6 @@ public:
     void setCompositing(bool compositing);
     // The island's outline as drawn now, in stage coordinates.
     void setOutline(const QRectF &rect, double topRadius, double bottomRadius);
-    // The rim meter's progress while it shows along the outline, with its glow past it.
-    void setRimMeter(std::optional<double> progress);
 
 protected:
     bool event(QEvent *event) override;
@@ -44,7 +41,6 @@ private:
     QRectF m_outlineRect;
     double m_topRadius = 0;
     double m_bottomRadius = 0;
-    std::optional<double> m_rimMeter;
 };
 
 } // namespace rv

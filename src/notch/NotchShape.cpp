@@ -9,12 +9,12 @@ namespace rv {
 
 namespace {
 
-QRegion strokeRegion(const QPainterPath &path, double width, Qt::PenJoinStyle join)
+QRegion strokeRegion(const QPainterPath &path, double width)
 {
     QPainterPathStroker stroker;
     stroker.setWidth(width);
     stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(join);
+    stroker.setJoinStyle(Qt::MiterJoin);
     QRegion covered;
     for (const QPolygonF &polygon : stroker.createStroke(path).toFillPolygons())
         covered += QRegion(polygon.toPolygon(), Qt::WindingFill);
@@ -62,7 +62,7 @@ QRegion region(const QRectF &rect, double topRadius, double bottomRadius)
 QRegion regionWithRim(const QRectF &rect, double topRadius, double bottomRadius, double rimWidth)
 {
     return region(rect, topRadius, bottomRadius)
-        + strokeRegion(rimArc::path(rect, topRadius, bottomRadius), rimWidth, Qt::MiterJoin);
+        + strokeRegion(rimArc::path(rect, topRadius, bottomRadius), rimWidth);
 }
 
 QRectF innerRect(const QRectF &rect, double topRadius, double bottomRadius)
@@ -125,11 +125,6 @@ double drawnFraction(double progress)
 QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius, double progress)
 {
     return trimmed(rimArc::path(rect, topRadius, bottomRadius), drawnFraction(progress));
-}
-
-QRegion region(const QRectF &rect, double topRadius, double bottomRadius, double progress, double width)
-{
-    return strokeRegion(path(rect, topRadius, bottomRadius, progress), width, Qt::RoundJoin);
 }
 
 QPainterPath trimmed(const QPainterPath &path, double fraction)

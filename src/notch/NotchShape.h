@@ -55,9 +55,6 @@ double drawnFraction(double progress);
 QPainterPath path(const QRectF &rect, double topRadius, double bottomRadius, double progress);
 // The first `fraction` (0 ... 1) of a path's length, curves split exactly where the cut falls.
 QPainterPath trimmed(const QPainterPath &path, double fraction);
-// The whole pixels that path(...) covers stroked `width` wide with round ends: what a window
-// without translucency takes in to show the meter and its glow as far as it has come.
-QRegion region(const QRectF &rect, double topRadius, double bottomRadius, double progress, double width);
 
 } // namespace rimProgress
 } // namespace rv

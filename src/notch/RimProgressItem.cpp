@@ -62,6 +62,15 @@ void RimProgressItem::setBottomRadius(qreal radius)
     update();
 }
 
+void RimProgressItem::setGlowsOutside(bool glowsOutside)
+{
+    if (m_glowsOutside == glowsOutside)
+        return;
+    m_glowsOutside = glowsOutside;
+    Q_EMIT glowsOutsideChanged();
+    update();
+}
+
 void RimProgressItem::paint(QPainter *painter)
 {
     if (m_colors.isEmpty())
@@ -78,7 +87,11 @@ void RimProgressItem::paint(QPainter *painter)
     const QPainterPath arc = rimProgress::path(area, m_topRadius, m_bottomRadius, m_progress);
     painter->setRenderHint(QPainter::Antialiasing);
 
+    painter->save();
+    if (!m_glowsOutside)
+        painter->setClipPath(notchShape::path(area, m_topRadius, m_bottomRadius));
     paintedStroke::strokeGlow(*painter, arc, m_colors.last(), lineWidth, glowRadius, glowOpacity);
+    painter->restore();
 
     QPen pen(QBrush(gradient), lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
     pen.setMiterLimit(10);

@@ -9,7 +9,8 @@ namespace rv {
 // glow of the last colour. The arc follows the outline of a rectangle `reach` inside the item on
 // every side: the item stands out of the island by that much, since a painted item shows nothing
 // past its own bounds and the stroke and its glow lie half outside the outline. Radius changes
-// take effect at once. It takes no pointer input: clicks reach the island below.
+// take effect at once. Unless the glow may reach outside, it is kept inside the outline, where the
+// island's fill lies under it. It takes no pointer input: clicks reach the island below.
 class RimProgressItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -18,6 +19,7 @@ class RimProgressItem : public QQuickPaintedItem
     Q_PROPERTY(QVariantList colors READ colorValues WRITE setColorValues NOTIFY colorsChanged)
     Q_PROPERTY(qreal topRadius READ topRadius WRITE setTopRadius NOTIFY topRadiusChanged)
     Q_PROPERTY(qreal bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY bottomRadiusChanged)
+    Q_PROPERTY(bool glowsOutside READ glowsOutside WRITE setGlowsOutside NOTIFY glowsOutsideChanged)
     Q_PROPERTY(qreal reach READ reachValue CONSTANT)
 public:
     static constexpr qreal lineWidth = 2.5;
@@ -39,6 +41,8 @@ public:
     void setTopRadius(qreal radius);
     qreal bottomRadius() const { return m_bottomRadius; }
     void setBottomRadius(qreal radius);
+    bool glowsOutside() const { return m_glowsOutside; }
+    void setGlowsOutside(bool glowsOutside);
     static qreal reachValue() { return reach; }
 
     void paint(QPainter *painter) override;
@@ -48,12 +52,14 @@ Q_SIGNALS:
     void colorsChanged();
     void topRadiusChanged();
     void bottomRadiusChanged();
+    void glowsOutsideChanged();
 
 private:
     qreal m_progress = 0;
     QList<QColor> m_colors;
     qreal m_topRadius = 10;
     qreal m_bottomRadius = 12;
+    bool m_glowsOutside = true;
 };
 
 } // namespace rv

@@ -4,10 +4,15 @@
 // File-system steps of the Pelda store.
 namespace rv::PeldaFiles {
 
+// Whose copy it is. The shelf's own copies are the owner's alone (PrivateFiles). A copy put in a
+// folder the user chose is the user's file like any other saved there: read and write for
+// everyone (and run, for a file the shelf keeps runnable), less what the umask takes away.
+enum class CopyFor { shelf, usersFolder };
+
 // Copies a file, or a folder with everything in it, to `target`. Links inside a copied folder are
 // copied as links, never followed. On failure nothing is cleaned up: the caller removes the
 // item's folder.
-bool copy(const QString &source, const QString &target);
+bool copy(const QString &source, const QString &target, CopyFor copyFor);
 
 // The size of a regular file in bytes; 0 for a folder, a missing file or anything unreadable.
 qint64 fileSize(const QString &path);

@@ -192,7 +192,7 @@ std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
     const QFileInfo source(sourcePath);
     item.fileName = source.fileName();
     if (item.fileName.isEmpty() || !PrivateFiles::makeFolder(folder)
-        || !PeldaFiles::copy(sourcePath, folder + QLatin1Char('/') + item.fileName)) {
+        || !PeldaFiles::copy(sourcePath, folder + QLatin1Char('/') + item.fileName, PeldaFiles::CopyFor::shelf)) {
         QDir(folder).removeRecursively();
         return std::nullopt;
     }

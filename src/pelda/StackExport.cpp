@@ -37,7 +37,7 @@ bool copyOne(const Source &source, const QString &target)
     } else if (!QFileInfo(source.path).isFile()) {
         return false;
     }
-    return PeldaFiles::copy(source.path, target);
+    return PeldaFiles::copy(source.path, target, PeldaFiles::CopyFor::usersFolder);
 }
 
 } // namespace

@@ -28,6 +28,7 @@ struct Outcome
 
 // Copies each source, in order, under a free name. Nothing in the folder is ever overwritten: a
 // name taken between the check and the copy counts as a failed copy, and so does a missing source.
+// The copies are the user's files like any other there, not private as the shelf's are.
 Outcome copyInto(const QString &folder, const QList<Source> &sources);
 
 } // namespace StackExport

@@ -111,8 +111,7 @@ std::optional<QString> RecapViewModel::coverageText(const RecapStats &stats)
         return std::nullopt;
     // Qt has no date templates: the two languages' day-and-short-month orders, written out.
     const bool english = L10n::language() == QLatin1String("en");
-    const QLocale locale(english ? QStringLiteral("en_US") : QStringLiteral("pt_BR"));
-    const QString date = locale.toString(stats.coverageFirst->toLocalTime().date(),
+    const QString date = L10n::locale().toString(stats.coverageFirst->toLocalTime().date(),
                                          english ? QStringLiteral("MMM d") : QStringLiteral("d 'de' MMM"));
     return L10n::t(QStringLiteral("Registros desde %@"), date);
 }

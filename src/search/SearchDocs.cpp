@@ -38,22 +38,32 @@ namespace SearchDocs {
 
 namespace {
 
-// The first non-empty line of `text`, cut to a title's length; empty when there is none. Lines
-// end at line feeds that are not part of a carriage return and line feed pair. The text is read
-// only as far as that line.
+// Texts come from every kind of program: a line may end in a line feed, a carriage return, both,
+// or a Unicode line or paragraph separator.
+bool endsLine(QChar character)
+{
+    return character == QLatin1Char('\n') || character == QLatin1Char('\r') || character == QChar::LineSeparator
+        || character == QChar::ParagraphSeparator;
+}
+
+// The first line of `text` that is not blank, cut to a title's length; empty when there is none.
+// The text is read only as far as that line.
 QString firstLine(QStringView text)
 {
-    const auto endsLine = [text](qsizetype at) {
-        return text[at] == QLatin1Char('\n') && (at == 0 || text[at - 1] != QLatin1Char('\r'));
-    };
+    // Line ends are white space too: the first visible character is on the first line that is not
+    // blank, and the line starts after the line end before it.
     qsizetype start = 0;
-    while (start < text.size() && endsLine(start))
+    while (start < text.size() && text[start].isSpace())
         ++start;
-    const QStringView rest = shownText::title(text.mid(start));
+    if (start == text.size())
+        return QString();
+    while (start > 0 && !endsLine(text[start - 1]))
+        --start;
+    const QStringView rest = shownText::title(text.sliced(start));
     qsizetype length = 0;
-    while (length < rest.size() && !endsLine(start + length))
+    while (length < rest.size() && !endsLine(rest[length]))
         ++length;
-    return rest.left(length).toString();
+    return rest.first(length).toString();
 }
 
 } // namespace

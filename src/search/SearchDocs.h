@@ -18,9 +18,10 @@ namespace SearchDocs {
 // name as far as its title): a record read from a file can be far longer, and none of the rest
 // would be seen.
 
-// Titled by the first non-empty line of its text (as a note is), or "Imagem" for an image clip.
+// Titled by the first line of its text that is not blank (as a note is), or "Imagem" for an
+// image clip.
 SearchDoc fromClip(const ClipItem &clip);
-// None for a locked note. Titled by its first non-empty line as it stands, or "Nota vazia".
+// None for a locked note. Titled by its first line that is not blank as it stands, or "Nota vazia".
 std::optional<SearchDoc> fromNote(const NoteItem &note);
 // Titled and found by its file name.
 SearchDoc fromPelda(const PeldaItem &item);
@@ -28,9 +29,9 @@ SearchDoc fromPelda(const PeldaItem &item);
 // date when that cannot be read).
 SearchDoc fromShot(const ScreenshotText &shot);
 
-// The title of a note: its first non-empty line, cut to a title's length, or "Nota vazia". Lines
-// end at line feeds that are not part of a carriage return and line feed pair; the text is read
-// only as far as that line.
+// The title of a note: its first line that is not blank, cut to a title's length, or "Nota vazia".
+// A line ends at a line feed, a carriage return, both, or a Unicode line or paragraph separator;
+// the text is read only as far as that line.
 QString noteTitle(const QString &text);
 
 } // namespace SearchDocs

@@ -163,7 +163,8 @@ Column {
             objectName: "restoreRow"
             enabled: !root.privacy.busy
             title: L10n.t("Restaurar de um backup…")
-            detail: L10n.t("Substitui os dados atuais — reinicie depois")
+            // The restore starts the program again on the restored files by itself.
+            detail: L10n.t("Substitui os dados atuais — o app reinicia sozinho")
             symbol: "arrow.up.doc"
             tint: SettingsStyle.lilac
             onClicked: root.privacy.startRestore()

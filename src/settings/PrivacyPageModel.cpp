@@ -86,10 +86,10 @@ QString PrivacyPageModel::vaultStatus() const
     return m_vaultStatus.isEmpty() ? QString() : L10n::t(m_vaultStatus);
 }
 
-QString PrivacyPageModel::inventoryText(const DataVault::Inventory &inventory, const QLocale &locale)
+QString PrivacyPageModel::inventoryText(const DataVault::Inventory &inventory)
 {
     return L10n::t(QStringLiteral("%d itens · %@ · %d chaves no Keychain"), int(inventory.entries.size()),
-                   locale.formattedDataSize(inventory.totalBytes, 1, QLocale::DataSizeSIFormat),
+                   L10n::locale().formattedDataSize(inventory.totalBytes, 1, QLocale::DataSizeSIFormat),
                    inventory.keychainKeys);
 }
 

@@ -2,7 +2,6 @@
 #include "settings/RestoreHandover.h"
 #include "storage/DataVault.h"
 
-#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -100,8 +99,8 @@ public:
     // the history does not record.
     void copyText(const QString &text);
 
-    // The inventory line; the size follows the system's locale, not the program's language.
-    static QString inventoryText(const DataVault::Inventory &inventory, const QLocale &locale = QLocale::system());
+    // The inventory line, its size written in the interface's language.
+    static QString inventoryText(const DataVault::Inventory &inventory);
 
 Q_SIGNALS:
     void dialogChanged();

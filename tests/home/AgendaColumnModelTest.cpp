@@ -1,4 +1,5 @@
 #include "home/AgendaColumnModel.h"
+#include "l10n/L10n.h"
 #include "notch/InLanguage.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualScheduler.h"
@@ -97,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AgendaColumnDates, TheNextDayInEnglishIsShortWithoutStops)
 {
     test::InLanguage english("en");
-    EXPECT_EQ(AgendaColumnModel::relativeLabel(at(4, 14, 30), today, AgendaColumnModel::formatLocale(),
+    EXPECT_EQ(AgendaColumnModel::relativeLabel(at(4, 14, 30), today, L10n::locale(),
                                                QTimeZone::utc()),
               QStringLiteral("Sat 14:30"));
-    EXPECT_EQ(AgendaColumnModel::relativeLabel(at(2, 9, 5), today, AgendaColumnModel::formatLocale(), QTimeZone::utc()),
+    EXPECT_EQ(AgendaColumnModel::relativeLabel(at(2, 9, 5), today, L10n::locale(), QTimeZone::utc()),
               QStringLiteral("tomorrow 09:05"));
 }
 
@@ -108,10 +109,10 @@ TEST(AgendaColumnDates, TheMonthIsUpperCasedInTheInterfaceLanguage)
 {
     {
         test::InLanguage language("pt");
-        EXPECT_EQ(AgendaColumnModel::monthLabel(today, AgendaColumnModel::formatLocale()), QStringLiteral("MAIO 2024"));
+        EXPECT_EQ(AgendaColumnModel::monthLabel(today, L10n::locale()), QStringLiteral("MAIO 2024"));
     }
     test::InLanguage language("en");
-    EXPECT_EQ(AgendaColumnModel::monthLabel(today, AgendaColumnModel::formatLocale()), QStringLiteral("MAY 2024"));
+    EXPECT_EQ(AgendaColumnModel::monthLabel(today, L10n::locale()), QStringLiteral("MAY 2024"));
 }
 
 QString letters(const QList<AgendaColumnModel::WeekDay> &week)

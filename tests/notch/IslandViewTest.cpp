@@ -275,6 +275,22 @@ TEST_F(IslandViewTest, RimMeterFollowsFocusWithTheBrandColoursAndNeverANotice)
     EXPECT_FALSE(view.showsMeter());
 }
 
+// Past the outline the glow lies on black unless a compositor blends it with the desktop.
+TEST_F(IslandViewTest, RimMetersGlowReachesPastTheOutlineOnlyWithACompositor)
+{
+    focus.start();
+    EXPECT_TRUE(view.meterGlowsOutside());
+    QSignalSpy changes(&view, &IslandViewModel::changed);
+
+    model.setCompositing(false);
+    EXPECT_FALSE(view.meterGlowsOutside());
+    EXPECT_EQ(changes.size(), 1);
+
+    model.setCompositing(true);
+    EXPECT_TRUE(view.meterGlowsOutside());
+    EXPECT_EQ(changes.size(), 2);
+}
+
 TEST_F(IslandViewTest, ImportantJexNoticeTakesThePillAndGlowsLilac)
 {
     startCall();

@@ -114,53 +114,6 @@ TEST_F(NotchPanelTest, WithoutACompositorTheRimMetersDotShowsWhole)
     EXPECT_GT(outside, 0);
 }
 
-class RimMeterHead : public NotchPanelTest, public ::testing::WithParamInterface<double>
-{
-};
-
-// Wherever the meter's progress has come, its head and the glow around it lie inside the window
-// without a compositor: the dot it starts with beside the ear, the bottom edge, the corners.
-TEST_P(RimMeterHead, ShowsWholeWithItsGlowWithoutACompositor)
-{
-    panel.setOutline(island, 10, 12);
-    panel.setCompositing(false);
-    panel.setRimMeter(GetParam());
-    QPainterPathStroker stroker;
-    stroker.setWidth(RimProgressItem::lineWidth + 2 * RimProgressItem::glowRadius);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath glow = stroker.createStroke(rimProgress::path(island, 10, 12, GetParam()));
-    const QRegion stroke = notchShape::regionWithRim(island, 10, 12, RimProgressItem::lineWidth + 1);
-    const QRect pixels = glow.boundingRect().toAlignedRect();
-    int pastTheStroke = 0;
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-        for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            if (!glow.contains(QPointF(x + 0.5, y + 0.5)))
-                continue;
-            pastTheStroke += stroke.contains(QPoint(x, y)) ? 0 : 1;
-            EXPECT_TRUE(panel.mask().contains(QPoint(x, y))) << x << "," << y;
-        }
-    }
-    // The glow does reach past the stroke's own band, so the check above is about it.
-    EXPECT_GT(pastTheStroke, 0);
-    // Where the meter has not come the window keeps to the outline and its rim: the glow's reach
-    // beside the end of the right side, which it reaches last.
-    if (GetParam() < 0.9) {
-        const QPoint besideTheEnd(int(island.right() - 10 + 4), int(island.top() + 12));
-        EXPECT_FALSE(stroke.contains(besideTheEnd));
-        EXPECT_FALSE(panel.mask().contains(besideTheEnd));
-    }
-
-    // The meter gone, the window is the outline and its rim again.
-    panel.setRimMeter(std::nullopt);
-    EXPECT_EQ(panel.mask(), stroke);
-}
-
-INSTANTIATE_TEST_SUITE_P(Progress, RimMeterHead, ::testing::Values(0.0, 0.2, 0.5, 0.8, 1.0),
-                         [](const ::testing::TestParamInfo<double> &info) {
-                             return "Percent" + std::to_string(int(info.param * 100));
-                         });
-
 TEST_F(NotchPanelTest, FileDragWidensTheInputRegionToTheHotZoneUntilItLeaves)
 {
     QDragEnterEvent enter(island.center().toPoint(), Qt::CopyAction | Qt::MoveAction, &fileData, Qt::LeftButton, Qt::NoModifier);

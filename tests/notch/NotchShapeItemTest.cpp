@@ -72,6 +72,46 @@ TEST_F(PaintedShapes, RimMeterDrawsAlongTheBottomOnlyWhenFarEnough)
     EXPECT_LT(full.pixelColor(210, 12).green(), 100); // up the right side
 }
 
+struct MeterGlowCase
+{
+    const char *name;
+    bool glowsOutside;
+};
+
+void PrintTo(const MeterGlowCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RimMeterGlow : public PaintedShapes, public ::testing::WithParamInterface<MeterGlowCase>
+{
+};
+
+// Without a compositor nothing past the outline blends with the desktop, so the glow keeps inside
+// it there; it still lies along the rim within.
+TEST_P(RimMeterGlow, ReachesPastTheOutlineOnlyWhereItMay)
+{
+    // The island 10 points in from every side of the window, the meter standing out of it.
+    window.resize(240, 52);
+    RimProgressItem rim(window.contentItem());
+    rim.setPosition(QPointF(10 - RimProgressItem::reach, 10 - RimProgressItem::reach));
+    rim.setSize(QSizeF(220, 32) + 2 * QSizeF(RimProgressItem::reach, RimProgressItem::reach));
+    rim.setColorValues({QColor(Qt::red)});
+    rim.setGlowsOutside(GetParam().glowsOutside);
+    rim.setProgress(1);
+    const QImage image = render();
+
+    // Three points past the bottom edge: clear of the stroke, within the glow's reach.
+    EXPECT_EQ(image.pixelColor(120, 45) == QColor(Qt::white), !GetParam().glowsOutside);
+    // Three points inside it, the glow shows either way.
+    EXPECT_LT(image.pixelColor(120, 39).green(), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositing, RimMeterGlow,
+                         ::testing::Values(MeterGlowCase{"WithACompositor", true},
+                                           MeterGlowCase{"WithoutOne", false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 // The outline is made once for a size and its radii: a new size or radius takes a new one, in
 // the hit test as in the picture.
 TEST_F(PaintedShapes, TheOutlineFollowsEachNewSizeAndRadius)

@@ -2,6 +2,7 @@
 #include "pelda/PeldaExport.h"
 #include "pelda/StackExport.h"
 #include "support/FakeWorkspace.h"
+#include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -171,5 +172,62 @@ TEST(StackExport, AKeptFolderIsCopiedWholeBesideOneOfTheSameName)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("out/photos 2/p.png"))));
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("out/photos"))).isEmpty());
 }
+
+struct ExportModeCase
+{
+    const char *name;
+    mode_t umask;
+    int file;
+    // A file the shelf keeps runnable, and a folder.
+    int runnable;
+};
+
+void PrintTo(const ExportModeCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class ExportedModeTest : public ::testing::TestWithParam<ExportModeCase>
+{
+};
+
+// The shelf keeps its copies for the owner alone (0600, 0700); what is exported into a folder of
+// the user's gets the modes any program's new file there gets, and the shelf's stay as they were.
+TEST_P(ExportedModeTest, ExportedCopiesGetTheModesTheUmaskLeavesNewFiles)
+{
+    const test::ScopedUmask mask(GetParam().umask);
+    test::TempFolder folder;
+    folder.write(QStringLiteral("kept/nota.txt"), "texto");
+    folder.write(QStringLiteral("kept/run.sh"), "#!/bin/sh");
+    folder.write(QStringLiteral("kept/pasta/sub/dentro.txt"), "x");
+    for (const char *file : {"kept/nota.txt", "kept/pasta/sub/dentro.txt"})
+        test::setMode(folder.file(QString::fromLatin1(file)), 0600);
+    for (const char *runnable : {"kept/run.sh", "kept/pasta", "kept/pasta/sub"})
+        test::setMode(folder.file(QString::fromLatin1(runnable)), 0700);
+    ASSERT_TRUE(QDir().mkdir(folder.file(QStringLiteral("out"))));
+
+    const StackExport::Outcome outcome =
+        StackExport::copyInto(folder.file(QStringLiteral("out")),
+                              {{folder.file(QStringLiteral("kept/nota.txt")), QStringLiteral("nota.txt")},
+                               {folder.file(QStringLiteral("kept/run.sh")), QStringLiteral("run.sh")},
+                               {folder.file(QStringLiteral("kept/pasta")), QStringLiteral("pasta")}});
+
+    EXPECT_EQ(outcome, (StackExport::Outcome{3, 0}));
+    EXPECT_EQ(folder.read(QStringLiteral("out/nota.txt")), "texto");
+    EXPECT_EQ(folder.read(QStringLiteral("out/pasta/sub/dentro.txt")), "x");
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("out/nota.txt"))), GetParam().file);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("out/pasta/sub/dentro.txt"))), GetParam().file);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("out/run.sh"))), GetParam().runnable);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("out/pasta"))), GetParam().runnable);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("out/pasta/sub"))), GetParam().runnable);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("kept/nota.txt"))), 0600);
+    EXPECT_EQ(test::modeOf(folder.file(QStringLiteral("kept/run.sh"))), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Umasks, ExportedModeTest,
+                         ::testing::Values(ExportModeCase{"Usual", 022, 0644, 0755},
+                                           ExportModeCase{"GroupShares", 002, 0664, 0775},
+                                           ExportModeCase{"OwnerOnly", 077, 0600, 0700}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

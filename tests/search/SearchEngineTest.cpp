@@ -133,7 +133,7 @@ TEST_F(SearchEngineTest, BuildsOneDocumentPerItemInSourceOrder)
     const QList<SearchDoc> &docs = engine.docs();
     EXPECT_EQ(titles(docs), (QStringList{QStringLiteral("Texto copiado"), QStringLiteral("Imagem"),
                                          QStringLiteral("  Hello"), QStringLiteral("Nota vazia"),
-                                         QStringLiteral("one\r\ntwo"), QStringLiteral("Contrato.pdf"),
+                                         QStringLiteral("one"), QStringLiteral("Contrato.pdf"),
                                          QStringLiteral("Screenshot from 2026.png")}));
     EXPECT_EQ(docs[0].id, QStringLiteral("clip-") + text.id.toString(QUuid::WithoutBraces).toUpper());
     EXPECT_EQ(docs[0].ref, SearchRef::clip(text.id));

@@ -18,9 +18,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace rv;
 
@@ -412,21 +415,54 @@ TEST_F(PrivacyPageModelTest, TheInventoryIsTakenOncePerPageAndAgainWithASavedBac
     EXPECT_TRUE(page->inventoryLine().startsWith(QStringLiteral("1 itens · "))) << page->inventoryLine().toStdString();
 }
 
-TEST(PrivacyPageInventory, AnEmptyFolderReadsInEitherLanguageWithTheSizeOfTheGivenLocale)
+struct InventorySizeCase
 {
-    const QLocale unitedStates(QLocale::English, QLocale::UnitedStates);
-    const QString english = [&] {
-        test::InLanguage language("en");
-        return PrivacyPageModel::inventoryText({}, unitedStates);
-    }();
-    const QString portuguese = [&] {
-        test::InLanguage language("pt");
-        return PrivacyPageModel::inventoryText({}, unitedStates);
-    }();
+    const char *name;
+    const char *language;
+    // The system's locale, which writes sizes the other language's way.
+    const char *systemLocale;
+    const char *expected;
+};
 
-    EXPECT_EQ(english, QStringLiteral("0 items · 0 bytes · 0 keyring keys"));
-    EXPECT_EQ(portuguese, QStringLiteral("0 itens · 0 bytes · 0 chaves no chaveiro"));
+void PrintTo(const InventorySizeCase &c, std::ostream *out)
+{
+    *out << c.name;
 }
+
+class PrivacyPageInventorySize : public ::testing::TestWithParam<InventorySizeCase>
+{
+};
+
+// Qt reads the system's locale once in a process, so the line is made in a child started afresh
+// from this test program with the locale of the other language in its environment.
+TEST_P(PrivacyPageInventorySize, ReadsInTheInterfaceLanguageWhateverTheSystemsLocale)
+{
+    const std::optional<QByteArray> previous =
+        qEnvironmentVariableIsSet("LC_ALL") ? std::optional<QByteArray>(qgetenv("LC_ALL")) : std::nullopt;
+    qputenv("LC_ALL", GetParam().systemLocale);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            test::InLanguage language(GetParam().language);
+            const QString line = PrivacyPageModel::inventoryText({{}, 44'600, 2});
+            const bool systemWritesTheOtherWay =
+                QLocale::system().name() == QString::fromLatin1(GetParam().systemLocale).section(QLatin1Char('.'), 0, 0);
+            std::fputs(qPrintable(systemWritesTheOtherWay ? line : QStringLiteral("the system's locale was not set")),
+                       stderr);
+            std::_Exit(systemWritesTheOtherWay && line == QString::fromUtf8(GetParam().expected) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    if (previous)
+        qputenv("LC_ALL", *previous);
+    else
+        qunsetenv("LC_ALL");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, PrivacyPageInventorySize,
+    ::testing::Values(InventorySizeCase{"English", "en", "pt_BR.UTF-8", "0 items · 44.6 kB · 2 keyring keys"},
+                      InventorySizeCase{"Portuguese", "pt", "en_US.UTF-8", "0 itens · 44,6 kB · 2 chaves no chaveiro"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PrivacyPageModelTest, EraseRemovesEverythingStopsWritesAndQuitsWithoutARestart)
 {

@@ -368,19 +368,35 @@ TEST_P(PrivacyPageView, ShowsTheCardOnlyAfterACrashTheSwitchesAndTheInventory)
         EXPECT_FALSE(text.contains(QLatin1String("SIGSEGV"))) << text.toStdString();
     for (const char *row : {"backupRow", "restoreRow", "eraseRow"})
         EXPECT_TRUE(items(row).value(0) && items(row).value(0)->isEnabled()) << row;
+    // The restore row's explanation stays on one line of its row.
+    QQuickItem *restore = items("restoreRow").value(0);
+    ASSERT_TRUE(restore);
+    const QString detail = restore->property("detail").toString();
+    const QList<QQuickItem *> detailTexts = [&] {
+        QList<QQuickItem *> found;
+        for (QQuickItem *each : shownItems(restore)) {
+            if (each->property("text").toString() == detail)
+                found << each;
+        }
+        return found;
+    }();
+    ASSERT_EQ(detailTexts.size(), 1);
+    EXPECT_EQ(detailTexts.first()->property("lineCount").toInt(), 1) << detail.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrivacyPageView,
     ::testing::Values(PrivacyPageCase{"Portuguese", "pt", false,
                                       {QStringLiteral("CONTROLES LOCAIS"), QStringLiteral("Fazer backup cifrado…"),
+                                       QStringLiteral("Substitui os dados atuais — o app reinicia sozinho"),
                                        QStringLiteral("Apagar tudo neste computador…")}},
                       PrivacyPageCase{"PortugueseAfterACrash", "pt", true,
                                       {QStringLiteral("A última execução terminou inesperadamente"),
                                        QStringLiteral("Copiar relatório"), QStringLiteral("Descartar")}},
                       PrivacyPageCase{"English", "en", false,
                                       {QStringLiteral("LOCAL CONTROLS"), QStringLiteral("Make an encrypted backup…"),
-                                       QStringLiteral("Restore from a backup…")}},
+                                       QStringLiteral("Restore from a backup…"),
+                                       QStringLiteral("Replaces current data — the app restarts by itself")}},
                       PrivacyPageCase{"EnglishAfterACrash", "en", true,
                                       {QStringLiteral("The last run ended unexpectedly"), QStringLiteral("Copy report"),
                                        QStringLiteral("Discard")}}),
