@@ -11,6 +11,7 @@
 #include "platform/Workspace.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -35,9 +36,12 @@ Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 //    label moves every second for its first minute);
 //  - the processor time per 5 s with the island's clipboard tab open and nothing done, on average
 //    over a minute.
+// Beside them, what a steady copier pays: the frames a second and the share of a core the program
+// takes with the clipboard window open while a copy comes every 5 s for ten minutes (a dozen cards
+// are then always under a minute old). Its length is an option: --copier_minutes=N.
 // The history is a working day's: 200 clips, 60 of them screen-sized pictures, copied from two
-// minutes to two days ago, so that dozens of cards read in minutes and each moves at its own
-// second. The views draw on a real display with the scene graph Qt picks, as the program's do:
+// minutes to two days ago, so that dozens of cards read in minutes, each turning its minute at a
+// different second. The views draw on a real display with the scene graph Qt picks, as the program's do:
 //
 //     DISPLAY=:N build/bench/ClipAgeCostBench                        (Qt's default scene graph)
 //     DISPLAY=:N QT_QUICK_BACKEND=software build/bench/ClipAgeCostBench
@@ -62,6 +66,9 @@ constexpr double tabSpanSeconds = 5;
 // A minute: every card in sight turns its minute label once within it.
 constexpr int tabSpans = 12;
 constexpr double tabTargetMs = 10;
+constexpr int copierSecondsBetweenCopies = 5;
+// How long the steady copier copies; --copier_minutes=N sets it.
+double copierMinutes = 10;
 
 bool softwareSceneGraph()
 {
@@ -180,7 +187,10 @@ void settleUntilStill(QQuickWindow &window)
     }
 }
 
-void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
+// Opens the clipboard window over the history, lets it draw what it has to, runs `measure(rig,
+// window)` and closes it again. False when the window did not open.
+template <typename Measure>
+bool withTheWindowOpen(benchmark::State &state, Measure measure)
 {
     AgeRig &rig = ageRig();
     ClipboardWindowController controller{rig.engine, {Scheduler::system(), Pasteboard::system(), Workspace::system()}, {}, nullptr};
@@ -188,29 +198,39 @@ void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
     QQuickWindow *window = controller.window();
     if (!window) {
         state.SkipWithError("the window did not open");
-        return;
+        return false;
     }
     settle(*window);
+    measure(rig, *window);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QThreadPool::globalInstance()->waitForDone();
+    return true;
+}
+
+void cpuAfterACopyWithTheWindowOpen(benchmark::State &state)
+{
     double cpuMs = 0;
     double labelsMs = 0;
     int frames = 0;
     int labelFrames = 0;
-    for (auto _ : state) {
-        FrameCount counted(*window);
-        const qint64 before = cpuMicroseconds();
-        rig.store.record(QStringLiteral("Cópia de outro programa: o resumo da reunião de hoje, com a pauta e os nomes."));
-        runFor(copySeconds);
-        const qint64 copied = cpuMicroseconds();
-        const int copyFrames = counted.frames;
-        runFor(afterCopySeconds - copySeconds);
-        cpuMs = double(cpuMicroseconds() - before) / 1000;
-        labelsMs = double(cpuMicroseconds() - copied) / 1000;
-        frames = counted.frames;
-        labelFrames = frames - copyFrames;
-    }
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QThreadPool::globalInstance()->waitForDone();
+    const bool opened = withTheWindowOpen(state, [&](AgeRig &rig, QQuickWindow &window) {
+        for (auto _ : state) {
+            FrameCount counted(window);
+            const qint64 before = cpuMicroseconds();
+            rig.store.record(QStringLiteral("Cópia de outro programa: o resumo da reunião de hoje, com a pauta e os nomes."));
+            runFor(copySeconds);
+            const qint64 copied = cpuMicroseconds();
+            const int copyFrames = counted.frames;
+            runFor(afterCopySeconds - copySeconds);
+            cpuMs = double(cpuMicroseconds() - before) / 1000;
+            labelsMs = double(cpuMicroseconds() - copied) / 1000;
+            frames = counted.frames;
+            labelFrames = frames - copyFrames;
+        }
+    });
+    if (!opened)
+        return;
     state.counters["cpu_ms"] = cpuMs;
     state.counters["frames"] = frames;
     state.counters["last_60s_cpu_ms"] = labelsMs;
@@ -314,6 +334,67 @@ void idleCpuWithTheClipboardTabOpen(benchmark::State &state)
 }
 BENCHMARK(idleCpuWithTheClipboardTabOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// A copy every 5 s with the clipboard window open, as mixed as the history (3 in 10 of them
+// screen-sized pictures, the rest texts and links), so the history stays at 200 clips, 60 of them
+// pictures, each copy pushing the oldest out.
+void framesAndCpuOfASteadyCopierWithTheWindowOpen(benchmark::State &state)
+{
+    const QString sentence = QStringLiteral("Trecho copiado do relatório semanal, com os números do mês e a pauta de amanhã. ");
+    int copies = 0;
+    double seconds = 0;
+    double cpuMs = 0;
+    int frames = 0;
+    const bool opened = withTheWindowOpen(state, [&](AgeRig &rig, QQuickWindow &window) {
+        // A person copies about every 5 s, each time at another fraction of a second: the gaps
+        // run from 4.5 s to 5.5 s, 5 s on average.
+        QTimer nextCopy;
+        nextCopy.setSingleShot(true);
+        nextCopy.setTimerType(Qt::PreciseTimer);
+        nextCopy.setInterval(copierSecondsBetweenCopies * 1000);
+        QObject::connect(&nextCopy, &QTimer::timeout, &rig.store, [&] {
+            if (copies % 10 < 3)
+                rig.store.record(bench::copiedPicture(copies * 13 % 360));
+            else if (copies % 10 == 7)
+                rig.store.record(QStringLiteral("https://example.org/notes/%1?ref=copier").arg(copies));
+            else
+                rig.store.record(sentence.repeated(1 + copies % 9) + QString::number(copies));
+            ++copies;
+            nextCopy.start(copierSecondsBetweenCopies * 1000 + (copies * 337) % 1000 - 500);
+        });
+        for (auto _ : state) {
+            FrameCount counted(window);
+            QElapsedTimer elapsed;
+            elapsed.start();
+            const qint64 before = cpuMicroseconds();
+            nextCopy.start();
+            runFor(copierMinutes * 60);
+            nextCopy.stop();
+            cpuMs = double(cpuMicroseconds() - before) / 1000;
+            seconds = double(elapsed.nsecsElapsed()) / 1e9;
+            frames = counted.frames;
+        }
+    });
+    if (!opened)
+        return;
+    state.counters["seconds"] = seconds;
+    state.counters["copies"] = copies;
+    state.counters["frames_per_s"] = double(frames) / seconds;
+    state.counters["cpu_percent_of_a_core"] = cpuMs / (seconds * 10);
+}
+// Last: its copies make the history younger than the other figures count on.
+BENCHMARK(framesAndCpuOfASteadyCopierWithTheWindowOpen)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Takes --copier_minutes=N out of the arguments left over once the benchmark's own are read.
+void readCopierMinutes(int argc, char **argv)
+{
+    const QByteArray option("--copier_minutes=");
+    for (int index = 1; index < argc; ++index) {
+        const QByteArray argument(argv[index]);
+        if (argument.startsWith(option))
+            copierMinutes = argument.mid(option.size()).toDouble();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -324,6 +405,7 @@ int main(int argc, char **argv)
     // Sealing runs in the crypto module in the build's top folder, beside the program.
     rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     benchmark::Initialize(&argc, argv);
+    readCopierMinutes(argc, argv);
     benchmark::AddCustomContext("scene_graph", softwareSceneGraph() ? "software" : "default");
     benchmark::AddCustomContext("load_average", [] {
         double load[1] = {0};

@@ -9,6 +9,12 @@
 
 namespace rv {
 
+namespace {
+
+constexpr double roundingError = 1e-6;
+
+} // namespace
+
 ClipAgeClock::ClipAgeClock(Scheduler &scheduler, QObject *parent)
     : ClipAgeClock(scheduler, Rule{&ClipStyle::relativeTime, &ClipStyle::secondsUntilChange}, parent)
 {
@@ -59,9 +65,10 @@ void ClipAgeClock::read(Shown &shown, const QDateTime &now) const
     shown.changesAt = now.toMSecsSinceEpoch() + std::llround(m_rule.secondsUntilChange(shown.date, now) * 1000.0);
 }
 
-void ClipAgeClock::tick()
+void ClipAgeClock::tick(double second)
 {
     m_refresh.reset();
+    m_servedSecond = second;
     readAgain(Reading::Due);
 }
 
@@ -97,8 +104,11 @@ void ClipAgeClock::arm(const QDateTime &now)
     const auto soonest = std::min_element(m_shown.cbegin(), m_shown.cend(), [](const Shown &a, const Shown &b) {
         return a.changesAt < b.changesAt;
     });
-    const double wait = double(std::max<qint64>(0, soonest->changesAt - now.toMSecsSinceEpoch())) / 1000.0;
-    m_refresh = m_scheduler.after(wait, this, [this] { tick(); });
+    const double monotonicNow = m_scheduler.now();
+    const double due = monotonicNow + double(std::max<qint64>(0, soonest->changesAt - now.toMSecsSinceEpoch())) / 1000.0;
+    // A moment a rounding error past a whole second (a sum of fractions) turns on that second.
+    const double second = std::max(std::ceil(due - roundingError), m_servedSecond + 1);
+    m_refresh = m_scheduler.after(second - monotonicNow, this, [this, second] { tick(second); });
 }
 
 } // namespace rv

@@ -5,15 +5,21 @@
 #include <QObject>
 #include <QUuid>
 #include <QVariantMap>
+#include <limits>
 #include <optional>
 #include <utility>
 
 namespace rv {
 
 // Keeps the ages shown on cards true to the clock. Each shown card's age text is kept with the
-// moment it next changes; one task is armed for the soonest of those moments, and none while
-// nothing is shown. When it runs, only the cards whose moment has come are read again, and only
-// those whose text did change are announced, so a tick costs the views one label, not every card.
+// moment it next changes. The labels turn only on whole seconds of the monotonic clock: one task is
+// armed for the first whole second at or after the soonest of those moments, and none while nothing
+// is shown. When it runs, only the cards whose moment has come are read again, and only those whose
+// text did change are announced. So cards copied at different fractions of a second turn together,
+// each at most a second after its own moment and never before it: a dozen young cards cost the
+// views one frame a second, not a dozen, and a card's minute turns in the same frame as the
+// seconds of the others. Clocks over one scheduler share its seconds, so the window's cards and the
+// island tab's turn together too.
 // Ages are published apart from the cards, so a new age never rebuilds a card (its hover, scroll
 // place and picture stay). Clip cards read their ages by ClipStyle; other cards (the notes tab's)
 // bring their own rule.
@@ -59,7 +65,7 @@ private:
     enum class Reading { Due, Every };
 
     void read(Shown &shown, const QDateTime &now) const;
-    void tick();
+    void tick(double second);
     void readAgain(Reading reading);
     void arm(const QDateTime &now);
 
@@ -69,6 +75,9 @@ private:
     // When the ages were last read: a wall clock set back since then makes every age stale.
     QDateTime m_readAt;
     std::optional<Scheduler::TaskId> m_refresh;
+    // The whole second of the monotonic clock the last task was armed for, once it has run: the next
+    // task is armed for a later one, even when a timer comes a hair before its second.
+    double m_servedSecond = -std::numeric_limits<double>::infinity();
 };
 
 } // namespace rv

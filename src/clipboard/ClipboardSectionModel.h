@@ -54,8 +54,8 @@ struct PasteStackForeign
 // mode, the search and the filter over the history, the copied mark, the mascot's delight, the
 // snippets hint and the two snippet prompts. Feedback is cleared by timers that only clear the
 // value they were armed for; none of them is ever cancelled. While the history shows, the cards'
-// ages follow the clock: one timer, armed for the next moment a listed card's age text changes,
-// and only the cards whose text changed are read again.
+// ages follow the clock: one timer, armed for the whole second at which the next listed card's age
+// text changes, and only the cards whose text changed are read again.
 class ClipboardSectionModel : public QObject
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "clipboard/ClipAgeClock.h"
 
+#include "clipboard/ClipStyle.h"
 #include "infra/UserDefaults.h"
 #include "infra/WireValues.h"
 #include "support/ManualScheduler.h"
@@ -16,10 +17,15 @@ struct FollowedCards
     explicit FollowedCards(const QList<qint64> &agesMSecs)
     {
         QList<ClipAgeClock::Dated> dated;
-        for (const qint64 age : agesMSecs)
-            dated.append({QUuid::createUuid(), scheduler.wallNow().addMSecs(-age)});
+        for (const qint64 age : agesMSecs) {
+            dates << scheduler.wallNow().addMSecs(-age);
+            dated.append({QUuid::createUuid(), dates.constLast()});
+        }
         clock.follow(dated);
-        QObject::connect(&clock, &ClipAgeClock::changed, [this](const QList<int> &indices) { ticks << indices; });
+        QObject::connect(&clock, &ClipAgeClock::changed, [this](const QList<int> &indices) {
+            ticks << indices;
+            tickedAt << scheduler.now();
+        });
     }
 
     QStringList texts() const
@@ -32,8 +38,10 @@ struct FollowedCards
 
     test::ManualScheduler scheduler;
     ClipAgeClock clock{scheduler};
-    // Each announcement: the places of the cards whose text changed.
+    QList<QDateTime> dates;
+    // Each announcement: the places of the cards whose text changed, and when it came.
     QList<QList<int>> ticks;
+    QList<double> tickedAt;
 };
 
 struct TickCase
@@ -53,7 +61,8 @@ class ClipAgeTick : public ::testing::TestWithParam<TickCase>
 {
 };
 
-// Each label turns exactly at its boundary, and a tick names only the cards whose text changed.
+// Each label turns on the first whole second of the clock at or after its boundary, and a tick
+// names only the cards whose text changed.
 TEST_P(ClipAgeTick, AnnouncesOnlyTheCardsWhoseTextChanged)
 {
     FollowedCards cards(GetParam().agesMSecs);
@@ -72,15 +81,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TickCase{"AgoraHoldsUnderFiveSeconds", {0}, 4.999, {"agora"}, 0, {}},
         TickCase{"FiveSecondsComeOnTheDot", {0}, 5, {"5s"}, 1, {0}},
-        TickCase{"ACardTicksAloneAtItsOwnMoment", {0, 2500, 30400}, 2.5, {"agora", "5s", "32s"}, 3, {1}},
+        TickCase{"ABoundaryBetweenSecondsWaitsForTheNextSecond", {2500}, 2.999, {"agora"}, 0, {}},
+        TickCase{"ABoundaryBetweenSecondsTurnsOnTheNextSecond", {2500}, 3, {"5s"}, 1, {0}},
+        TickCase{"OnlyTheCardsWhoseBoundaryHasComeAreAnnounced", {0, 2500, 30400}, 3, {"agora", "5s", "33s"}, 3, {1, 2}},
         TickCase{"CardsOfTheSameAgeTickTogether", {1000, 1000, 120000}, 4, {"5s", "5s", "2min"}, 1, {0, 1}},
         TickCase{"FiftyNineSecondsTurnAMinute", {59000, 600000}, 1, {"1min", "10min"}, 1, {0}},
+        TickCase{"AMinuteBetweenSecondsWaitsForTheNextSecond", {59400}, 0.999, {"59s"}, 0, {}},
         TickCase{"AMinuteLastsAMinute", {61000}, 58.999, {"1min"}, 0, {}},
         TickCase{"TheNextMinuteComesOnTheDot", {61000, 0}, 59, {"2min", "59s"}, 55, {0, 1}},
         TickCase{"AnHourAndADay", {3599000, 86399000}, 1, {"1h", "1d"}, 1, {0, 1}},
         TickCase{"ACardDatedAheadReadsAgoraUntilFiveSecondsPast", {-10000}, 14.999, {"agora"}, 0, {}},
         TickCase{"ACardDatedAheadTurnsOnTheDot", {-10000}, 15, {"5s"}, 1, {0}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Cards copied at different fractions of a second, young and a minute old, turn together: over a
+// minute and more the clock announces at most once a second, and every label always reads the
+// card's true age at some moment of the last second, never an age it has not reached yet.
+TEST(ClipAgeClock, CardsCopiedAtDifferentFractionsOfASecondTurnTogetherOnceASecond)
+{
+    FollowedCards cards({0, 5100, 17350, 31850, 44999, 58001, 61700, 119400, 3599300});
+    const double step = 0.05;
+    for (int steps = 0; steps < 1400; ++steps) {
+        cards.scheduler.advance(step);
+        const QDateTime now = cards.scheduler.wallNow();
+        for (qsizetype index = 0; index < cards.dates.size(); ++index) {
+            const QDateTime date = cards.dates.at(index);
+            const QString shown = cards.clock.text(index);
+            EXPECT_TRUE(shown == ClipStyle::relativeTime(date, now) || shown == ClipStyle::relativeTime(date, now.addMSecs(-1000)))
+                << "card " << index << " reads " << shown.toStdString() << " at " << cards.scheduler.now() << " s";
+        }
+    }
+    // The young cards move every second until the youngest is a minute old.
+    ASSERT_GE(cards.tickedAt.size(), 60);
+    for (qsizetype index = 1; index < cards.tickedAt.size(); ++index)
+        EXPECT_GE(cards.tickedAt.at(index) - cards.tickedAt.at(index - 1), 1 - 1e-6) << "at " << cards.tickedAt.at(index) << " s";
+}
 
 // A wall clock set back makes every label stale: the next tick reads them all again instead of
 // waiting for moments that now lie further off.

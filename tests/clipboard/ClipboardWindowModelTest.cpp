@@ -184,6 +184,29 @@ TEST_F(ClipboardWindow, AgesFollowTheClockWithoutRebuildingTheCards)
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
+// Clips copied at different fractions of a second do not each ask for a frame of their own: the
+// rows whose ages change are signalled together, at most once a second, while the ages move every
+// second.
+TEST_F(ClipboardWindow, AgesCopiedAtDifferentFractionsOfASecondAreSignalledOnceASecond)
+{
+    for (int copy = 0; copy < 6; ++copy) {
+        store.record(QStringLiteral("copy %1").arg(copy));
+        scheduler.advance(0.35);
+    }
+    QList<double> signalledAt;
+    for (int index = 0; index < ClipboardWindowModel::columnCount; ++index) {
+        QObject::connect(&model.column(index), &QAbstractItemModel::dataChanged, [&] {
+            if (signalledAt.isEmpty() || signalledAt.constLast() != scheduler.now())
+                signalledAt << scheduler.now();
+        });
+    }
+    for (int steps = 0; steps < 800; ++steps)
+        scheduler.advance(0.05);
+    ASSERT_GE(signalledAt.size(), 35);
+    for (qsizetype index = 1; index < signalledAt.size(); ++index)
+        EXPECT_GE(signalledAt.at(index) - signalledAt.at(index - 1), 1 - 1e-6) << "at " << signalledAt.at(index) << " s";
+}
+
 // A tick reads again only the age labels whose text changed: the shown clip i is row i / 3 of
 // column i mod 3, and no other row of any column is signalled.
 TEST_F(ClipboardWindow, ATickSignalsOnlyTheRowsWhoseAgeChanged)
