@@ -80,7 +80,10 @@ int main(int argc, char *argv[])
     // (the previous run's crash report included) is touched. A snapshot runs beside it: it only
     // writes its picture, over headless stores, and must not end as if it had.
     const QStringList links = linkArguments(QCoreApplication::arguments());
-    rv::SingleInstance instance(rv::paths::privateRuntimeFolder());
+    // Asked once: asking makes the folder, which the end of a run that erased everything must not
+    // make again (under the cache folder when there is no runtime folder).
+    const QString runtimeFolder = rv::paths::privateRuntimeFolder();
+    rv::SingleInstance instance(runtimeFolder);
     if (!qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT")) {
         if (instance.forwardToRunning(links))
             return 0;
@@ -95,7 +98,7 @@ int main(int argc, char *argv[])
     // After an erase, what the run held open to its end goes too; nothing of the program stays.
     if (rv::DataVault::erasedThisRun()) {
         instance.stopListening();
-        rv::DataVault::removeWhatTheRunLeft(rv::paths::privateRuntimeFolder(),
+        rv::DataVault::removeWhatTheRunLeft(runtimeFolder,
                                             {QFileInfo(rv::paths::preferencesFile()).absolutePath(),
                                              rv::paths::makerFolder()});
     }

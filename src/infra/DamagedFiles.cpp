@@ -3,8 +3,10 @@
 #include "infra/PrivateFiles.h"
 #include "infra/SystemLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace rv::DamagedFiles {
 
@@ -79,6 +81,20 @@ std::optional<QString> moveAside(const QString &path, const QString &suffix, con
     if (!QFile::rename(path, moved))
         return std::nullopt;
     return logged(path, moved, log);
+}
+
+void removeCopies(const QString &path, const QString &suffix)
+{
+    const QFileInfo original(path);
+    // The names freeName gives: the suffix alone, then numbered from 2 on.
+    const QRegularExpression copyName(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(original.fileName() + suffix) + QStringLiteral("(-([2-9]|[1-9][0-9]+))?")));
+    const QDir folder = original.absoluteDir();
+    const QStringList names = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (copyName.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 } // namespace rv::DamagedFiles

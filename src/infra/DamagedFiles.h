@@ -24,4 +24,8 @@ std::optional<QString> keepCopy(const QString &path, const QString &suffix, cons
 // The file itself moved to that name; its new path, none when it could not be moved.
 std::optional<QString> moveAside(const QString &path, const QString &suffix, const Log &log = systemLog());
 
+// Removes every copy of that series (erase-all), those past a gap the user left in it included;
+// nothing else beside the file is touched. Links are removed, never followed.
+void removeCopies(const QString &path, const QString &suffix);
+
 } // namespace rv::DamagedFiles

@@ -13,6 +13,13 @@
 
 namespace rv {
 
+namespace {
+
+// What a damaged preferences file is moved aside as (see DamagedFiles).
+const QString setAsideSuffix = QStringLiteral(".unreadable");
+
+} // namespace
+
 UserDefaults::UserDefaults(QString filePath, QObject *parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
@@ -57,7 +64,7 @@ void UserDefaults::load()
     // Damaged: moved aside beside earlier copies, so that the next write destroys none of them;
     // when it cannot be moved it is never written over. The user is told where it went, as for
     // any store's file.
-    const std::optional<QString> copy = DamagedFiles::moveAside(m_filePath, QStringLiteral(".unreadable"));
+    const std::optional<QString> copy = DamagedFiles::moveAside(m_filePath, setAsideSuffix);
     m_writable = copy.has_value();
     if (!copy)
         return;
@@ -106,6 +113,8 @@ void UserDefaults::removeAll()
     m_values = {};
     m_writable = true;
     QFile::remove(m_filePath);
+    // The copies of a damaged file hold preferences too, and the user asked for all of them to go.
+    DamagedFiles::removeCopies(m_filePath, setAsideSuffix);
     Q_EMIT changed();
 }
 

@@ -31,7 +31,8 @@ public:
 
     void setValue(const QString &key, const QJsonValue &value);
     void remove(const QString &key);
-    // Forgets every preference and deletes the file (erase-all).
+    // Forgets every preference and deletes the file and every copy of it set aside as damaged
+    // (erase-all).
     void removeAll();
 
     // Where a damaged file was moved aside (also in infra/SetAsideRecord until the user is

@@ -73,8 +73,9 @@ public:
     void importBackup(const QString &passphrase, const QString &file) const;
 
     // Forgets the cached keys, removes the program folder and the output folders, deletes the
-    // keyring items of both services, every preference and the record of copies the user is still
-    // to be told of. Goes on after each failed step and reports nothing.
+    // keyring items of both services, every preference (with the copies of a damaged preferences
+    // file) and the record of copies the user is still to be told of. Goes on after each failed
+    // step and reports nothing.
     void wipeAll() const;
 
     // Whether this process erased everything: what the running program still holds open (its

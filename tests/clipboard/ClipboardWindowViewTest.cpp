@@ -7,8 +7,10 @@
 #include "support/FakeWorkspace.h"
 
 #include <QFile>
+#include <QHash>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QThreadPool>
@@ -16,12 +18,50 @@
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
 
 namespace {
+
+// How many times each file of a folder has been opened and closed again without being written:
+// a picture decoded from its file is read once. The system merges an event into the one before
+// it when the two are alike, so the opens are watched too: reads one after the other (one worker
+// thread) each leave their own close between two opens.
+class FileReads
+{
+public:
+    explicit FileReads(const QString &folder)
+        : m_queue(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(m_queue, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE), 0);
+    }
+    ~FileReads() { close(m_queue); }
+    FileReads(const FileReads &) = delete;
+    FileReads &operator=(const FileReads &) = delete;
+
+    // The reads of `name` closed so far.
+    int of(const QString &name)
+    {
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length; (length = read(m_queue, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                if (event->len > 0 && (event->mask & IN_CLOSE_NOWRITE))
+                    ++m_reads[QFile::decodeName(event->name)];
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_reads.value(name);
+    }
+
+private:
+    int m_queue;
+    QHash<QString, int> m_reads;
+};
 
 // The clipboard window as the program opens it, offscreen, with counted application actions.
 class ClipboardWindowView : public ::testing::Test, protected test::ClipboardRig
@@ -626,6 +666,42 @@ TEST_F(ClipboardWindowView, APictureMovedIntoATextCardByACopyIsNotDecodedAgain)
     ASSERT_TRUE(moved);
     EXPECT_TRUE(moved->hasImage());
     EXPECT_FALSE(moved->failed());
+}
+
+// A copy moves every card one place: the card that showed the newest text is handed the new
+// picture, and its frame grows from nothing to the picture's height as it does. The picture is
+// read and decoded once, at the size the frame has grown to, not first whole and then again.
+TEST_F(ClipboardWindowView, APictureHandedToATextCardIsDecodedOnceAtTheSizeItsFrameGrowsTo)
+{
+    recordText(QStringLiteral("one"));
+    const ClipItem newest = recordText(QStringLiteral("two"));
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    QQuickItem *textCard = cardFor(*window, newest);
+    ASSERT_TRUE(textCard);
+    FileReads reads(store.imagesDir());
+    QThreadPool &workers = *QThreadPool::globalInstance();
+    const int threads = workers.maxThreadCount();
+    workers.setMaxThreadCount(1);
+    const auto restoreThreads = qScopeGuard([&] { workers.setMaxThreadCount(threads); });
+
+    const ClipItem image = recordImage();
+    ASSERT_EQ(cardFor(*window, image), textCard);
+    const auto pictureOf = [&]() -> ClipThumbnail * {
+        QQuickItem *card = cardFor(*window, image);
+        return card ? card->findChild<ClipThumbnail *>() : nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictureOf() && pictureOf()->hasImage(); }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    workers.waitForDone();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(reads.of(*image.imageFile), 1);
+    const ClipThumbnail *picture = pictureOf();
+    ASSERT_TRUE(picture && picture->hasImage());
+    EXPECT_EQ(picture->height(), 96);
+    // Decoded for the grown frame: another card of that size shows it at once.
+    EXPECT_TRUE(cardPicture(uuidText(image.id), picture->size())->hasImage());
 }
 
 } // namespace

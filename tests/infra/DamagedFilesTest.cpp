@@ -2,6 +2,7 @@
 #include "support/FileModes.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -117,6 +118,33 @@ TEST_F(DamagedFilesTest, MovingAsideTakesTheNextFreeName)
     EXPECT_EQ(folder.read(QStringLiteral("prefs.json.unreadable")), "first damage");
     EXPECT_EQ(folder.read(QStringLiteral("prefs.json.unreadable-2")), "second damage");
     EXPECT_EQ(lines.size(), 1);
+}
+
+// Every name the series gives goes, past a gap too, and a dangling link as well; what only looks
+// like a copy, and the file itself, stay.
+TEST_F(DamagedFilesTest, RemovingTheCopiesTakesEveryNameOfTheSeriesAndNothingElse)
+{
+    const QStringList copies{QStringLiteral("prefs.json.unreadable"), QStringLiteral("prefs.json.unreadable-2"),
+                             QStringLiteral("prefs.json.unreadable-4"), QStringLiteral("prefs.json.unreadable-12")};
+    const QStringList others{QStringLiteral("prefs.json"),
+                             QStringLiteral("prefs.json.unreadable-1"),
+                             QStringLiteral("prefs.json.unreadable-02"),
+                             QStringLiteral("prefs.json.unreadable-2.bak"),
+                             QStringLiteral("prefs.json.unreadable-x"),
+                             QStringLiteral("prefs.json.damaged"),
+                             QStringLiteral("prefsXjson.unreadable"),
+                             QStringLiteral("other.json.unreadable")};
+    for (const QString &name : copies + others)
+        folder.write(name, "kept");
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("nowhere")), folder.file(QStringLiteral("prefs.json.unreadable-3"))));
+
+    DamagedFiles::removeCopies(folder.file(QStringLiteral("prefs.json")), QStringLiteral(".unreadable"));
+
+    QStringList left = QDir(folder.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    left.sort();
+    QStringList expected = others;
+    expected.sort();
+    EXPECT_EQ(left, expected) << left.join(u' ').toStdString();
 }
 
 TEST_F(DamagedFilesTest, NoCopyIsNoneAndNothingIsLogged)

@@ -145,8 +145,9 @@ TEST(DataVault, WipeAllRemovesFilesKeysAndPreferences)
     EXPECT_NE(machine.keys->key(KeychainKeyStore::clipboardKey()), before);
 }
 
-// Everything a run of the program leaves under the XDG folders, and an erase followed by the
-// end of that run: nothing of the program is left, and the sibling app's own files stay.
+// Everything a run of the program leaves under the XDG folders, the copies it set aside of damaged
+// files included, and an erase followed by the end of that run: nothing of the program is left,
+// and the sibling app's own files stay.
 struct EraseCase
 {
     const char *name;
@@ -160,7 +161,18 @@ class EraseEverything : public testing::TestWithParam<EraseCase>
 TEST_P(EraseEverything, LeavesNoFileOfTheProgramUnderTheDataConfigCacheAndRuntimeFolders)
 {
     rv::test::TempFolder xdg;
-    for (const char *file : {"data/RodudoVirer/Clipboard/items.json", "data/RodudoVirer/Pelda/items.json",
+    // The preferences were found damaged three times, each copy set aside beside the others, and
+    // the user has deleted the second copy since.
+    const QString prefs = xdg.file(QStringLiteral("config/RodudoVirer/prefs.json"));
+    for (int damage = 0; damage < 3; ++damage) {
+        xdg.write(QStringLiteral("config/RodudoVirer/prefs.json"), "not json");
+        const rv::UserDefaults damaged(prefs);
+    }
+    ASSERT_TRUE(QFile::remove(prefs + QStringLiteral(".unreadable-2")));
+    ASSERT_TRUE(QFile::exists(prefs + QStringLiteral(".unreadable")));
+    ASSERT_TRUE(QFile::exists(prefs + QStringLiteral(".unreadable-3")));
+    for (const char *file : {"data/RodudoVirer/Clipboard/items.json", "data/RodudoVirer/Clipboard/items.json.unreadable",
+                             "data/RodudoVirer/Pelda/items.json", "data/RodudoVirer/Notes/notes.json.damaged-2",
                              "data/RodudoVirer/focus.json", "config/RodudoVirer/prefs.json",
                              "cache/RodudoVirer/Exports/foto.png", "cache/RodudoVirer/private/copy.png",
                              "runtime/RodudoVirer/instance.lock", "runtime/RodudoVirer/RodudoVirerShotPreview/a.png"})
