@@ -147,9 +147,7 @@ void NotchController::quickNote()
 
 void NotchController::makeNote(const std::optional<QString> &text)
 {
-    const NoteItem note = m_stores.notes->create(NoteItem::defaultFolder());
-    if (text && !text->isEmpty())
-        m_stores.notes->update(note.id, *text);
+    const NoteItem note = m_stores.notes->create(NoteItem::defaultFolder(), text.value_or(QString()));
     m_stores.notes->setFocusNote(note.id);
     m_model->flash(toast("note.text", L10n::t(QStringLiteral("Nota criada")), Theme::violet()));
 }

@@ -154,8 +154,7 @@ void NotesSectionModel::capture()
     const QString text = m_draft.trimmed();
     if (text.isEmpty() || !m_store)
         return;
-    const NoteItem note = m_store->create(NoteItem::defaultFolder());
-    m_store->update(note.id, text);
+    m_store->create(NoteItem::defaultFolder(), text);
     setDraft(QString());
     const QUuid feedback = QUuid::createUuid();
     m_feedback = feedback;

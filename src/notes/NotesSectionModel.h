@@ -25,7 +25,7 @@ struct NotesStoreForeign
 // What the island's notes tab shows and does, made afresh each time the tab is built: the quick
 // capture with its saved feedback, the count line and every note as a card, the most recently
 // changed first, with times that follow the clock while the tab shows. It changes the store only
-// by creating a captured note in "Geral" and giving it its text.
+// by creating a captured note in "Geral" with its text.
 class NotesSectionModel : public QObject
 {
     Q_OBJECT

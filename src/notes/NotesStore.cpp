@@ -2,6 +2,7 @@
 
 #include "infra/DamagedFiles.h"
 #include "infra/PrivateFiles.h"
+#include "infra/SerialFileWriter.h"
 #include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <algorithm>
 
 namespace rv {
@@ -72,15 +74,67 @@ std::optional<QString> folderName(const QJsonValue &value)
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
+// A note as the notes file keeps it: an opened note sealed afresh, never in the clear.
+QJsonObject storedForm(const NoteItem &note, const NoteVault &vault)
+{
+    NoteItem stored = note;
+    if (note.isLocked() && !note.cipher && !note.text.isEmpty()) {
+        // Left in the clear because sealing failed at load: seal it now when the key is back,
+        // else keep it exactly as it was read rather than lose it.
+        if (const std::optional<QByteArray> box = vault.encrypt(note.text)) {
+            stored.cipher = *box;
+            stored.text.clear();
+        }
+    } else if (note.isLocked() || note.unsealed) {
+        stored.locked = true;
+        stored.text.clear();
+        if (note.unsealed) {
+            if (const std::optional<QByteArray> box = vault.encrypt(note.text))
+                stored.cipher = *box;
+        }
+    } else {
+        stored.cipher.reset();
+    }
+    return toJson(stored);
+}
+
+QByteArray notesFileBytes(const QList<NoteItem> &notes, const NoteVault &vault)
+{
+    QJsonArray array;
+    for (const NoteItem &note : notes)
+        array.append(storedForm(note, vault));
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
+struct NotesStore::LatestNotes
+{
+    QMutex mutex;
+    std::optional<QList<NoteItem>> notes;
+};
+
+NotesStore::Writer NotesStore::Writer::atOnce()
+{
+    return {[](const std::function<void()> &write) { write(); }, [] {}};
+}
+
+NotesStore::Writer NotesStore::Writer::onWorker()
+{
+    auto worker = std::make_shared<SerialFileWriter>();
+    return {[worker](std::function<void()> write) { worker->write(std::move(write)); },
+            [worker] { worker->waitForDone(); }};
+}
+
 NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
-                       std::optional<QString> baseOverride, QObject *parent)
+                       std::optional<QString> baseOverride, Writer writer, QObject *parent)
     : QObject(parent)
     , m_authentication(authentication)
     , m_scheduler(scheduler)
     , m_vault(std::move(vault))
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
+    , m_writer(std::move(writer))
+    , m_latest(std::make_shared<LatestNotes>())
 {
     const QString folder = baseOverride.value_or(paths::programFolder() + QStringLiteral("/Notes"));
     PrivateFiles::makeFolder(folder);
@@ -89,7 +143,7 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
 }
 
 NotesStore::NotesStore(OwnerAuthentication &authentication, QObject *parent)
-    : NotesStore(authentication, Scheduler::system(), NoteVault(), std::nullopt, parent)
+    : NotesStore(authentication, Scheduler::system(), NoteVault(), std::nullopt, Writer::onWorker(), parent)
 {
 }
 
@@ -212,11 +266,12 @@ void NotesStore::loadPreview()
     setNotes(std::move(notes));
 }
 
-NoteItem NotesStore::create(const QString &folder)
+NoteItem NotesStore::create(const QString &folder, const QString &text)
 {
     ensureLoaded();
     NoteItem note;
     note.id = QUuid::createUuid();
+    note.text = cutToLength(text, NoteItem::longestText);
     note.folder = folder;
     note.locked = false;
     note.createdAt = note.updatedAt = m_scheduler.wallNow();
@@ -433,15 +488,14 @@ std::optional<QUuid> NotesStore::followLink(const QString &title, const QString 
         return std::nullopt;
     if (const std::optional<NoteItem> found = noteTitled(cleaned))
         return found->id;
-    const NoteItem note = create(folder);
-    update(note.id, cleaned);
-    return note.id;
+    return create(folder, cleaned).id;
 }
 
 void NotesStore::flush()
 {
     if (m_pendingSave)
         persistNotes();
+    m_writer.finish();
 }
 
 void NotesStore::schedulePersist()
@@ -454,29 +508,6 @@ void NotesStore::schedulePersist()
     });
 }
 
-QJsonObject NotesStore::storedForm(const NoteItem &note) const
-{
-    NoteItem stored = note;
-    if (note.isLocked() && !note.cipher && !note.text.isEmpty()) {
-        // Left in the clear because sealing failed at load: seal it now when the key is back,
-        // else keep it exactly as it was read rather than lose it.
-        if (const std::optional<QByteArray> box = m_vault.encrypt(note.text)) {
-            stored.cipher = *box;
-            stored.text.clear();
-        }
-    } else if (note.isLocked() || note.unsealed) {
-        stored.locked = true;
-        stored.text.clear();
-        if (note.unsealed) {
-            if (const std::optional<QByteArray> box = m_vault.encrypt(note.text))
-                stored.cipher = *box;
-        }
-    } else {
-        stored.cipher.reset();
-    }
-    return toJson(stored);
-}
-
 void NotesStore::persistNotes()
 {
     if (m_pendingSave) {
@@ -485,10 +516,21 @@ void NotesStore::persistNotes()
     }
     if (!m_loaded || m_headless || !m_notesWritable)
         return;
-    QJsonArray array;
-    for (const NoteItem &note : std::as_const(m_notes))
-        array.append(storedForm(note));
-    StoreWrites::writeAtomically(m_indexPath, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    {
+        const QMutexLocker lock(&m_latest->mutex);
+        m_latest->notes = m_notes;
+    }
+    // Writes run one after the other and each takes the newest notes: while one is under way,
+    // the states handed in meanwhile come down to the last, and nothing older follows it.
+    m_writer.start([latest = m_latest, vault = m_vault, path = m_indexPath] {
+        std::optional<QList<NoteItem>> notes;
+        {
+            const QMutexLocker lock(&latest->mutex);
+            notes = std::exchange(latest->notes, std::nullopt);
+        }
+        if (notes)
+            StoreWrites::writeAtomically(path, notesFileBytes(*notes, vault));
+    });
 }
 
 void NotesStore::persistFolders()

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace rv {
@@ -17,9 +18,12 @@ class OwnerAuthentication;
 // The user's notes and note folders: kept in memory for the views, written to "notes.json" and
 // "folders.json" (plain JSON arrays, rewritten whole and atomically) in the notes folder. Text
 // edits are written after a 0.4 s pause, every other change at once; `flush()` writes a pending
-// edit (for the program to call at quit; the destructor calls it too). Only a locked note's text is
-// sealed, inside its record, by the note vault; opening it needs the owner's authentication.
-// Links between notes are answered from the note titles. Everything runs on the main thread.
+// edit and waits for the notes file's writes (for the program to call at quit; the destructor
+// calls it too). Only a locked note's text is sealed, inside its record, by the note vault;
+// opening it needs the owner's authentication. Links between notes are answered from the note
+// titles. Everything runs on the main thread except the writes of the notes file: a note can
+// hold tens of megabytes, so the running program encodes, seals and writes it on a worker
+// thread of the store's own, one write after the other, each taking the newest state handed in.
 //
 // The store reads nothing until its first use (`ensureLoaded`) and never writes before that
 // load: a file that exists but does not decode keeps the records that do, is copied aside once
@@ -33,9 +37,22 @@ class NotesStore : public QObject
 public:
     using UnlockAnswer = std::function<void(bool opened)>;
 
+    // Where the writes of the notes file run, encoding and sealing included: each write handed to
+    // `start` runs after those handed in before it, and `finish` returns once all of them have run.
+    struct Writer
+    {
+        std::function<void(std::function<void()> write)> start;
+        std::function<void()> finish;
+
+        // On the caller's thread, before `start` returns.
+        static Writer atOnce();
+        // On a worker thread of the writer's own.
+        static Writer onWorker();
+    };
+
     // The store over `baseOverride`, or the program folder's "Notes".
     NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
-               std::optional<QString> baseOverride, QObject *parent = nullptr);
+               std::optional<QString> baseOverride, Writer writer = Writer::atOnce(), QObject *parent = nullptr);
     // The running program's store: the program folder, the keyring, the system clock.
     explicit NotesStore(OwnerAuthentication &authentication, QObject *parent = nullptr);
     ~NotesStore() override;
@@ -56,7 +73,8 @@ public:
     // Sample notes and folders for the snapshot harness.
     void loadPreview();
 
-    NoteItem create(const QString &folder);
+    // A new note at the front, written at once with its text: a capture is never on disk without it.
+    NoteItem create(const QString &folder, const QString &text = QString());
     // An edit keeps at most NoteItem::longestText units, cut at a character's edge. A note
     // already longer (from an older file) keeps all it has but grows no more.
     void update(const QUuid &id, const QString &text);
@@ -82,7 +100,7 @@ public:
     QList<NoteItem> backlinks(const QUuid &id) const;
     std::optional<QUuid> followLink(const QString &title, const QString &folder);
 
-    // Writes a pending text edit now.
+    // Writes a pending text edit now and returns once every write of the notes file is done.
     void flush();
 
     // The copies of notes files that could not be read whole, made since the last call: the
@@ -96,6 +114,8 @@ Q_SIGNALS:
     void setAsideCopiesChanged();
 
 private:
+    struct LatestNotes;
+
     void load();
     void migrateLegacyLocks();
     void persistNotes();
@@ -104,7 +124,6 @@ private:
     void setNotes(QList<NoteItem> notes);
     void setFolders(QStringList folders);
     qsizetype indexOf(const QUuid &id) const;
-    QJsonObject storedForm(const NoteItem &note) const;
 
     OwnerAuthentication &m_authentication;
     Scheduler &m_scheduler;
@@ -120,6 +139,9 @@ private:
     QStringList m_folders{NoteItem::defaultFolder()};
     QUuid m_focusNote;
     std::optional<Scheduler::TaskId> m_pendingSave;
+    Writer m_writer;
+    // The newest notes not yet taken by a write, shared with the writes handed on.
+    std::shared_ptr<LatestNotes> m_latest;
     QSet<QUuid> m_unlocking;
 };
 

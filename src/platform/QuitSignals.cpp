@@ -15,8 +15,10 @@ namespace rv::platform {
 namespace {
 
 constexpr int quitSignals[] = {SIGTERM, SIGINT, SIGHUP};
-// Written to the watch pipe instead of a signal number: the quit is over.
+// Written to the watch pipe instead of a signal number: the quit is over, or the event loop
+// took the signal and the quit is under way.
 constexpr unsigned char quitOver = 0;
+constexpr unsigned char quitUnderWay = 0xff;
 
 // The handler wakes the event loop through the first pair and the overdue watch through the
 // second (a byte holding the signal's number).
@@ -25,11 +27,12 @@ int watchFds[2] = {-1, -1};
 
 void onSignal(int signal)
 {
-    // Only async-signal-safe work here: one byte to each waiting side.
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t woken = ::write(wakeFds[0], &byte, 1);
+    // Only async-signal-safe work here: one byte to each waiting side, the watch first, so that
+    // the signal's number comes before the event loop's word that the quit is under way.
     const auto number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t watched = ::write(watchFds[1], &number, 1);
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t woken = ::write(wakeFds[0], &byte, 1);
 }
 
 // As if the program had no handler for `signal`.
@@ -59,17 +62,23 @@ void closeAll(int (&fds)[2])
     }
 }
 
+using Clock = std::chrono::steady_clock;
+
+Clock::time_point secondsFromNow(double seconds)
+{
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 // Runs on its own thread from construction: after the first signal, the program has `grace`
-// seconds to end its quit (this object's destruction) before `end` is called. Later signals do
-// not move that moment.
-void watchForOverdueQuit(double grace, const QuitSignals::End &end)
+// seconds for the event loop to take it, then `shutdown` seconds from that moment to end its
+// quit (this object's destruction), before `end` is called. Later signals do not move the end.
+void watchForOverdueQuit(double grace, double shutdown, const QuitSignals::End &end)
 {
     const std::optional<unsigned char> first = nextWatchByte();
     if (!first || *first == quitOver)
         return;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(grace));
+    Clock::time_point deadline = secondsFromNow(grace);
+    bool underWay = false;
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd watched{watchFds[0], POLLIN, 0};
@@ -81,17 +90,21 @@ void watchForOverdueQuit(double grace, const QuitSignals::End &end)
         const std::optional<unsigned char> next = nextWatchByte();
         if (!next || *next == quitOver)
             return;
+        if (*next == quitUnderWay && !underWay) {
+            underWay = true;
+            deadline = secondsFromNow(shutdown);
+        }
     }
 }
 
 } // namespace
 
 QuitSignals::QuitSignals(QObject *parent)
-    : QuitSignals(graceSeconds, endAsSignalled, parent)
+    : QuitSignals(graceSeconds, shutdownSeconds, endAsSignalled, parent)
 {
 }
 
-QuitSignals::QuitSignals(double grace, End end, QObject *parent)
+QuitSignals::QuitSignals(double grace, double shutdown, End end, QObject *parent)
     : QObject(parent)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0)
@@ -104,9 +117,10 @@ QuitSignals::QuitSignals(double grace, End end, QObject *parent)
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(wakeFds[1], &byte, 1);
+        [[maybe_unused]] const ssize_t told = ::write(watchFds[1], &quitUnderWay, 1);
         Q_EMIT quitRequested();
     });
-    m_watch = std::thread([grace, end = std::move(end)] { watchForOverdueQuit(grace, end); });
+    m_watch = std::thread([grace, shutdown, end = std::move(end)] { watchForOverdueQuit(grace, shutdown, end); });
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -24,6 +24,9 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -449,6 +452,32 @@ TEST_F(NotchControllerTest, QuickNoteMakesANoteInGeralFromTheSelection)
     controller.quickNote();
     EXPECT_EQ(controller.notesStore().notes().size(), 2);
     EXPECT_TRUE(controller.notesStore().notes().at(0).text.isEmpty());
+}
+
+// A crash or a power cut right after the quick-note key leaves no note or the whole note, never
+// an empty one whose text is lost.
+TEST_F(NotchControllerTest, AQuickNoteReachesTheDiskWithItsText)
+{
+    controller.start();
+    NotesStore &notes = controller.notesStore();
+    notes.ensureLoaded();
+    controller.makeNote(QStringLiteral("lembrar do relatório"));
+    const QString id = notes.notes().constFirst().id.toString(QUuid::WithoutBraces).toUpper();
+
+    // The first state of the file that holds the note is what a crash then would leave.
+    QJsonObject written;
+    const auto holdsTheNote = [&] {
+        QFile file(notes.indexPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        for (const QJsonValue &note : QJsonDocument::fromJson(file.readAll()).array()) {
+            if (note.toObject().value(QStringLiteral("id")).toString() == id)
+                written = note.toObject();
+        }
+        return !written.isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(holdsTheNote));
+    EXPECT_EQ(written.value(QStringLiteral("text")).toString(), QStringLiteral("lembrar do relatório"));
 }
 
 TEST_F(NotchControllerTest, ThePasteKeyWhileThisProgramIsActiveOnlyFillsTheClipboard)

@@ -55,11 +55,7 @@ TEST_F(NotesSectionModelTest, ReturnSavesTheTrimmedIdeaInGeralAndShowsTheFeedbac
     EXPECT_EQ(section.saveFill(), OnboardingStyle::mint());
     EXPECT_EQ(section.saveSymbolColor(), QColor(Qt::black));
 
-    // The text is written after the store's pause, the empty note at once.
-    EXPECT_EQ(writtenTexts(), QStringList{QString()});
-    scheduler.advance(0.39);
-    EXPECT_EQ(writtenTexts(), QStringList{QString()});
-    scheduler.advance(0.01);
+    // The note is written at once with its text.
     EXPECT_EQ(writtenTexts(), QStringList{QStringLiteral("ideia")});
     EXPECT_EQ(section.times().value(row(0).value(QStringLiteral("id")).toString()), QStringLiteral("agora"));
 }

@@ -10,12 +10,33 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace rv;
 
 namespace {
+
+// Holds the writes of the notes file until the test runs them, as a worker still busy with an
+// earlier one would; waiting for it runs all it holds.
+struct HeldWrites
+{
+    NotesStore::Writer writer()
+    {
+        return {[this](std::function<void()> write) { held.append(std::move(write)); }, [this] { runAll(); }};
+    }
+
+    void runNext() { held.takeFirst()(); }
+
+    void runAll()
+    {
+        while (!held.isEmpty())
+            runNext();
+    }
+
+    QList<std::function<void()>> held;
+};
 
 class NotesStoreTest : public ::testing::Test
 {
@@ -25,6 +46,13 @@ protected:
         return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(keyStore ? *keyStore : *keys),
                                             folder.path());
     }
+
+    std::unique_ptr<NotesStore> makeStore(NotesStore::Writer writer)
+    {
+        return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(*keys), folder.path(), std::move(writer));
+    }
+
+    QString writtenText(int index) const { return written().at(index).toObject().value("text").toString(); }
 
     QJsonArray written(const QString &file = QStringLiteral("notes.json")) const
     {
@@ -135,6 +163,53 @@ TEST_F(NotesStoreTest, APendingEditIsWrittenAtFlushAndWhenTheStoreGoesAway)
     store->update(id, QStringLiteral("\u00faltima"));
     store.reset();
     EXPECT_EQ(written().at(0).toObject().value("text").toString(), "\u00faltima");
+}
+
+// A note of tens of megabytes takes seconds to encode and write: the interface must not wait for it.
+TEST_F(NotesStoreTest, TheNotesFileIsWrittenOnItsWorkerWhileTheCallerGoesOn)
+{
+    NotesStore::Writer writer = NotesStore::Writer::onWorker();
+    QSemaphore earlierWrite;
+    writer.start([&earlierWrite] { earlierWrite.acquire(); });
+    auto store = makeStore(writer);
+
+    store->create(QStringLiteral("Geral"), QStringLiteral("texto"));
+    EXPECT_FALSE(notesWritten()) << "the note was written by the caller, not by the worker";
+
+    earlierWrite.release();
+    store->flush();
+    ASSERT_EQ(written().size(), 1);
+    EXPECT_EQ(writtenText(0), "texto");
+}
+
+TEST_F(NotesStoreTest, WritesWaitingBehindAnotherWriteTheNewestNotesOnceAndNothingOlderAfter)
+{
+    HeldWrites writes;
+    auto store = makeStore(writes.writer());
+    const QUuid id = store->create(QStringLiteral("Geral"), QStringLiteral("um")).id;
+    store->move(id, QStringLiteral("Ideias"));
+    ASSERT_EQ(writes.held.size(), 2);
+
+    writes.runNext();
+    ASSERT_EQ(written().size(), 1);
+    EXPECT_EQ(written().at(0).toObject().value("folder").toString(), "Ideias");
+    forgetFiles();
+    writes.runNext();
+    EXPECT_FALSE(notesWritten());
+}
+
+// The program's quit: what the user did just before is on disk when the process ends.
+TEST_F(NotesStoreTest, FlushWritesThePendingEditAndReturnsOnceEveryWriteIsDone)
+{
+    HeldWrites writes;
+    auto store = makeStore(writes.writer());
+    const QUuid id = store->create(QStringLiteral("Geral")).id;
+    store->update(id, QStringLiteral("capturada antes de sair"));
+
+    store->flush();
+    EXPECT_TRUE(writes.held.isEmpty());
+    ASSERT_EQ(written().size(), 1);
+    EXPECT_EQ(writtenText(0), "capturada antes de sair");
 }
 
 TEST_F(NotesStoreTest, ANewNoteIsWrittenWithLockedFalseAndAReadNoteKeepsItsAbsentKeys)
@@ -517,6 +592,15 @@ TEST_F(NotesStoreTest, ANoteCutAtTheLongestTextNeverSplitsACharacter)
     const QString text = QString(NoteItem::longestText - 1, u'a') + QStringLiteral("\U0001F600") + u'z';
     store->update(id, text);
     EXPECT_EQ(store->notes().constFirst().text, QString(NoteItem::longestText - 1, u'a'));
+}
+
+TEST_F(NotesStoreTest, ACapturedTextKeepsAtMostTheLongestText)
+{
+    auto store = makeStore();
+    const NoteItem note = store->create(QStringLiteral("Geral"), QString(longest + 5, u'c'));
+    EXPECT_EQ(note.text.size(), longest);
+    EXPECT_EQ(store->notes().constFirst().text.size(), longest);
+    EXPECT_EQ(writtenText(0).size(), longest);
 }
 
 // A note over the longest text, from an older file or a hand edit, is read and written whole:

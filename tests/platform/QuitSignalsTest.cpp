@@ -51,7 +51,7 @@ constexpr double neverOverdue = 3600;
 TEST(QuitSignals, ATerminationSignalBecomesAQuitRequest)
 {
     NotedEnd ending;
-    rv::platform::QuitSignals signals(neverOverdue, ending.end());
+    rv::platform::QuitSignals signals(neverOverdue, neverOverdue, ending.end());
     QSignalSpy requested(&signals, &rv::platform::QuitSignals::quitRequested);
     std::raise(SIGTERM);
     EXPECT_TRUE(requested.wait(5000));
@@ -64,7 +64,7 @@ class QuitWhileBusy : public testing::TestWithParam<int>
 TEST_P(QuitWhileBusy, AnEventLoopThatDoesNotAnswerStillEndsTheProgram)
 {
     NotedEnd ending;
-    rv::platform::QuitSignals signals(0, ending.end());
+    rv::platform::QuitSignals signals(0, neverOverdue, ending.end());
     std::raise(GetParam());
     EXPECT_EQ(ending.waitWithoutEventLoop(), GetParam());
 }
@@ -73,12 +73,24 @@ TEST_P(QuitWhileBusy, AQuitThatEndsInTimeCallsOffTheEnding)
 {
     NotedEnd ending;
     {
-        rv::platform::QuitSignals signals(neverOverdue, ending.end());
+        rv::platform::QuitSignals signals(neverOverdue, neverOverdue, ending.end());
         QSignalSpy requested(&signals, &rv::platform::QuitSignals::quitRequested);
         std::raise(GetParam());
         ASSERT_TRUE(requested.wait(5000));
     }
     EXPECT_EQ(ending.noted(), std::nullopt);
+}
+
+// The event loop took the signal: what ends the program now is the quit's own time running out,
+// not the wait for the event loop.
+TEST_P(QuitWhileBusy, AQuitUnderWayEndsTheProgramWhenItsOwnTimeRunsOut)
+{
+    NotedEnd ending;
+    rv::platform::QuitSignals signals(neverOverdue, 0, ending.end());
+    QSignalSpy requested(&signals, &rv::platform::QuitSignals::quitRequested);
+    std::raise(GetParam());
+    ASSERT_TRUE(requested.wait(5000));
+    EXPECT_EQ(ending.waitWithoutEventLoop(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, QuitWhileBusy, testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -30,7 +30,8 @@ public:
     explicit NotesSampleRig(QObject *owner)
         : QObject(owner)
         , store(authentication, Scheduler::system(), NoteVault(*keys),
-                QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/note-samples"), this)
+                QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QStringLiteral("/note-samples"),
+                NotesStore::Writer::atOnce(), this)
     {
         store.loadPreview();
     }
