@@ -4,12 +4,18 @@
 
 #include <QSaveFile>
 #include <atomic>
+#include <mutex>
+#include <shared_mutex>
 
 namespace rv::StoreWrites {
 
 namespace {
 
 std::atomic<bool> writesSuspended{false};
+// Held shared by every write from its check to its rename, and alone by a suspension: stores
+// write on worker threads, and a write that passed the check just before a restore moved its
+// files in would otherwise put the old state over the restored file.
+std::shared_mutex writesInFlight;
 
 std::function<void()> &suspendObserver()
 {
@@ -21,6 +27,7 @@ std::function<void()> &suspendObserver()
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
 {
+    std::shared_lock writing(writesInFlight);
     if (writesSuspended.load())
         return false;
     QSaveFile file(path);
@@ -32,14 +39,18 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 
 void suspend()
 {
-    if (writesSuspended.exchange(true))
-        return;
+    {
+        std::unique_lock stopping(writesInFlight);
+        if (writesSuspended.exchange(true))
+            return;
+    }
     if (suspendObserver())
         suspendObserver()();
 }
 
 void stopForQuit()
 {
+    std::unique_lock stopping(writesInFlight);
     writesSuspended.store(true);
 }
 
