@@ -82,7 +82,8 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
     , m_vault(std::move(vault))
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
 {
-    const QString folder = baseOverride.value_or(paths::programFolder() + QStringLiteral("/Notes"));
+    const QString folder =
+        baseOverride.value_or(paths::programFolder() + QLatin1Char('/') + QLatin1String(programSubfolder));
     PrivateFiles::makeFolder(folder);
     m_indexPath = folder + QStringLiteral("/notes.json");
     m_foldersPath = folder + QStringLiteral("/folders.json");

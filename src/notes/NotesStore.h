@@ -32,6 +32,8 @@ class NotesStore : public QObject
     Q_PROPERTY(QUuid focusNote READ focusNote WRITE setFocusNote NOTIFY focusNoteChanged)
 public:
     using UnlockAnswer = std::function<void(bool opened)>;
+    // The store's folder in the program folder.
+    static constexpr auto programSubfolder = "Notes";
 
     // The store over `baseOverride`, or the program folder's "Notes".
     NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
