@@ -4,6 +4,7 @@
 #include "app/SceneCapture.h"
 #include "app/SnapshotChoice.h"
 #include "app/SnapshotScenes.h"
+#include "clipboard/ClipboardStore.h"
 #include "diagnostics/CrashReporter.h"
 #include "diagnostics/EnergyReport.h"
 #include "dockusage/DockUsagePreviewController.h"
@@ -16,8 +17,11 @@
 #include "infra/UserDefaults.h"
 #include "notch/NotchController.h"
 #include "notch/PeldaCommand.h"
+#include "notes/NotesStore.h"
 #include "onboarding/OnboardingController.h"
+#include "pelda/PeldaStore.h"
 #include "platform/SecretService.h"
+#include "storage/DataVault.h"
 #include "ui/CompanionMotion.h"
 #include "whatsnew/WhatsNewController.h"
 
@@ -91,7 +95,7 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls, std::optional<Restore
     CrashReporter::runAtLaunch();
     // The sibling app sees the program, and the badges show, during the introduction too.
     const bool introduction = opensIntroduction(QProcessEnvironment::systemEnvironment(), UserDefaults::standard(),
-                                                 paths::programFolder());
+                                                 paths::programFolder(), keyring::Items::secretService());
     startBridge(!introduction);
     startDockBadges(!introduction);
     if (introduction) {
@@ -112,21 +116,23 @@ void AppDelegate::finishLaunching(const QList<QUrl> &urls, std::optional<Restore
 }
 
 bool AppDelegate::opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults,
-                                    const QString &programFolder)
+                                    const QString &programFolder, const keyring::Items &keyring)
 {
     if (environment.contains(QStringLiteral("TESMAR_PELDA_ONBOARD")))
         return true;
     if (PrefsStore(QStringLiteral("rodudovirer"), defaults).boolean(QStringLiteral("didOnboard"), false))
         return false;
-    // Every launch, the introduction's included, keeps its crash log there; any other file is the
-    // user's.
-    const QString crashLog = CrashReporter::crashPath(programFolder);
-    QDirIterator files(programFolder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        if (files.next() != crashLog)
+    // The stores make their folders when the program starts, empty; a file in one is something
+    // the user kept.
+    for (const char *store :
+         {ClipboardStore::programSubfolder, NotesStore::programSubfolder, PeldaStore::programSubfolder}) {
+        QDirIterator files(programFolder + QLatin1Char('/') + QLatin1String(store), QDir::Files | QDir::Hidden,
+                           QDirIterator::Subdirectories);
+        if (files.hasNext())
             return false;
     }
-    return true;
+    // The keys outlive the files when only the program folder was lost.
+    return DataVault::keychainKeyCount(keyring) == 0;
 }
 
 void AppDelegate::showFirstRun(OnboardingController &onboarding, QPointer<NotchController> notch, UserDefaults &defaults)

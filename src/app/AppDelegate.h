@@ -1,5 +1,6 @@
 #pragma once
 #include "diagnostics/EnergyReport.h"
+#include "platform/SecretService.h"
 #include "settings/RestoreHandover.h"
 
 #include <QElapsedTimer>
@@ -45,11 +46,15 @@ public:
     OnboardingController &onboarding() const { return *m_onboarding; }
 
     // Whether the launch opens the introduction instead of the island: nobody has finished it
-    // yet and `programFolder` holds nothing of a user's, or the developer switch
-    // TESMAR_PELDA_ONBOARD asks for it. Preferences lost to damage or deletion make no new user
-    // of someone whose clips, notes and files are there.
+    // yet and the user keeps nothing with the program, or the developer switch
+    // TESMAR_PELDA_ONBOARD asks for it. What the user keeps is a file of the clipboard (clips,
+    // their pictures, snippets), notes or Pelda store in `programFolder`, or a key of the program
+    // in `keyring` (asked only when there is no such file), so that preferences lost to damage or
+    // deletion make no new user of someone whose data is there. The program folder's other files
+    // tell nothing: the crash log every launch keeps, the calendars the user puts there, another
+    // program's.
     static bool opensIntroduction(const QProcessEnvironment &environment, UserDefaults &defaults,
-                                  const QString &programFolder);
+                                  const QString &programFolder, const keyring::Items &keyring);
     // Opens the first run's introduction. When it finishes, the island starts (while `notch` is
     // there; links that came meanwhile run then) and the running version counts as seen, so a
     // first run shows no release notes.

@@ -51,7 +51,7 @@ ClipboardStore::Options ClipboardStore::programOptions()
 
 QString ClipboardStore::defaultFolder()
 {
-    return paths::programFolder() + QStringLiteral("/Clipboard");
+    return paths::programFolder() + QLatin1Char('/') + QLatin1String(programSubfolder);
 }
 
 bool ClipboardStore::isLink(const QString &trimmedText)

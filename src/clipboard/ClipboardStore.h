@@ -34,6 +34,8 @@ class ClipboardStore : public QObject
 public:
     static constexpr int cap = 200;
     static constexpr int schema = 2;
+    // The store's folder in the program folder: the history, its pictures and the snippets.
+    static constexpr auto programSubfolder = "Clipboard";
 
     struct Options
     {

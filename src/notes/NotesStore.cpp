@@ -136,7 +136,8 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
     , m_writer(std::move(writer))
     , m_latest(std::make_shared<LatestNotes>())
 {
-    const QString folder = baseOverride.value_or(paths::programFolder() + QStringLiteral("/Notes"));
+    const QString folder =
+        baseOverride.value_or(paths::programFolder() + QLatin1Char('/') + QLatin1String(programSubfolder));
     PrivateFiles::makeFolder(folder);
     m_indexPath = folder + QStringLiteral("/notes.json");
     m_foldersPath = folder + QStringLiteral("/folders.json");

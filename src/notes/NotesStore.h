@@ -36,6 +36,8 @@ class NotesStore : public QObject
     Q_PROPERTY(QUuid focusNote READ focusNote WRITE setFocusNote NOTIFY focusNoteChanged)
 public:
     using UnlockAnswer = std::function<void(bool opened)>;
+    // The store's folder in the program folder.
+    static constexpr auto programSubfolder = "Notes";
 
     // Where the writes of the notes file run, encoding and sealing included: each write handed to
     // `start` runs after those handed in before it, and `finish` returns once all of them have run.

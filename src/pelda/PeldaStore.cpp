@@ -63,7 +63,8 @@ PeldaStore::PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options opt
     : QObject(parent)
     , m_scheduler(scheduler)
     , m_prefs(QStringLiteral("rodudovirer.pelda"), defaults)
-    , m_root(options.baseOverride.value_or(paths::programFolder() + QStringLiteral("/Pelda")))
+    , m_root(options.baseOverride.value_or(paths::programFolder() + QLatin1Char('/')
+                                           + QLatin1String(programSubfolder)))
     , m_indexPath(m_root + QStringLiteral("/items.json"))
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
     , m_maxLooseItems(options.maxLooseOverride.value_or(

@@ -22,6 +22,8 @@ class PeldaStore : public QObject
     Q_PROPERTY(qint64 totalBytes READ totalBytes NOTIFY itemsChanged)
 public:
     static constexpr int schema = 1;
+    // The store's folder in the program folder: the index and a folder per file.
+    static constexpr auto programSubfolder = "Pelda";
     // The preferences "maxLoose" and "expiryDays" outside these ranges read as their defaults:
     // a cap of 0 would delete every loose file, and no one keeps more by hand.
     static constexpr int defaultMaxLoose = 60;

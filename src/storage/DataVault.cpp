@@ -109,10 +109,10 @@ qint64 DataVault::directorySize(const QString &path)
     return total;
 }
 
-int DataVault::keychainKeyCount() const
+int DataVault::keychainKeyCount(const keyring::Items &keyring)
 {
-    return KeychainInteraction::run([this] {
-        return m_keyring.count(KeychainKeyStore::programService()) + m_keyring.count(KeychainKeyStore::notesService());
+    return KeychainInteraction::run([&keyring] {
+        return keyring.count(KeychainKeyStore::programService()) + keyring.count(KeychainKeyStore::notesService());
     });
 }
 
@@ -128,7 +128,7 @@ DataVault::Inventory DataVault::inventory() const
         inventory.entries.append({QUuid::createUuid(), name, size});
         inventory.totalBytes += size;
     }
-    inventory.keychainKeys = keychainKeyCount();
+    inventory.keychainKeys = keychainKeyCount(m_keyring);
     return inventory;
 }
 

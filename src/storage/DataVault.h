@@ -89,9 +89,12 @@ public:
     // 0 when nothing is there.
     static qint64 directorySize(const QString &path);
 
-private:
-    int keychainKeyCount() const;
+    // How many items `keyring` holds under the program's services (the keys that seal its
+    // private files among them), locked ones included; 0 when it cannot answer. Reads no secret
+    // and shows no unlock prompt.
+    static int keychainKeyCount(const keyring::Items &keyring);
 
+private:
     QString m_programFolder;
     KeychainKeyStore *m_keys;
     keyring::Items m_keyring;

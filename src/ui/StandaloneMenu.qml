@@ -5,7 +5,8 @@ import QtQuick.Controls.Basic
 import RodudoVirer
 
 // One menu of a window's menu bar, opened under its title: its entries, each enabled as it stands
-// when the menu opens. It keeps inside the window.
+// when the menu opens, in the interface language even when that changes while it is open. It
+// keeps inside the window.
 MenuPopup {
     id: root
 
@@ -18,9 +19,21 @@ MenuPopup {
     // belongs to.
     function openUnder(menuIndex: int, title: Item) {
         index = menuIndex
-        entries = owner.enabledEntries(StandaloneMenus.menus[menuIndex].entries)
+        readEntries()
         x = title.mapToItem(parent, 0, 0).x
         open()
+    }
+
+    function readEntries() {
+        entries = owner.enabledEntries(StandaloneMenus.menus[index].entries)
+    }
+
+    Connections {
+        target: StandaloneMenus
+        function onMenusChanged() {
+            if (root.opened)
+                root.readEntries()
+        }
     }
 
     y: parent ? parent.height : 0

@@ -1,6 +1,7 @@
 #include "ui/StandaloneMenus.h"
 
 #include "l10n/L10n.h"
+#include "l10n/LanguageWatch.h"
 #include "ui/MenuEntry.h"
 
 #include <QKeySequence>
@@ -28,6 +29,10 @@ StandaloneMenus::StandaloneMenus(QObject *parent)
     : QObject(parent)
     , m_menus(build())
 {
+    connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, [this] {
+        m_menus = build();
+        Q_EMIT menusChanged();
+    });
 }
 
 QVariantList StandaloneMenus::build()

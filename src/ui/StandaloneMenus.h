@@ -8,15 +8,15 @@ namespace rv {
 
 // The menus of every standalone window's menu bar: the application menu ("Configurações…",
 // "Ocultar Pelda", "Sair") and the edit menu. Each menu is {title, entries}; each entry {action,
-// label, shortcut} or a separator. Made once for the engine the windows are built on (the
-// program has one), in the language in force when the first window shows; every window shares
-// them, and they keep that language.
+// label, shortcut} or a separator. Made for the engine the windows are built on (the program has
+// one) and shared by every window; made again in the new language when the interface language
+// changes, so that the menus read as the windows under them do.
 class StandaloneMenus : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QVariantList menus READ menus CONSTANT)
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY menusChanged)
 public:
     explicit StandaloneMenus(QObject *parent = nullptr);
 
@@ -24,8 +24,11 @@ public:
     // The menus in the language in force now.
     static QVariantList build();
 
+Q_SIGNALS:
+    void menusChanged();
+
 private:
-    const QVariantList m_menus;
+    QVariantList m_menus;
 };
 
 } // namespace rv

@@ -9,6 +9,8 @@
 #include "onboarding/OnboardingController.h"
 #include "platform/A11ySettings.h"
 #include "settings/SettingsWindowModel.h"
+#include "storage/KeychainKeyStore.h"
+#include "support/FakeKeyring.h"
 #include "support/FakePasteboard.h"
 #include "support/FakePermissions.h"
 #include "support/ManualScheduler.h"
@@ -38,6 +40,8 @@ struct ChoiceCase
     std::optional<bool> onboarded;
     // What the program folder holds: files, or empty folders where the name ends in "/".
     QStringList present;
+    // The program's keys in the keyring.
+    QList<KeychainKeyStore::Identity> keys;
     bool opensIntroduction;
     friend void PrintTo(const ChoiceCase &c, std::ostream *os) { *os << c.name; }
 };
@@ -66,26 +70,43 @@ TEST_P(LaunchChoice, OpensTheIntroductionUntilItWasFinishedOrWhenTheSwitchAsks)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("[]");
     }
-    EXPECT_EQ(AppDelegate::opensIntroduction(environment, defaults, programFolder), GetParam().opensIntroduction);
+    test::FakeKeyring keyring;
+    for (const KeychainKeyStore::Identity &key : GetParam().keys)
+        keyring.stored.insert({key.service, key.account}, QByteArray(32, 'k'));
+    EXPECT_EQ(AppDelegate::opensIntroduction(environment, defaults, programFolder, keyring.items()),
+              GetParam().opensIntroduction);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Launches, LaunchChoice,
     ::testing::Values(
-        ChoiceCase{"NothingStored", false, std::nullopt, {}, true},
-        ChoiceCase{"StoredFalse", false, false, {}, true},
-        ChoiceCase{"Onboarded", false, true, {}, false},
-        ChoiceCase{"SwitchOnAnOnboardedMachine", true, true, {}, true},
-        // The preferences were lost (a damaged file set aside, or deleted): the user's files say
+        ChoiceCase{"NothingStored", false, std::nullopt, {}, {}, true},
+        ChoiceCase{"StoredFalse", false, false, {}, {}, true},
+        ChoiceCase{"Onboarded", false, true, {}, {}, false},
+        ChoiceCase{"SwitchOnAnOnboardedMachine", true, true, {}, {}, true},
+        // The preferences were lost (a damaged file set aside, or deleted): the user's data says
         // this is no first run.
-        ChoiceCase{"PreferencesLostBesideTheUsersClips", false, std::nullopt, {QStringLiteral("Clipboard/items.json")}, false},
-        ChoiceCase{"PreferencesLostBesideAHiddenFile", false, std::nullopt, {QStringLiteral("Pelda/.stack/a.png")}, false},
-        ChoiceCase{"NotFinishedBesideTheUsersNotes", false, false, {QStringLiteral("Notes/notes.json")}, false},
-        // What a launch leaves by itself, before the introduction finished, is nothing of the user's.
+        ChoiceCase{"PreferencesLostBesideTheUsersClips", false, std::nullopt, {QStringLiteral("Clipboard/items.json")}, {}, false},
+        ChoiceCase{"PreferencesLostBesideAClipsPicture", false, std::nullopt,
+                   {QStringLiteral("Clipboard/images/6F1C2E4A-0B7D-4C1E-9A3F-2D5B8E7C1A90.png")}, {}, false},
+        ChoiceCase{"PreferencesLostBesideTheSnippets", false, std::nullopt, {QStringLiteral("Clipboard/snippets.json")}, {}, false},
+        ChoiceCase{"PreferencesLostBesideAPeldaFile", false, std::nullopt,
+                   {QStringLiteral("Pelda/0C9E5B3D-7A21-4F6B-8D4E-1B2A3C4D5E6F/report.pdf")}, {}, false},
+        ChoiceCase{"PreferencesLostBesideAHiddenPeldaFile", false, std::nullopt, {QStringLiteral("Pelda/.stack/a.png")}, {}, false},
+        ChoiceCase{"NotFinishedBesideTheUsersNotes", false, false, {QStringLiteral("Notes/notes.json")}, {}, false},
+        // The program folder was lost with the preferences; the keys its stores sealed with remain.
+        ChoiceCase{"OnlyTheClipboardsKey", false, std::nullopt, {}, {KeychainKeyStore::clipboardKey()}, false},
+        ChoiceCase{"OnlyTheNotesKey", false, std::nullopt, {}, {KeychainKeyStore::notesKey()}, false},
+        // What a launch leaves by itself, before the introduction finished, and what the user or
+        // another program puts in the program folder are nothing the stores kept.
         ChoiceCase{"OnlyTheCrashLogOfAnEarlierLaunch", false, std::nullopt,
-                   {QStringLiteral("Diagnostics/last-crash.txt")}, true},
-        ChoiceCase{"OnlyEmptyFolders", false, std::nullopt, {QStringLiteral("Clipboard/"), QStringLiteral("Notes/")}, true},
-        ChoiceCase{"SwitchBesideTheUsersFiles", true, std::nullopt, {QStringLiteral("Pelda/items.json")}, true}),
+                   {QStringLiteral("Diagnostics/last-crash.txt")}, {}, true},
+        ChoiceCase{"OnlyEmptyFolders", false, std::nullopt,
+                   {QStringLiteral("Clipboard/images/"), QStringLiteral("Notes/"), QStringLiteral("Pelda/")}, {}, true},
+        ChoiceCase{"OnlyACalendar", false, std::nullopt, {QStringLiteral("Calendars/work.ics")}, {}, true},
+        ChoiceCase{"OnlyAStrangersFile", false, std::nullopt, {QStringLiteral("Sync/.stfolder/marker")}, {}, true},
+        ChoiceCase{"SwitchBesideTheUsersFiles", true, std::nullopt, {QStringLiteral("Pelda/items.json")},
+                   {KeychainKeyStore::snippetsKey()}, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The notch controller with its real stores, fake desktop and time and no panel, and the
@@ -171,7 +192,8 @@ TEST_F(FirstRunTest, ClosingTheIntroductionStartsTheIslandOnceWithTheLinkThatCam
               NotchController::appVersion());
     EXPECT_EQ(ActivationPolicyCoordinator::count(), before);
     // The next launch goes straight to the island.
-    EXPECT_FALSE(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, paths::programFolder()));
+    EXPECT_FALSE(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, paths::programFolder(),
+                                                test::FakeKeyring().items()));
     EXPECT_FALSE(notch.whatsNewWindow());
 
     // A second close notice starts nothing more.

@@ -5,6 +5,7 @@
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaStore.h"
 #include "settings/SettingsWindowModel.h"
+#include "support/FakeKeyring.h"
 #include "support/TempFolder.h"
 #include "ui/Haptics.h"
 #include "updater/Updater.h"
@@ -67,7 +68,8 @@ const QList<PreferenceKey> &preferenceKeys()
          {2}},
         {"rodudovirer.didOnboard",
          [](UserDefaults &defaults, const QString &folder) {
-             return QJsonValue(AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, folder));
+             return QJsonValue(
+                 AppDelegate::opensIntroduction(QProcessEnvironment(), defaults, folder, test::FakeKeyring().items()));
          },
          true,
          {2}},

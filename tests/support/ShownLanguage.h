@@ -44,13 +44,16 @@ public:
         m_foreign -= m_own;
     }
 
-    // Those of `shown` in the other language, each once, in the order given.
+    // Those of `shown` in the other language, each once, in the order given. A text an ellipsis
+    // follows (a menu entry that opens a window, "Configurações…") is in the language of its words.
     QStringList foreignIn(const QStringList &shown) const
     {
+        static const QChar ellipsis(0x2026);
         QStringList found;
         for (const QString &text : shown) {
             const QString composed = text.normalized(QString::NormalizationForm_C);
-            if (!found.contains(text) && !m_own.contains(composed) && isForeign(composed))
+            const QString words = composed.endsWith(ellipsis) ? composed.chopped(1) : composed;
+            if (!found.contains(text) && !m_own.contains(composed) && (isForeign(composed) || isForeign(words)))
                 found.append(text);
         }
         return found;

@@ -1,11 +1,19 @@
 #include "ui/StandaloneMenus.h"
 
+#include "notch/InLanguage.h"
+#include "support/TempFolder.h"
+#include "support/WindowMenuBar.h"
+#include "ui/StandaloneWindowOwner.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(RodudoVirerPlugin)
 
 using namespace rv;
 
@@ -77,5 +85,79 @@ TEST(StandaloneEditEntries, UndoAndRedoFollowTheFieldsHistory)
     standaloneMenus::edit(field.get(), QStringLiteral("redo"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("abcd"));
 }
+
+// A standalone window with nothing in it but the field the edit menu acts on.
+constexpr auto fieldWindow = R"(
+import QtQuick
+import RodudoVirer
+
+StandaloneWindow {
+    TextInput {
+        focus: true
+        text: "abc"
+    }
+}
+)";
+
+// Menu texts as one line, each shown text (an entry's label, then its keys) after a bar.
+std::string joined(const std::optional<QStringList> &texts)
+{
+    return texts ? texts->join(QStringLiteral(" | ")).toStdString() : std::string("(no menu open)");
+}
+
+struct LanguageSwitch
+{
+    const char *name;
+    const char *from;
+    const char *to;
+    // What the menu bar shows in `to`: its titles, and each menu opened.
+    const char *titles;
+    const char *applicationMenu;
+    const char *editMenu;
+};
+
+class MenusOfAnOpenWindow : public ::testing::TestWithParam<LanguageSwitch>
+{
+};
+
+// A live change of the language reaches the menu bar of a window already open: its titles, the
+// menu open at the change and each menu opened after it.
+TEST_P(MenusOfAnOpenWindow, FollowALiveLanguageSwitch)
+{
+    const LanguageSwitch &change = GetParam();
+    test::TempFolder folder;
+    folder.write(QStringLiteral("FieldWindow.qml"), fieldWindow);
+    const test::InLanguage before(change.from);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    StandaloneWindowOwner owner(engine, QUrl::fromLocalFile(folder.file(QStringLiteral("FieldWindow.qml"))),
+                                {QSize(360, 240), QSize(360, 240)}, {}, nullptr);
+    QQuickWindow *window = owner.show({});
+    ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window));
+    std::optional<test::WindowMenuBar> bar = test::WindowMenuBar::of(*window);
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(bar->open(1));
+
+    const test::InLanguage after(change.to);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    EXPECT_EQ(joined(bar->titles()), change.titles);
+    EXPECT_EQ(joined(bar->openTexts()), change.editMenu);
+    EXPECT_EQ(joined(bar->open(0)), change.applicationMenu);
+    EXPECT_EQ(joined(bar->open(1)), change.editMenu);
+    bar->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, MenusOfAnOpenWindow,
+    ::testing::Values(
+        LanguageSwitch{"EnglishToPortuguese", "en", "pt", "Tesmar Pelda | Editar",
+                       "Configurações… | Ctrl+, | Ocultar Pelda | Ctrl+H | Sair | Ctrl+Q",
+                       "Desfazer | Ctrl+Z | Refazer | Ctrl+Shift+Z | Recortar | Ctrl+X | Copiar | Ctrl+C | Colar | Ctrl+V "
+                       "| Selecionar tudo | Ctrl+A"},
+        LanguageSwitch{"PortugueseToEnglish", "pt", "en", "Tesmar Pelda | Edit",
+                       "Settings… | Ctrl+, | Hide Pelda | Ctrl+H | Sair | Ctrl+Q",
+                       "Undo | Ctrl+Z | Redo | Ctrl+Shift+Z | Cut | Ctrl+X | Copy | Ctrl+C | Colar | Ctrl+V | Select All "
+                       "| Ctrl+A"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

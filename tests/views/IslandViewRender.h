@@ -1,6 +1,7 @@
 #pragma once
 #include "l10n/L10n.h"
 #include "notch/IslandRig.h"
+#include "support/ShownTexts.h"
 #include "ui/Theme.h"
 
 #include <QQmlComponent>
@@ -39,20 +40,6 @@ inline QQuickItem *visibleItem(QQuickItem &root, const std::function<bool(const 
             return found;
     }
     return nullptr;
-}
-
-// The texts shown under `item`, visible ones only.
-inline QStringList shownTexts(QQuickItem &item)
-{
-    QStringList texts;
-    for (QQuickItem *child : item.childItems()) {
-        if (!child->isVisible())
-            continue;
-        if (const QVariant text = child->property("text"); text.metaType() == QMetaType::fromType<QString>())
-            texts.append(text.toString());
-        texts += shownTexts(*child);
-    }
-    return texts;
 }
 
 inline QQuickItem *findItem(QQuickItem &root, const QString &objectName)

@@ -1,6 +1,7 @@
 #include "notch/InLanguage.h"
 #include "l10n/L10n.h"
 #include "support/ShownLanguage.h"
+#include "support/WindowMenuBar.h"
 #include "views/IslandViewRender.h"
 #include "views/ViewSamples.h"
 #include "whatsnew/WhatsNewNotes.h"
@@ -159,19 +160,20 @@ TEST_P(QmlModuleInLanguage, EveryViewLoadsWithoutWarnings)
 
 INSTANTIATE_TEST_SUITE_P(Languages, QmlModuleInLanguage, ::testing::Values("pt", "en"));
 
-// The texts shown under `item`, visible ones only, leaving out those under items made from
-// `leftOut` (a view file's name; none when empty).
-QStringList shownTextsBut(QQuickItem &item, const QByteArray &leftOut)
+// What the menus of a window's menu bar show, each opened in turn (and closed after); nothing
+// for a window without one. A menu that does not open is a failure of the test.
+QStringList menuTexts(QQuickWindow &window)
 {
+    std::optional<rv::test::WindowMenuBar> bar = rv::test::WindowMenuBar::of(window);
+    if (!bar)
+        return {};
     QStringList texts;
-    for (QQuickItem *child : item.childItems()) {
-        if (!child->isVisible()
-            || (!leftOut.isEmpty() && QByteArray(child->metaObject()->className()).startsWith(leftOut)))
-            continue;
-        if (const QVariant text = child->property("text"); text.metaType() == QMetaType::fromType<QString>())
-            texts.append(text.toString());
-        texts += shownTextsBut(*child, leftOut);
+    for (qsizetype index = 0; index < bar->count(); ++index) {
+        const std::optional<QStringList> menu = bar->open(index);
+        EXPECT_TRUE(menu) << "menu " << index << " did not open";
+        texts += menu.value_or(QStringList());
     }
+    bar->close();
     return texts;
 }
 
@@ -211,10 +213,10 @@ class ViewsInLanguage : public ::testing::TestWithParam<LanguageWalk>
 };
 
 // Every window, every tab and every settings page of the module, shown with its sample data, reads
-// in the interface language alone: each visible text and, for a window, its title; opened in that
-// language, and opened in the other one and switched while all are open. (The parts of a window or
-// tab take their texts from it; their samples hand them fixed texts. The windows' menu bars keep
-// the texts they were built with.)
+// in the interface language alone: each visible text, and for a window its title and what each
+// menu of its menu bar shows when opened; opened in that language, and opened in the other one and
+// switched while all are open. (The parts of a window or tab take their texts from it; their
+// samples hand them fixed texts.)
 TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
 {
     const LanguageWalk &walk = GetParam();
@@ -245,10 +247,11 @@ TEST_P(ViewsInLanguage, ShowEveryTextInTheLanguage)
     qsizetype read = 0;
     for (const auto &[name, view] : views) {
         ASSERT_TRUE(QQuickTest::qWaitForPolish(view->window()));
-        QStringList texts =
-            shownTextsBut(*view->window()->contentItem(), switched ? QByteArray("StandaloneMenuBar") : QByteArray());
-        if (qobject_cast<QQuickWindow *>(view->object()))
+        QStringList texts = rv::test::shownTexts(*view->window()->contentItem());
+        if (qobject_cast<QQuickWindow *>(view->object())) {
             texts.append(view->window()->title());
+            texts += menuTexts(*view->window());
+        }
         read += texts.size();
         for (const QString &text : check.foreignIn(texts))
             offending << name + QStringLiteral(": ") + text;
