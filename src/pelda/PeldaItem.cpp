@@ -7,12 +7,6 @@ namespace rv {
 
 namespace {
 
-// What the writer leaves out, or writes as null, reads as the field's default.
-bool isAbsent(const QJsonValue &value)
-{
-    return value.isUndefined() || value.isNull();
-}
-
 bool isSinglePathComponent(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
@@ -53,17 +47,18 @@ std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value)
     item.id = id;
     item.fileName = fileName.toString();
     item.addedAt = *addedAt;
-    // A stack or a mark of another type says nothing of what the record meant: read as loose and
-    // not recovered, the file would meet retention it may never have been due.
+    // The writer leaves a loose item's stack and an unrecovered item's mark out. A stack or a mark
+    // of another type, null included, says nothing of what the record meant: read as loose and not
+    // recovered, the file would meet retention it may never have been due.
     const QJsonValue stack = object.value(QStringLiteral("stack"));
     if (stack.isString())
         item.stack = stack.toString();
-    else if (!isAbsent(stack))
+    else if (!stack.isUndefined())
         return std::nullopt;
     const QJsonValue recovered = object.value(QStringLiteral("recovered"));
     if (recovered.isBool())
         item.recovered = recovered.toBool();
-    else if (!isAbsent(recovered))
+    else if (!recovered.isUndefined())
         return std::nullopt;
     item.size = wholeNumber(object.value(QStringLiteral("size"))).value_or(0);
     return item;

@@ -408,6 +408,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](QJsonArray &records) {
                          return withStack(records, QJsonObject{{QStringLiteral("name"), QStringLiteral("Projeto")}});
                      }},
+        RecordDamage{"StackAsNull", true, [](QJsonArray &records) { return withStack(records, QJsonValue::Null); }},
         RecordDamage{"StackAsTrue", true, [](QJsonArray &records) { return withStack(records, true); }},
         RecordDamage{"StackAsArray", true,
                      [](QJsonArray &records) { return withStack(records, QJsonArray{QStringLiteral("Projeto")}); }},
@@ -481,7 +482,7 @@ TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
     const std::pair<QJsonValue, std::optional<std::optional<QString>>> stacks[] = {
         {QStringLiteral("Projeto"), std::optional<QString>(QStringLiteral("Projeto"))},
         {QJsonValue::Undefined, std::optional<QString>()},
-        {QJsonValue::Null, std::optional<QString>()},
+        {QJsonValue::Null, std::nullopt},
         {QJsonObject{}, std::nullopt},
         {true, std::nullopt},
         {QJsonArray{QStringLiteral("Projeto")}, std::nullopt},
@@ -489,7 +490,7 @@ TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
     };
     expectRead(QStringLiteral("stack"), stacks, &PeldaItem::stack);
     const std::pair<QJsonValue, std::optional<bool>> marks[] = {
-        {true, true}, {false, false}, {QJsonValue::Undefined, false}, {QJsonValue::Null, false},
+        {true, true}, {false, false}, {QJsonValue::Undefined, false}, {QJsonValue::Null, std::nullopt},
         {QStringLiteral("true"), std::nullopt}, {1, std::nullopt},
     };
     expectRead(QStringLiteral("recovered"), marks, &PeldaItem::recovered);
