@@ -92,6 +92,9 @@ MenuPopup {
 
         readonly property point corner: PopupPlacement.beside(root.room, anchor, Qt.size(width, height))
         parent: root.parent
+        // Escape is the menu's: a second Escape shortcut in the window would make both ambiguous,
+        // and neither would fire. The menu takes its submenu with it when it closes.
+        closePolicy: Popup.CloseOnPressOutside
         x: corner.x
         y: corner.y
         height: Math.min(implicitHeight, root.tallest)

@@ -469,8 +469,8 @@ TEST_F(IslandViewRender, TheLastCardsMenuAndItsSubmenuOpenInsideTheIsland)
         EXPECT_NE(uuidText(item.id), clipId);
 }
 
-// An island menu closes on Escape, without the keyboard ever going to it, and as the island
-// collapses.
+// An island menu closes on Escape, its submenu with it, without the keyboard ever going to it,
+// and as the island collapses.
 TEST_F(IslandViewRender, ACardsMenuClosesOnEscapeAndAsTheIslandCollapses)
 {
     InLanguage portuguese("pt");
@@ -492,6 +492,16 @@ TEST_F(IslandViewRender, ACardsMenuClosesOnEscapeAndAsTheIslandCollapses)
     };
 
     ASSERT_TRUE(openMenu());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_TRUE(menuGone());
+    EXPECT_TRUE(model.expanded());
+
+    // With its submenu open too, one Escape puts both away.
+    ASSERT_TRUE(openMenu());
+    QQuickItem *transform = menuLine(QStringLiteral("Transformar"));
+    ASSERT_TRUE(transform);
+    QTest::mouseMove(&window, sceneRect(transform).center().toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return drawn.menus.size() == 2; }));
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(menuGone());
     EXPECT_TRUE(model.expanded());
