@@ -137,6 +137,11 @@ bool X11KeyGrabber::nativeEventFilter(const QByteArray &eventType, void *message
     const unsigned int modifiers = press->state & significantModifiers;
     for (auto it = m_grabs.constBegin(); it != m_grabs.constEnd(); ++it) {
         if (it->keyCode == press->detail && it->modifiers == modifiers) {
+            // The press made the passive grab an active one that lasts until the key comes up,
+            // and every key typed meanwhile, the copy a capture posts for the window in front
+            // among them, would come to us instead.
+            XUngrabKeyboard(static_cast<Display *>(m_display), CurrentTime);
+            XFlush(static_cast<Display *>(m_display));
             if (onPressed)
                 onPressed(it.key());
             return true;

@@ -1,7 +1,9 @@
 #include "platform/KeyPaste.h"
+#include "platform/X11KeyGrabber.h"
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -98,6 +100,40 @@ TEST_F(KeyPasteOnX11, TheFocusedWindowReceivesExactlyControlVWhileAltAndShiftAre
     EXPECT_FALSE(keyIsDown(m_other, XK_Alt_L));
     EXPECT_FALSE(keyIsDown(m_other, XK_Shift_L));
     EXPECT_FALSE(keyIsDown(m_other, XK_Control_L));
+}
+
+// A capture by hot key posts its copy while the user still holds the hot key: the window in front
+// gets it, not the program that took the key.
+TEST_F(KeyPasteOnX11, ACopyPostedForAHeldHotKeyReachesTheWindowInFront)
+{
+    FocusedWindow window(m_other);
+    X11KeyGrabber *grabber = X11KeyGrabber::instance();
+    ASSERT_NE(grabber, nullptr);
+    constexpr quint32 quickNote = 7;
+    ASSERT_TRUE(grabber->grab(quickNote, XK_n, Mod1Mask | ShiftMask));
+    bool copied = false;
+    grabber->onPressed = [&](quint32 id) { copied = id == quickNote && SyntheticKeys::system().post(SyntheticKeys::Chord::Copy); };
+
+    const KeyCode n = XKeysymToKeycode(m_other, XK_n);
+    XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, XK_Alt_L), True, CurrentTime);
+    XTestFakeKeyEvent(m_other, XKeysymToKeycode(m_other, XK_Shift_L), True, CurrentTime);
+    XTestFakeKeyEvent(m_other, n, True, CurrentTime);
+    XSync(m_other, False);
+    const bool pressed = QTest::qWaitFor([&] { return copied; });
+    XTestFakeKeyEvent(m_other, n, False, CurrentTime);
+    XSync(m_other, False);
+    grabber->onPressed = nullptr;
+    grabber->release(quickNote);
+    ASSERT_TRUE(pressed);
+
+    const KeyCode c = XKeysymToKeycode(m_other, XK_c);
+    QList<XKeyEvent> cPresses;
+    for (const XKeyEvent &press : window.pressesUntilRelease(c)) {
+        if (press.keycode == c)
+            cPresses.append(press);
+    }
+    ASSERT_EQ(cPresses.size(), 1);
+    EXPECT_EQ(cPresses.first().state & chordModifiers, unsigned(ControlMask));
 }
 
 TEST_F(KeyPasteOnX11, ADisplayWithoutXTestIsNotTrustedAndGetsNoKeys)
