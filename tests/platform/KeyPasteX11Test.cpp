@@ -60,6 +60,14 @@ public:
         }
     }
 
+    // The presses of `key` received until its release.
+    QList<XKeyEvent> pressesOf(KeyCode key)
+    {
+        QList<XKeyEvent> presses = pressesUntilRelease(key);
+        presses.removeIf([key](const XKeyEvent &press) { return press.keycode != key; });
+        return presses;
+    }
+
 private:
     Display *m_display;
     Window m_window = 0;
@@ -89,12 +97,7 @@ TEST_F(KeyPasteOnX11, TheFocusedWindowReceivesExactlyControlVWhileAltAndShiftAre
     ASSERT_TRUE(SyntheticKeys::system().trusted());
     EXPECT_TRUE(KeyPaste::paste());
 
-    const KeyCode v = XKeysymToKeycode(m_other, XK_v);
-    QList<XKeyEvent> vPresses;
-    for (const XKeyEvent &press : window.pressesUntilRelease(v)) {
-        if (press.keycode == v)
-            vPresses.append(press);
-    }
+    const QList<XKeyEvent> vPresses = window.pressesOf(XKeysymToKeycode(m_other, XK_v));
     ASSERT_EQ(vPresses.size(), 1);
     EXPECT_EQ(vPresses.first().state & chordModifiers, unsigned(ControlMask));
     EXPECT_FALSE(keyIsDown(m_other, XK_Alt_L));
@@ -126,12 +129,7 @@ TEST_F(KeyPasteOnX11, ACopyPostedForAHeldHotKeyReachesTheWindowInFront)
     grabber->release(quickNote);
     ASSERT_TRUE(pressed);
 
-    const KeyCode c = XKeysymToKeycode(m_other, XK_c);
-    QList<XKeyEvent> cPresses;
-    for (const XKeyEvent &press : window.pressesUntilRelease(c)) {
-        if (press.keycode == c)
-            cPresses.append(press);
-    }
+    const QList<XKeyEvent> cPresses = window.pressesOf(XKeysymToKeycode(m_other, XK_c));
     ASSERT_EQ(cPresses.size(), 1);
     EXPECT_EQ(cPresses.first().state & chordModifiers, unsigned(ControlMask));
 }
