@@ -15,8 +15,8 @@ struct PeldaItem
     QDateTime addedAt;
     std::optional<QString> stack; // none: the item is loose
     qint64 size = 0;              // bytes of the copy, 0 when not known
-    // Taken back in from its folder after the index had lost its record: nothing says whether
-    // the user still wants it, so retention leaves it alone until the user moves it.
+    // Taken back in from its folder after the index had lost its record, or renamed there by the
+    // user: nothing ties a date to it, so retention leaves it alone until the user moves it.
     bool recovered = false;
 
     QString folderName() const;

@@ -52,6 +52,30 @@ std::optional<IndexRead> decodeBareArray(const QByteArray &bytes)
     return decodeItems(document.array());
 }
 
+// One record per folder. Of two that name one folder, a stacked one wins wherever it stands: read as
+// loose, the folder both name would meet retention and take the stacked file with it.
+QList<PeldaItem> oneRecordPerFolder(const QList<PeldaItem> &records)
+{
+    QList<PeldaItem> kept;
+    QHash<QUuid, qsizetype> positions;
+    for (const PeldaItem &record : records) {
+        const auto named = positions.constFind(record.id);
+        if (named == positions.cend()) {
+            positions.insert(record.id, kept.size());
+            kept.append(record);
+        } else if (record.stack && !kept.at(*named).stack) {
+            kept[*named] = record;
+        }
+    }
+    return kept;
+}
+
+// What an item's folder holds, hidden files included, in name order.
+QFileInfoList folderEntries(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+}
+
 QString trimmedStack(const std::optional<QString> &name)
 {
     return name ? name->trimmed() : QString();
@@ -104,17 +128,20 @@ void PeldaStore::ensureLoaded()
         return;
     const auto read = SchemaStore::read<IndexRead>(m_indexPath, schema, std::nullopt, decodeItems, decodeBareArray);
     const QList<PeldaItem> decoded = read ? read->value.items : QList<PeldaItem>();
-    QList<PeldaItem> items = oneRecordPerFile(decoded);
-    // An index that disagrees with the folders is as damaged as one that does not decode: the
-    // records it lost or doubled may have put files in a stack or given them later dates.
-    const bool damaged = read ? !read->value.complete || items.size() != decoded.size() : QFileInfo::exists(m_indexPath);
+    const QList<PeldaItem> single = oneRecordPerFolder(decoded);
+    // Records that do not decode or that double a folder are damage: the records lost or doubled
+    // may have put files in a stack or given them later dates.
+    const bool damaged = read ? !read->value.complete || single.size() != decoded.size() : QFileInfo::exists(m_indexPath);
     if (damaged)
         setIndexAside();
+    // What the user did in an item's folder through "Mostrar na pasta" is no damage.
+    QList<PeldaItem> items = matchFolders(single);
     // A copy no record names would otherwise stay on disk unseen by the user.
     const QList<PeldaItem> found = itemsFromFolders(items);
+    const bool matched = items != single;
     items.append(found);
     setItems(std::move(items));
-    if (damaged || !found.isEmpty() || (read && read->migratedFrom))
+    if (damaged || matched || !found.isEmpty() || (read && read->migratedFrom))
         persist();
     backfillSizes();
     // A load that had to repair the index deletes nothing: a file deleted on a guess is gone.
@@ -134,28 +161,35 @@ void PeldaStore::setIndexAside()
     Q_EMIT setAsideCopiesChanged();
 }
 
-QList<PeldaItem> PeldaStore::oneRecordPerFile(const QList<PeldaItem> &records) const
+QList<PeldaItem> PeldaStore::matchFolders(const QList<PeldaItem> &records)
 {
-    QList<PeldaItem> kept;
-    QHash<QUuid, qsizetype> positions;
-    for (const PeldaItem &record : records) {
-        // A record whose copy is gone would only hold a place under the cap that a real file then gives up.
+    QList<PeldaItem> matched;
+    for (PeldaItem record : records) {
         const QFileInfo copy(filePath(record));
-        if (!copy.exists() && !copy.isSymLink())
+        if (copy.exists() || copy.isSymLink()) {
+            matched.append(std::move(record));
             continue;
-        const auto named = positions.constFind(record.id);
-        if (named == positions.cend()) {
-            positions.insert(record.id, kept.size());
-            kept.append(record);
-        } else if (record.stack && !kept.at(*named).stack) {
-            // Read as loose, the folder both name would meet retention and take the stacked file with it.
-            kept[*named] = record;
         }
+        const QString folder = m_root + QLatin1Char('/') + record.folderName();
+        const QFileInfoList entries = folderEntries(folder);
+        if (entries.size() == 1) {
+            // Renamed by the user: the file is the item still, but its record's date is no
+            // longer one the store can tie to it.
+            record.fileName = entries.constFirst().fileName();
+            record.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());
+            record.recovered = true;
+            matched.append(std::move(record));
+        } else if (entries.isEmpty()) {
+            // Deleted or moved out by the user: the record goes quietly with its empty folder.
+            QDir(m_root).rmdir(record.folderName());
+        }
+        // Several files, none under the record's name: which one it meant is unknown, so the
+        // record goes and each file is taken in as one no record names.
     }
-    return kept;
+    return matched;
 }
 
-QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed) const
+QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed)
 {
     QSet<QUuid> named;
     for (const PeldaItem &item : listed)
@@ -163,25 +197,38 @@ QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed) co
     QList<PeldaItem> items;
     const QDir root(m_root);
     for (const QFileInfo &folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        PeldaItem item;
-        item.id = QUuid::fromString(folder.fileName());
+        const QUuid id = QUuid::fromString(folder.fileName());
         // Only the name the store itself gives a folder: a record read back could not point to
         // another spelling of the same id, and the folder would be taken in again at every load.
-        if (item.id.isNull() || item.folderName() != folder.fileName() || named.contains(item.id))
+        if (id.isNull() || PeldaItem{id}.folderName() != folder.fileName() || named.contains(id))
             continue;
-        const QFileInfoList entries =
-            QDir(folder.absoluteFilePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        if (entries.size() != 1)
-            continue;
-        item.fileName = entries.constFirst().fileName();
-        item.addedAt = entries.constFirst().lastModified().toUTC();
-        item.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());
-        item.recovered = true;
-        items.append(item);
+        bool first = true;
+        for (const QFileInfo &entry : folderEntries(folder.absoluteFilePath())) {
+            // One file a folder: the others move to folders of their own.
+            const std::optional<QUuid> itemId = std::exchange(first, false) ? id : moveToFolderOfItsOwn(entry);
+            if (!itemId)
+                continue;
+            PeldaItem item{*itemId, entry.fileName(), entry.lastModified().toUTC()};
+            item.size = PeldaFiles::fileSize(filePath(item));
+            item.recovered = true;
+            items.append(item);
+        }
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const PeldaItem &a, const PeldaItem &b) { return a.addedAt > b.addedAt; });
     return items;
+}
+
+std::optional<QUuid> PeldaStore::moveToFolderOfItsOwn(const QFileInfo &entry)
+{
+    const QUuid id = QUuid::createUuid();
+    const QString folder = m_root + QLatin1Char('/') + PeldaItem{id}.folderName();
+    if (!PrivateFiles::makeFolder(folder))
+        return std::nullopt;
+    if (QDir().rename(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()))
+        return id;
+    QDir(m_root).rmdir(PeldaItem{id}.folderName());
+    return std::nullopt;
 }
 
 std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
@@ -400,8 +447,17 @@ void PeldaStore::backfillSizes()
 
 void PeldaStore::deleteFiles(const PeldaItem &item)
 {
+    const QString folder = m_root + QLatin1Char('/') + item.folderName();
+    const QFileInfo entry(folder);
     // An item's folder replaced by a link goes as a link: the folder it points to is not the shelf's.
-    removeWithoutFollowingLinks(m_root + QLatin1Char('/') + item.folderName());
+    if (entry.isSymLink() || !entry.isDir()) {
+        removeWithoutFollowingLinks(folder);
+        return;
+    }
+    // What the user saved beside the copy through "Mostrar na pasta" stays, and the next load
+    // takes it in.
+    removeWithoutFollowingLinks(filePath(item));
+    QDir(m_root).rmdir(item.folderName());
 }
 
 void PeldaStore::setItems(QList<PeldaItem> items)

@@ -3,7 +3,9 @@
 #include "infra/Scheduler.h"
 #include "pelda/PeldaItem.h"
 
+#include <QFileInfo>
 #include <QObject>
+#include <QUuid>
 #include <optional>
 
 namespace rv {
@@ -13,7 +15,9 @@ class UserDefaults;
 // The tray of kept files: copies of dropped files, stashed text and downloaded PDFs, each in its
 // own folder, listed newest first in the versioned index "items.json", grouped into named
 // stacks, and trimmed by age and count (loose items only, never those recovered from their
-// folders after the index lost them). A copy no record names is taken back in at every load.
+// folders). The folders are the user's to open: at every load a file no record names is taken
+// back in, a copy the user renamed keeps its record, and one the user removed drops its record.
+// Deleting an item deletes its copy only, so a file saved beside it stays.
 // Everything runs on the main thread.
 class PeldaStore : public QObject
 {
@@ -81,10 +85,14 @@ private:
     void setItems(QList<PeldaItem> items);
     // Keeps a copy of an index that did not read whole, and tells of it.
     void setIndexAside();
-    // One record per folder, a stacked one before a loose one, and none whose copy is gone.
-    QList<PeldaItem> oneRecordPerFile(const QList<PeldaItem> &records) const;
-    // The copies in the folder that no item of `listed` names, newest first, marked recovered.
-    QList<PeldaItem> itemsFromFolders(const QList<PeldaItem> &listed) const;
+    // The records as their folders hold them now: a copy renamed by the user keeps its record
+    // under its new name, marked recovered; a record whose copy is gone is dropped with its
+    // empty folder.
+    QList<PeldaItem> matchFolders(const QList<PeldaItem> &records);
+    // The files in the folders that no item of `listed` names, newest first, marked recovered.
+    QList<PeldaItem> itemsFromFolders(const QList<PeldaItem> &listed);
+    // Moves `entry` into a new item folder; the new item's id, or none when it stays where it is.
+    std::optional<QUuid> moveToFolderOfItsOwn(const QFileInfo &entry);
 
     Scheduler &m_scheduler;
     PrefsStore m_prefs;

@@ -429,12 +429,20 @@ INSTANTIATE_TEST_SUITE_P(
                          records.append(copy);
                          return records.at(0).toObject();
                      }},
+        RecordDamage{"LooseCopyReadBeforeItsStackedRecord", true,
+                     [](QJsonArray &records) {
+                         QJsonObject copy = records.at(0).toObject();
+                         copy.remove(QStringLiteral("stack"));
+                         records.prepend(copy);
+                         return records.at(1).toObject();
+                     }},
         RecordDamage{"ExactDuplicateOfALooseRecord", true,
                      [](QJsonArray &records) {
                          records.append(records.at(2));
                          return records.at(2).toObject();
                      }},
-        RecordDamage{"RecordWhoseFolderIsGone", true,
+        // A file the user deleted in its folder takes its record with it, quietly.
+        RecordDamage{"RecordWhoseFolderIsGone", false,
                      [](QJsonArray &records) {
                          QJsonObject record = records.at(2).toObject();
                          record.insert(QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
@@ -641,29 +649,147 @@ TEST_P(PeldaLinkedItemFolderTest, DeletingTheItemLeavesTheLinkedFolderWhole)
     EXPECT_EQ(folder.read(QStringLiteral("elsewhere/sub/outro.txt")), "outro");
 }
 
+const ItemDeletion itemDeletions[] = {
+    ItemDeletion{"Removed",
+                 [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
+                     store.remove(item);
+                 }},
+    ItemDeletion{"Expired",
+                 [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &) {
+                     scheduler.advance(2 * 86400);
+                     store.setExpiryDays(1);
+                 }},
+    ItemDeletion{"PushedOutByANewerOne",
+                 [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &newer) {
+                     scheduler.advance(1);
+                     ASSERT_TRUE(store.add(newer));
+                 }},
+    ItemDeletion{"ItsStackDeleted",
+                 [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
+                     store.setStack(item, QStringLiteral("Pasta"));
+                     store.deleteStack(QStringLiteral("Pasta"));
+                 }},
+};
+
+std::string deletionName(const ::testing::TestParamInfo<ItemDeletion> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, PeldaLinkedItemFolderTest, ::testing::ValuesIn(itemDeletions), deletionName);
+
+class PeldaFilesBesideACopyTest : public PeldaStoreTest, public ::testing::WithParamInterface<ItemDeletion>
+{
+};
+
+// Files the user saved in an item's folder through "Mostrar na pasta" are the user's: deleting
+// the item takes its own copy only, and the next start lists each of them as an item of its own,
+// which no expiry or cap removes until the user moves it.
+TEST_P(PeldaFilesBesideACopyTest, OutliveTheItemAndAreListedAtTheNextStart)
+{
+    const QStringList besides{QStringLiteral("meu.txt"), QStringLiteral("outro.txt")};
+    {
+        auto store = makeStore(1);
+        const std::optional<PeldaItem> item = store->add(source(QStringLiteral("nota.txt")));
+        ASSERT_TRUE(item);
+        for (const QString &name : besides)
+            folder.write(QStringLiteral("Pelda/") + item->folderName() + u'/' + name, name.toUtf8());
+
+        GetParam().run(*store, *item, scheduler, source(QStringLiteral("nova.txt")));
+
+        EXPECT_TRUE(std::none_of(store->items().cbegin(), store->items().cend(),
+                                 [&](const PeldaItem &kept) { return kept.id == item->id; }));
+        EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + item->folderName() + QStringLiteral("/nota.txt")));
+        for (const QString &name : besides)
+            EXPECT_EQ(folder.read(QStringLiteral("Pelda/") + item->folderName() + u'/' + name), name.toUtf8());
+    }
+
+    scheduler.advance(30 * 86400);
+    auto next = makeStore(1);
+    next->ensureLoaded();
+    for (const QString &name : besides) {
+        const auto found = std::find_if(next->items().cbegin(), next->items().cend(),
+                                        [&](const PeldaItem &kept) { return kept.fileName == name; });
+        ASSERT_NE(found, next->items().cend()) << name.toStdString();
+        EXPECT_TRUE(found->recovered);
+        EXPECT_FALSE(found->stack);
+        EXPECT_EQ(QFile(next->filePath(*found)).size(), name.size());
+    }
+    EXPECT_TRUE(next->takeSetAsideCopies().isEmpty());
+    // One file a folder, as the shelf keeps them.
+    EXPECT_EQ(itemFolders().size(), next->items().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, PeldaFilesBesideACopyTest, ::testing::ValuesIn(itemDeletions), deletionName);
+
+struct HandInAFolder
+{
+    const char *name;
+    bool stacked;
+    // What the item's folder holds once the user is done: nothing when the file was deleted or
+    // moved out, another name when it was renamed.
+    QStringList leftThere;
+};
+
+void PrintTo(const HandInAFolder &hand, std::ostream *out)
+{
+    *out << hand.name;
+}
+
+class PeldaUsersHandTest : public PeldaStoreTest, public ::testing::WithParamInterface<HandInAFolder>
+{
+};
+
+// What the user does in an item's folder is no damage: no copy of the index, no message, and
+// retention runs on that start as on any other. A renamed file keeps its place (and its stack)
+// under its new name, and no expiry takes it, since the store cannot tie a date to it.
+TEST_P(PeldaUsersHandTest, IsTakenQuietlyAndLosesNoFile)
+{
+    defaults.setValue(QStringLiteral("rodudovirer.pelda.expiryDays"), 7);
+    const std::optional<QString> stack = GetParam().stacked ? std::optional<QString>(QStringLiteral("Projeto")) : std::nullopt;
+    const QJsonObject touched = keptFile(QStringLiteral("contrato.pdf"), 30 * 86400, stack);
+    const QJsonObject expired = keptFile(QStringLiteral("velho.pdf"), 30 * 86400);
+    const QJsonObject recent = keptFile(QStringLiteral("novo.pdf"), 3600);
+    folder.write(QStringLiteral("Pelda/items.json"), envelope(QJsonArray{touched, expired, recent}));
+    const QString itemFolder = QStringLiteral("Pelda/") + folderOf(touched) + u'/';
+    ASSERT_TRUE(QFile::remove(folder.file(itemFolder + QStringLiteral("contrato.pdf"))));
+    for (const QString &name : GetParam().leftThere)
+        folder.write(itemFolder + name, name.toUtf8());
+
+    for (int start = 0; start < 2; ++start) {
+        auto store = makeStore();
+        store->ensureLoaded();
+        EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+        EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/items.json.damaged")));
+        EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + folderOf(expired)));
+        EXPECT_EQ(countOf(*store, expired), 0);
+        EXPECT_EQ(countOf(*store, recent), 1);
+
+        QStringList listed;
+        for (const PeldaItem &item : store->items()) {
+            if (item.fileName == QLatin1String("velho.pdf") || item.fileName == QLatin1String("novo.pdf"))
+                continue;
+            EXPECT_EQ(folder.read(QStringLiteral("Pelda/") + item.folderName() + u'/' + item.fileName), item.fileName.toUtf8());
+            EXPECT_TRUE(item.recovered);
+            EXPECT_EQ(item.stack, GetParam().leftThere.size() == 1 ? stack : std::nullopt);
+            listed.append(item.fileName);
+        }
+        listed.sort();
+        EXPECT_EQ(listed, GetParam().leftThere);
+        if (GetParam().leftThere.size() == 1)
+            EXPECT_EQ(countOf(*store, touched), 1);
+    }
+    EXPECT_EQ(folder.exists(itemFolder), !GetParam().leftThere.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Deletions, PeldaLinkedItemFolderTest,
-    ::testing::Values(
-        ItemDeletion{"Removed",
-                     [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
-                         store.remove(item);
-                     }},
-        ItemDeletion{"Expired",
-                     [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &) {
-                         scheduler.advance(2 * 86400);
-                         store.setExpiryDays(1);
-                     }},
-        ItemDeletion{"PushedOutByANewerOne",
-                     [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &newer) {
-                         scheduler.advance(1);
-                         ASSERT_TRUE(store.add(newer));
-                     }},
-        ItemDeletion{"ItsStackDeleted",
-                     [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
-                         store.setStack(item, QStringLiteral("Pasta"));
-                         store.deleteStack(QStringLiteral("Pasta"));
-                     }}),
-    [](const ::testing::TestParamInfo<ItemDeletion> &info) { return std::string(info.param.name); });
+    Hands, PeldaUsersHandTest,
+    ::testing::Values(HandInAFolder{"LooseFileRemoved", false, {}}, HandInAFolder{"StackedFileRemoved", true, {}},
+                      HandInAFolder{"LooseFileRenamed", false, {QStringLiteral("assinado.pdf")}},
+                      HandInAFolder{"StackedFileRenamed", true, {QStringLiteral("assinado.pdf")}},
+                      HandInAFolder{"StackedFileReplacedByTwoOthers", true,
+                                    {QStringLiteral("a.pdf"), QStringLiteral("b.pdf")}}),
+    [](const ::testing::TestParamInfo<HandInAFolder> &info) { return std::string(info.param.name); });
 
 TEST(PeldaStoreHeadless, NeitherReadsNorWritesTheIndex)
 {
