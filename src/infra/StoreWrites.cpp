@@ -23,6 +23,12 @@ std::function<void()> &suspendObserver()
     return observer;
 }
 
+std::function<void()> &replaceObserver()
+{
+    static std::function<void()> observer;
+    return observer;
+}
+
 } // namespace
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
@@ -34,6 +40,8 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::fileMode))
         return false;
     file.write(bytes);
+    if (replaceObserver())
+        replaceObserver()();
     return file.commit();
 }
 
@@ -64,9 +72,15 @@ void setOnSuspend(std::function<void()> onSuspend)
     suspendObserver() = std::move(onSuspend);
 }
 
+void setBeforeReplace(std::function<void()> beforeReplace)
+{
+    replaceObserver() = std::move(beforeReplace);
+}
+
 void reset()
 {
     suspendObserver() = {};
+    replaceObserver() = {};
     writesSuspended.store(false);
 }
 

@@ -20,6 +20,9 @@ bool suspended();
 void stopForQuit();
 // Told once, when writes are suspended (the application restarts itself).
 void setOnSuspend(std::function<void()> onSuspend);
+// Told on the writing thread when a write has its bytes in the temporary file and is about to
+// put it in place: the write is still under way there, and a suspension waits for it.
+void setBeforeReplace(std::function<void()> beforeReplace);
 // Writes allowed again and no one to tell, as in a new process. The running program never
 // resumes writing (it restarts instead); every test starts from here.
 void reset();

@@ -106,6 +106,8 @@ QuitSignals::QuitSignals(QObject *parent)
 
 QuitSignals::QuitSignals(double grace, double shutdown, End end, QObject *parent)
     : QObject(parent)
+    , m_grace(grace)
+    , m_shutdown(shutdown)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFds) != 0)
         return;
@@ -120,7 +122,9 @@ QuitSignals::QuitSignals(double grace, double shutdown, End end, QObject *parent
         [[maybe_unused]] const ssize_t told = ::write(watchFds[1], &quitUnderWay, 1);
         Q_EMIT quitRequested();
     });
-    m_watch = std::thread([grace, shutdown, end = std::move(end)] { watchForOverdueQuit(grace, shutdown, end); });
+    m_watch = std::thread([grace = m_grace, shutdown = m_shutdown, end = std::move(end)] {
+        watchForOverdueQuit(grace, shutdown, end);
+    });
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);

@@ -33,10 +33,16 @@ public:
     // The quit is over by then: the overdue ending is called off.
     ~QuitSignals() override;
 
+    // The waits this object keeps to.
+    double grace() const { return m_grace; }
+    double shutdown() const { return m_shutdown; }
+
 Q_SIGNALS:
     void quitRequested();
 
 private:
+    double m_grace;
+    double m_shutdown;
     QSocketNotifier *m_notifier = nullptr;
     std::thread m_watch;
 };

@@ -1,5 +1,4 @@
 #include "infra/PrefsStore.h"
-#include "infra/StoreWrites.h"
 #include "infra/UserDefaults.h"
 #include "support/TempFolder.h"
 
@@ -175,20 +174,3 @@ TEST(UserDefaultsFile, ADamagedFileIsSetAsideNotOverwritten)
 }
 
 } // namespace
-
-TEST(StoreWrites, NothingIsWrittenOnceWritesAreSuspended)
-{
-    test::TempFolder folder;
-    int told = 0;
-    rv::StoreWrites::setOnSuspend([&] { ++told; });
-    EXPECT_TRUE(rv::StoreWrites::writeAtomically(folder.file(QStringLiteral("a.json")), "1"));
-    rv::StoreWrites::suspend();
-    rv::StoreWrites::suspend();
-    EXPECT_EQ(told, 1);
-    EXPECT_FALSE(rv::StoreWrites::writeAtomically(folder.file(QStringLiteral("a.json")), "2"));
-    UserDefaults defaults(folder.file(QStringLiteral("prefs.json")));
-    defaults.setValue(QStringLiteral("k"), 1);
-    EXPECT_EQ(folder.read(QStringLiteral("a.json")), "1");
-    EXPECT_FALSE(folder.exists(QStringLiteral("prefs.json")));
-    rv::StoreWrites::setOnSuspend({});
-}

@@ -57,6 +57,15 @@ TEST(QuitSignals, ATerminationSignalBecomesAQuitRequest)
     EXPECT_TRUE(requested.wait(5000));
 }
 
+// What the program runs with (it makes its QuitSignals with the default constructor): a second
+// for a busy event loop to take the signal, then ten for the quit to end.
+TEST(QuitSignals, TheProgramWaitsASecondForTheEventLoopThenTenForTheQuit)
+{
+    const rv::platform::QuitSignals signals;
+    EXPECT_EQ(signals.grace(), 1.0);
+    EXPECT_EQ(signals.shutdown(), 10.0);
+}
+
 class QuitWhileBusy : public testing::TestWithParam<int>
 {
 };

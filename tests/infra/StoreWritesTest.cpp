@@ -1,0 +1,129 @@
+#include "infra/StoreWrites.h"
+
+#include "infra/UserDefaults.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <atomic>
+#include <condition_variable>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// A store's write on a worker thread of its own, held once its bytes are ready and before it
+// replaces its file, until released.
+class HeldWrite
+{
+public:
+    HeldWrite(const QString &path, const QByteArray &bytes)
+    {
+        rv::StoreWrites::setBeforeReplace([this] {
+            std::unique_lock guard(m_lock);
+            m_held = true;
+            m_changed.notify_all();
+            m_changed.wait(guard, [this] { return m_released; });
+        });
+        m_writer = std::thread([this, path, bytes] { rv::StoreWrites::writeAtomically(path, bytes); });
+    }
+
+    ~HeldWrite()
+    {
+        finish();
+        rv::StoreWrites::setBeforeReplace({});
+    }
+
+    void waitUntilHeld()
+    {
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return m_held; });
+    }
+
+    void release()
+    {
+        const std::lock_guard guard(m_lock);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+    // Released, and back from its write.
+    void finish()
+    {
+        release();
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+    std::thread m_writer;
+};
+
+// Whether the thread `id` of this process sleeps in the kernel, waiting on a lock for instance,
+// rather than running or ready to run.
+bool asleep(pid_t id)
+{
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "id (name) state ...": the name may hold parentheses, the state follows the last one.
+    const QByteArray line = stat.readAll();
+    const qsizetype nameEnd = line.lastIndexOf(')');
+    return nameEnd >= 0 && line.size() > nameEnd + 2 && line.at(nameEnd + 2) == 'S';
+}
+
+TEST(StoreWrites, NothingIsWrittenOnceWritesAreSuspended)
+{
+    rv::test::TempFolder folder;
+    int told = 0;
+    rv::StoreWrites::setOnSuspend([&] { ++told; });
+    EXPECT_TRUE(rv::StoreWrites::writeAtomically(folder.file(QStringLiteral("a.json")), "1"));
+    rv::StoreWrites::suspend();
+    rv::StoreWrites::suspend();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(rv::StoreWrites::writeAtomically(folder.file(QStringLiteral("a.json")), "2"));
+    rv::UserDefaults defaults(folder.file(QStringLiteral("prefs.json")));
+    defaults.setValue(QStringLiteral("k"), 1);
+    EXPECT_EQ(folder.read(QStringLiteral("a.json")), "1");
+    EXPECT_FALSE(folder.exists(QStringLiteral("prefs.json")));
+    rv::StoreWrites::setOnSuspend({});
+}
+
+// A restore suspends the writes, then moves its files in. A write that was past its check when
+// the restore began must have landed before the suspension is over, or it would land on the
+// restored file afterwards.
+TEST(StoreWrites, ASuspensionWaitsForTheWriteUnderWayAndNothingLandsOnTheRestoredFile)
+{
+    rv::test::TempFolder folder;
+    const QString notes = QStringLiteral("notes.json");
+    folder.write(notes, "before");
+    HeldWrite stale(folder.file(notes), "stale");
+    stale.waitUntilHeld();
+
+    // The write goes on only while this thread sleeps in suspend() waiting for it, or once
+    // suspend() is back: a suspension that does not wait returns with the write still held.
+    const pid_t suspending = gettid();
+    std::atomic<bool> suspendReturned{false};
+    std::thread releaser([&] {
+        while (!suspendReturned.load() && !asleep(suspending))
+            std::this_thread::yield();
+        stale.release();
+    });
+    rv::StoreWrites::suspend();
+    const QByteArray whenSuspended = folder.read(notes);
+    suspendReturned.store(true);
+    releaser.join();
+    EXPECT_EQ(whenSuspended.toStdString(), "stale");
+
+    folder.write(notes, "restored");
+    EXPECT_FALSE(rv::StoreWrites::writeAtomically(folder.file(notes), "later"));
+    stale.finish();
+    EXPECT_EQ(folder.read(notes).toStdString(), "restored");
+}
+
+} // namespace
