@@ -156,7 +156,11 @@ void MusicController::send(int command)
 
 void MusicController::playPause()
 {
-    setUserPaused(m_playing);
+    // A resume leaves the user's pause in place until the player reports playing: until then the
+    // music is still paused, and it stays among the live activities with the user's pick on it.
+    // A player that never answers leaves it so, paused, which is what the player says.
+    if (m_playing)
+        setUserPaused(true);
     send(2);
 }
 
@@ -263,8 +267,12 @@ void MusicController::apply()
         recomputeRim();
         debugLine(QStringLiteral("[music] now playing: ") + m_title + QStringLiteral(" — ") + m_artist);
     }
+    // Only playing again ends the user's pause: a report still saying "playing" can come after a
+    // pause was sent and before the player carried it out. The pause ends after the playing state
+    // is in, so that the music never looks neither playing nor paused in between.
+    const bool playsAgain = reading->playing && !m_playing;
     setPlaying(reading->playing);
-    if (reading->playing)
+    if (playsAgain)
         setUserPaused(false);
     setHasMedia(true);
     setPosition(reading->elapsed);

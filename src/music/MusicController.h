@@ -84,8 +84,8 @@ public:
     void previousTrack() { send(5); }
     void nextTrack() { send(4); }
     // The play/pause control of every music view: it records that the user paused what was
-    // playing (or resumed what was paused) before the command goes out, and shows nothing itself;
-    // the views change when the helper reports the new state.
+    // playing before the command goes out, and shows nothing itself; the views change when the
+    // helper reports the new state, and the user's pause ends when the player plays again.
     void playPause();
     // Seeks within the current item (seconds); nothing when its length is unknown.
     Q_INVOKABLE void seek(double seconds);

@@ -203,11 +203,19 @@ Item {
                             if (text !== root.model.bodyText)
                                 root.model.bodyText = text
                         }
+                        onActiveFocusChanged: root.model.bodyFocused = activeFocus
                         Connections {
                             target: root.model
                             function onDetailChanged() {
                                 if (body.text !== root.model.bodyText)
                                     body.text = root.model.bodyText
+                            }
+                            // Asked for by the pencil: the caret goes after the text, to go on writing.
+                            function onBodyFocusedChanged() {
+                                if (root.model.bodyFocused && !body.activeFocus) {
+                                    body.cursorPosition = body.length
+                                    body.forceActiveFocus()
+                                }
                             }
                         }
                     }

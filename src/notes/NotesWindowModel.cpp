@@ -105,6 +105,14 @@ void NotesWindowModel::setTitleFocused(bool focused)
     Q_EMIT titleFocusedChanged();
 }
 
+void NotesWindowModel::setBodyFocused(bool focused)
+{
+    if (m_bodyFocused == focused)
+        return;
+    m_bodyFocused = focused;
+    Q_EMIT bodyFocusedChanged();
+}
+
 void NotesWindowModel::setReduceMotion(bool reduceMotion)
 {
     if (m_reduceMotion == reduceMotion)
@@ -426,6 +434,12 @@ void NotesWindowModel::toggleCheck(int line)
 void NotesWindowModel::toggleMode()
 {
     setPreviewMode(!m_previewMode);
+    if (m_previewMode)
+        return;
+    if (titleText().isEmpty())
+        setTitleFocused(true);
+    else
+        setBodyFocused(true);
 }
 
 void NotesWindowModel::toggleLock()

@@ -30,10 +30,11 @@ class NotesWindowModel : public QObject
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY listChanged)
     Q_PROPERTY(bool addingFolder READ addingFolder WRITE setAddingFolder NOTIFY folderFieldChanged)
     Q_PROPERTY(QString newFolder READ newFolder WRITE setNewFolder NOTIFY folderFieldChanged)
-    // Keyboard focus of the search field and of the detail's title field; the view follows a
-    // request and reports the field's own changes back.
+    // Keyboard focus of the search field and of the detail's title and text fields; the view
+    // follows a request and reports the field's own changes back.
     Q_PROPERTY(bool searchFocused READ searchFocused WRITE setSearchFocused NOTIFY searchFocusedChanged)
     Q_PROPERTY(bool titleFocused READ titleFocused WRITE setTitleFocused NOTIFY titleFocusedChanged)
+    Q_PROPERTY(bool bodyFocused READ bodyFocused WRITE setBodyFocused NOTIFY bodyFocusedChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     // Milliseconds of the changes of the filter, the selection, the detail's mode and the search
     // field's focus; 0 under reduce motion.
@@ -99,6 +100,8 @@ public:
     void setSearchFocused(bool focused);
     bool titleFocused() const { return m_titleFocused; }
     void setTitleFocused(bool focused);
+    bool bodyFocused() const { return m_bodyFocused; }
+    void setBodyFocused(bool focused);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduceMotion);
     int folderAnimation() const { return m_reduceMotion ? 0 : folderMillis; }
@@ -177,6 +180,8 @@ public:
     Q_INVOKABLE void followPreviewLink(const QString &title);
     // The box of the preview's line `line`; the preview starts at the note's line 1.
     Q_INVOKABLE void toggleCheck(int line);
+    // The toolbar's pencil and eye. The pencil also puts the keyboard in the note: in its title
+    // while it has none, else in its text.
     Q_INVOKABLE void toggleMode();
     // Seals the selected note, or asks the owner to open it.
     Q_INVOKABLE void toggleLock();
@@ -210,6 +215,7 @@ Q_SIGNALS:
     void folderFieldChanged();
     void searchFocusedChanged();
     void titleFocusedChanged();
+    void bodyFocusedChanged();
     void reduceMotionChanged();
     void detailChanged();
 
@@ -232,6 +238,7 @@ private:
     QString m_newFolder;
     bool m_searchFocused = false;
     bool m_titleFocused = false;
+    bool m_bodyFocused = false;
     bool m_reduceMotion = false;
     NoteMenus m_menus;
 };

@@ -50,6 +50,12 @@ void FileChooserModel::setFileName(const QString &name)
     Q_EMIT canAcceptChanged();
 }
 
+qsizetype FileChooserModel::stemLength(const QString &name)
+{
+    const qsizetype lastDot = name.lastIndexOf(QLatin1Char('.'));
+    return lastDot > 0 ? lastDot : name.size();
+}
+
 bool FileChooserModel::desktopChooser()
 {
     return platform::desktopFileChooser();
@@ -172,6 +178,12 @@ void FileChooserModel::answerReplace(bool replace)
     setReplacing(QString());
     if (replace)
         finishWithFile(path);
+}
+
+QString FileChooserModel::startNewFolder()
+{
+    setFailure(QString());
+    return L10n::t(QStringLiteral("Nova pasta"));
 }
 
 bool FileChooserModel::makeFolder(const QString &name)

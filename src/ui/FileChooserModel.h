@@ -25,6 +25,8 @@ class FileChooserModel : public QObject
     // only folders are listed.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY folderChanged)
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
+    // How much of the name, from its start, the field selects when the chooser opens.
+    Q_PROPERTY(int nameStemLength READ nameStemLength NOTIFY fileNameChanged)
     Q_PROPERTY(bool canAccept READ canAccept NOTIFY canAcceptChanged)
     // The question shown while saving would replace an existing file; empty otherwise.
     Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
@@ -54,6 +56,11 @@ public:
     QVariantList rows() const { return m_rows; }
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name);
+    int nameStemLength() const { return int(stemLength(m_fileName)); }
+    // The name without its extension, as the desktop's choosers select it, so that a name typed
+    // over the selection keeps the extension: up to the last dot ("archive.tar" of
+    // "archive.tar.gz"); all of a name without a dot and of a dot-file.
+    static qsizetype stemLength(const QString &name);
     bool canAccept() const;
     QString replaceQuestion() const;
     QString failure() const { return m_failure; }
@@ -73,6 +80,9 @@ public:
     Q_INVOKABLE void accept();
     // The answer to the replace question.
     Q_INVOKABLE void answerReplace(bool replace);
+    // "Nova pasta": the name its fresh field proposes. Why an earlier new folder could not be
+    // made belongs to the earlier field and goes.
+    Q_INVOKABLE QString startNewFolder();
     // Makes the folder inside the one shown and opens it; false (with `failure`) when it cannot.
     Q_INVOKABLE bool makeFolder(const QString &name);
     // The new folder's field put away: why its folder could not be made goes with it.

@@ -65,7 +65,7 @@ Window {
         requestActivate()
         focusAnswer()
         if (chooser.mode !== FileChooserModel.Folder)
-            nameField.selectAll()
+            nameField.select(0, chooser.nameStemLength)
     }
     // The part that gives the answer: the name field, or the list when choosing a folder.
     function focusAnswer() {
@@ -297,7 +297,7 @@ Window {
                 visible: root.chooser.mode !== FileChooserModel.OpenFile
                 text: L10n.t("Nova pasta")
                 onClicked: {
-                    newFolderName.text = L10n.t("Nova pasta")
+                    newFolderName.text = root.chooser.startNewFolder()
                     newFolderRow.visible = true
                     newFolderName.forceActiveFocus()
                     newFolderName.selectAll()

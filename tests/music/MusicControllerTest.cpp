@@ -242,8 +242,8 @@ TEST_F(MusicControllerTest, SeekClampsAndFormatsInTheCLocale)
               (QList<QStringList>{{"seek", "12.500"}, {"seek", "0.000"}, {"seek", "214.000"}, {"send", "2"}}));
 }
 
-// Play/pause records what the user did before the command leaves, and changes nothing else: the
-// playing state comes back from the helper.
+// Play/pause records the user's pause before the command leaves, and changes nothing else: the
+// playing state comes back from the helper, and the pause ends only when the player plays again.
 TEST_F(MusicControllerTest, PlayPauseMarksTheUserPauseBeforeSendingTheCommand)
 {
     MusicController &music = controller();
@@ -258,8 +258,10 @@ TEST_F(MusicControllerTest, PlayPauseMarksTheUserPauseBeforeSendingTheCommand)
     EXPECT_TRUE(music.playing());
     feed(R"({"payload":{"title":"Song","playing":false,"duration":214}})" "\n");
     music.playPause();
+    EXPECT_TRUE(music.userPaused()) << "resumed, but the player has not answered";
+    feed(R"({"diff":true,"payload":{"playing":true}})" "\n");
 
-    EXPECT_EQ(pausedWithCommandsSent, (QList<std::pair<bool, qsizetype>>{{true, 0}, {false, 1}}));
+    EXPECT_EQ(pausedWithCommandsSent, (QList<std::pair<bool, qsizetype>>{{true, 0}, {false, 2}}));
     EXPECT_EQ(runner.oneShots, (QList<QStringList>{{"send", "2"}, {"send", "2"}}));
 }
 

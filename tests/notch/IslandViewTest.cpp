@@ -1,4 +1,5 @@
 #include "QtPrinters.h"
+#include "music/CollapsedNowPlayingModel.h"
 #include "notch/InLanguage.h"
 #include "notch/IslandContentModel.h"
 #include "notch/IslandRig.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -262,6 +264,67 @@ TEST_F(IslandViewTest, PickerNamesOnlyTheShownActivityAndAPickThatEndsIsDropped)
     EXPECT_EQ(model.liveFocusKind(), std::nullopt) << "the pick left the active list";
     EXPECT_EQ(view.collapsedView(), QStringLiteral("call"));
 }
+
+// What happens to music picked over an imminent meeting, one step a letter: 'c' a click on the
+// pill's play/pause, 'p' the player reports playing, 's' it reports paused, '=' it reports only a
+// new position.
+struct PlayPauseCase
+{
+    const char *name;
+    const char *steps;
+};
+
+class MusicPickThroughPlayPause : public IslandViewTest, public ::testing::WithParamInterface<PlayPauseCase>
+{
+protected:
+    void report(const QByteArray &payload) { runner.current->write(R"({"diff":true,"payload":)" + payload + "}\n"); }
+};
+
+// The music stays picked and shown while the player has yet to answer, so the meeting's "Entrar"
+// never comes under the pointer; once the player plays, the user's pause is over.
+TEST_P(MusicPickThroughPlayPause, KeepsTheMusicPickedAndShown)
+{
+    agenda.loadPreviewImminent();
+    music.startStream();
+    runner.current->write(R"({"payload":{"title":"Song","playing":true,"elapsedTime":10,"duration":214}})" "\n");
+    CollapsedNowPlayingModel pill(scheduler);
+    pill.setMusic(&music);
+    view.pick(int(LiveKind::Music));
+    ASSERT_EQ(model.liveStates(), (QList<LiveKind>{LiveKind::Agenda, LiveKind::Music}));
+    ASSERT_EQ(view.collapsedView(), QStringLiteral("music"));
+
+    const std::string steps = GetParam().steps;
+    for (size_t step = 0; step < steps.size(); ++step) {
+        switch (steps[step]) {
+        case 'c':
+            pill.playPause();
+            break;
+        case 'p':
+            report(R"({"playing":true})");
+            break;
+        case 's':
+            report(R"({"playing":false})");
+            break;
+        default:
+            report(R"({"elapsedTime":)" + QByteArray::number(20 + step) + "}");
+        }
+        const std::string after = steps.substr(0, step + 1);
+        EXPECT_EQ(model.liveFocusKind(), LiveKind::Music) << after;
+        EXPECT_EQ(model.visibleLiveKind(), LiveKind::Music) << after;
+        EXPECT_EQ(view.collapsedView(), QStringLiteral("music")) << after;
+    }
+    EXPECT_EQ(runner.oneShots.size(), qsizetype(std::count(steps.begin(), steps.end(), 'c')));
+    EXPECT_EQ(music.userPaused(), steps.back() != 'p');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MusicPickThroughPlayPause,
+    ::testing::Values(PlayPauseCase{"PauseThenPlay", "cscp"},
+                      // The player never takes up the play: still paused, still the user's pause.
+                      PlayPauseCase{"PlayUnanswered", "csc=="},
+                      // A report sent before the player carried out the pause still says it plays.
+                      PlayPauseCase{"PauseAfterALateReport", "c=s"}),
+    [](const ::testing::TestParamInfo<PlayPauseCase> &info) { return std::string(info.param.name); });
 
 TEST_F(IslandViewTest, RimMeterFollowsFocusWithTheBrandColoursAndNeverANotice)
 {

@@ -374,6 +374,42 @@ INSTANTIATE_TEST_SUITE_P(FromEitherMode, NotesDetailReturnView, ::testing::Value
                              return std::string(info.param ? "Preview" : "Editor");
                          });
 
+struct PencilCase
+{
+    const char *name;
+    const char *note;
+    const char *typed;
+    const char *written;
+};
+
+class NotesDetailPencilView : public NotesDetailView, public ::testing::WithParamInterface<PencilCase>
+{
+};
+
+// The pencil puts the keyboard in the note, after its text; a note without a title is written
+// from its title.
+TEST_P(NotesDetailPencilView, TypingAfterThePencilWritesTheNote)
+{
+    const NoteItem made = note(QString::fromUtf8(GetParam().note));
+    open(made.id);
+    ASSERT_EQ(model->detailMode(), QStringLiteral("preview"));
+    QQuickItem *pencil = waitFor(QStringLiteral("modeToggle"));
+    ASSERT_TRUE(pencil);
+    click(*window, *pencil);
+    ASSERT_EQ(model->detailMode(), QStringLiteral("write"));
+
+    for (const char typed : std::string(GetParam().typed))
+        QTest::keyClick(window, typed);
+    EXPECT_EQ(noteWith(made.id)->text.toStdString(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, NotesDetailPencilView,
+    ::testing::Values(PencilCase{"EmptyBody", "Compras", "leite", "Compras\nleite"},
+                      PencilCase{"WrittenBody", "Compras\nleite", " e ovos", "Compras\nleite e ovos"},
+                      PencilCase{"NothingWritten", "", "Compras", "Compras"}),
+    [](const ::testing::TestParamInfo<PencilCase> &info) { return std::string(info.param.name); });
+
 TEST_F(NotesDetailView, ThePreviewTicksABoxAndFollowsALinkToANewNote)
 {
     const NoteItem list = note(QStringLiteral("Shopping\n- [ ] milk\nSee [[Ideas]]"), QStringLiteral("Casa"));

@@ -215,6 +215,50 @@ INSTANTIATE_TEST_SUITE_P(
                       NewFolderClash{"NoName", "en", "  ", "The folder couldn't be created."}),
     [](const ::testing::TestParamInfo<NewFolderClash> &info) { return std::string(info.param.name); });
 
+TEST_F(FileChooserModelTest, AFreshNewFolderFieldStartsWithoutTheEarlierFailure)
+{
+    open(Mode::SaveFile);
+    ASSERT_FALSE(chooser.makeFolder(QStringLiteral("Destino")));
+    ASSERT_FALSE(chooser.failure().isEmpty());
+
+    EXPECT_EQ(chooser.startNewFolder(), QStringLiteral("Nova pasta"));
+    EXPECT_TRUE(chooser.failure().isEmpty());
+}
+
+struct StemCase
+{
+    const char *name;
+    qsizetype stem;
+};
+
+void PrintTo(const StemCase &c, std::ostream *os)
+{
+    *os << '"' << c.name << '"';
+}
+
+class NameStem : public ::testing::TestWithParam<StemCase>
+{
+};
+
+TEST_P(NameStem, IsTheNameWithoutItsLastExtension)
+{
+    EXPECT_EQ(FileChooserModel::stemLength(QString::fromUtf8(GetParam().name)), GetParam().stem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameStem,
+    ::testing::Values(StemCase{"RodudoVirer.tesmarbackup", 11}, StemCase{"meu-backup", 10}, StemCase{".bashrc", 7},
+                      StemCase{".hidden.txt", 7}, StemCase{"archive.tar.gz", 11}, StemCase{"nota.", 4},
+                      StemCase{"Relatório de março.pdf", 18}, StemCase{"", 0}));
+
+TEST_F(FileChooserModelTest, TheProposedNameIsSelectedWithoutItsExtension)
+{
+    open(Mode::SaveFile, QStringLiteral("RodudoVirer.tesmarbackup"));
+    EXPECT_EQ(chooser.nameStemLength(), 11);
+    open(Mode::OpenFile, QStringLiteral("RodudoVirer.tesmarbackup"));
+    EXPECT_EQ(chooser.nameStemLength(), 0);
+}
+
 // The same chooser asked first for a file to save, then for a folder (the window stays made).
 TEST_F(FileChooserModelTest, TheAcceptButtonFollowsEachNewQuestion)
 {

@@ -422,8 +422,9 @@ TEST_F(ChooserOnX11, AfterTheChooserTheKeysReachThePassphraseItLeadsTo)
     EXPECT_EQ(restarts, 0);
 }
 
-// A new folder whose name is taken says so while its field is out, and not after.
-TEST_F(ChooserOnX11, ATakenNewFolderNameIsSaidUntilTheFieldIsPutAway)
+// A new folder whose name is taken says so while its field is out: not in the fresh field that
+// "Nova pasta" opens again, and not after the field is put away.
+TEST_F(ChooserOnX11, ATakenNewFolderNameIsSaidOnlyInItsOwnField)
 {
     const test::InLanguage language("pt");
     QDir(home()).mkpath(QStringLiteral("antigos"));
@@ -441,10 +442,36 @@ TEST_F(ChooserOnX11, ATakenNewFolderNameIsSaidUntilTheFieldIsPutAway)
     EXPECT_TRUE(field->isVisible());
     EXPECT_EQ(part(chooser, "chooserFolder")->property("text").toString(), home());
 
+    click(part(chooser, "chooserNewFolder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->property("text").toString() == QStringLiteral("Nova pasta"); }));
+    EXPECT_FALSE(failure->isVisible());
+    EXPECT_TRUE(field->isVisible());
+    type(QStringLiteral("antigos"));
+    press(XK_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failure->isVisible(); }));
+
     press(XK_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field->isVisible(); }));
     EXPECT_FALSE(failure->isVisible());
     EXPECT_TRUE(chooser->isVisible());
+}
+
+// The proposed name is selected without its extension: a name typed over it keeps the extension.
+TEST_F(ChooserOnX11, ANameTypedOverTheProposedOneKeepsItsExtension)
+{
+    const test::InLanguage language("pt");
+    QQuickWindow *chooser = backupChooser();
+    ASSERT_TRUE(chooser);
+    type(QStringLiteral("meu-backup"));
+    QQuickItem *name = part(chooser, "chooserName");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString().startsWith(QStringLiteral("meu-backup")); }));
+    EXPECT_EQ(name->property("text").toString().toStdString(), "meu-backup.tesmarbackup");
+    press(XK_Return);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == QStringLiteral("Backup salvo"); }))
+        << privacy().vaultStatus().toStdString();
+    EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/meu-backup.tesmarbackup")));
+    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/meu-backup")));
 }
 
 TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)

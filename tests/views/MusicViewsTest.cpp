@@ -317,8 +317,8 @@ class MusicViewCommands : public MusicViewRender, public ::testing::WithParamInt
 {
 };
 
-// A click on a control sends its one command; play/pause first records the user's pause. Nothing
-// on screen changes until the helper reports.
+// A click on a control sends its one command; play/pause first records the user's pause, which a
+// resume leaves in place until the player plays. Nothing on screen changes until the helper reports.
 TEST_P(MusicViewCommands, EachControlSendsItsCommand)
 {
     const CommandCase &given = GetParam();
@@ -343,15 +343,15 @@ INSTANTIATE_TEST_SUITE_P(
     Views, MusicViewCommands,
     ::testing::Values(CommandCase{"MusicSection.qml", tabSize, false, "previous", true, previous, false},
                       CommandCase{"MusicSection.qml", tabSize, false, "playPause", true, playPause, true},
-                      CommandCase{"MusicSection.qml", tabSize, false, "playPause", false, playPause, false},
+                      CommandCase{"MusicSection.qml", tabSize, false, "playPause", false, playPause, true},
                       CommandCase{"MusicSection.qml", tabSize, false, "next", true, next, false},
                       CommandCase{"CollapsedNowPlaying.qml", QSizeF(408, 37), true, "previous", true, previous, false},
                       CommandCase{"CollapsedNowPlaying.qml", QSizeF(408, 37), true, "playPause", true, playPause, true},
-                      CommandCase{"CollapsedNowPlaying.qml", QSizeF(408, 37), true, "playPause", false, playPause, false},
+                      CommandCase{"CollapsedNowPlaying.qml", QSizeF(408, 37), true, "playPause", false, playPause, true},
                       CommandCase{"CollapsedNowPlaying.qml", QSizeF(408, 37), true, "next", true, next, false},
                       CommandCase{"LockScreenMusicView.qml", QSizeF(440, 184), false, "previous", true, previous, false},
                       CommandCase{"LockScreenMusicView.qml", QSizeF(440, 184), false, "playPause", true, playPause, true},
-                      CommandCase{"LockScreenMusicView.qml", QSizeF(440, 184), false, "playPause", false, playPause, false},
+                      CommandCase{"LockScreenMusicView.qml", QSizeF(440, 184), false, "playPause", false, playPause, true},
                       CommandCase{"LockScreenMusicView.qml", QSizeF(440, 184), false, "next", true, next, false}));
 
 TEST_F(MusicViewRender, CardControlsTraceTheSymbolPressedUnderTheTestVariable)
