@@ -42,15 +42,21 @@ MenuPopup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: PopupBackdrop {}
 
-    contentItem: Column {
-        Repeater {
-            model: root.entries
-            delegate: StandaloneMenuLine {
-                required property var modelData
-                entry: modelData
-                onClicked: {
-                    root.close()
-                    root.owner.perform(entry.action)
+    contentItem: MenuLinesGuard {
+        implicitWidth: lines.implicitWidth
+        implicitHeight: lines.implicitHeight
+
+        Column {
+            id: lines
+            Repeater {
+                model: root.entries
+                delegate: StandaloneMenuLine {
+                    required property var modelData
+                    entry: modelData
+                    onClicked: {
+                        root.close()
+                        root.owner.perform(entry.action)
+                    }
                 }
             }
         }
