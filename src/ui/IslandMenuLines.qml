@@ -29,6 +29,7 @@ Flickable {
         policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
+    // No line is chosen by the press that opened the menu, nor by one within a double click of it.
     MenuLinesGuard {
         implicitWidth: lines.implicitWidth
         implicitHeight: lines.implicitHeight

@@ -42,12 +42,12 @@ MenuPopup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: PopupBackdrop {}
 
+    // No line is chosen by the press that opened the menu, nor by one within a double click of it.
     contentItem: MenuLinesGuard {
-        implicitWidth: lines.implicitWidth
-        implicitHeight: lines.implicitHeight
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
 
         Column {
-            id: lines
             Repeater {
                 model: root.entries
                 delegate: StandaloneMenuLine {
