@@ -1,6 +1,5 @@
 #include "views/PeldaTabRig.h"
 
-#include <QFile>
 #include <QQmlProperty>
 #include <QWheelEvent>
 #include <algorithm>
@@ -192,16 +191,8 @@ TEST_F(PeldaMenusViewTest, RenameOpensADarkPromptHoldingTheStacksName)
 // to the island and scrolls, and its last entry can be reached and chosen.
 TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
 {
-    for (int n = 0; n < 24; ++n) {
-        const QString path = rig.folder.file(QStringLiteral("nota-%1.txt").arg(n));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("nota");
-        file.close();
-        const std::optional<PeldaItem> item = rig.pelda.add(path);
-        ASSERT_TRUE(item);
-        rig.pelda.setStack(*item, QStringLiteral("Pilha %1").arg(n));
-    }
+    for (int n = 0; n < 24; ++n)
+        ASSERT_NO_FATAL_FAILURE(keepInStack(QStringLiteral("nota-%1.txt").arg(n), QStringLiteral("Pilha %1").arg(n)));
     show(240);
     QQuickItem *tile = shown(*view, "PeldaItemCell").constFirst();
     const QString name = tile->property("item").toMap().value(QStringLiteral("name")).toString();

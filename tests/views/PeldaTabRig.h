@@ -3,6 +3,7 @@
 #include "pelda/PeldaSectionModel.h"
 #include "views/ShownItems.h"
 
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -79,6 +80,19 @@ PopupArea {
                 return line;
         }
         return nullptr;
+    }
+
+    // Keeps a new file `name` in the stack `stack`.
+    void keepInStack(const QString &name, const QString &stack)
+    {
+        const QString source = rig.folder.file(name);
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+        file.close();
+        const std::optional<PeldaItem> item = rig.pelda.add(source);
+        ASSERT_TRUE(item);
+        rig.pelda.setStack(*item, stack);
     }
 
     std::optional<PeldaItem> kept(const QString &name) const

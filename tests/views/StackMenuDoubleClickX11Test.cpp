@@ -18,18 +18,19 @@ using namespace rv::test;
 
 namespace {
 
-// Counts the clicks the window gets from the X server, as they come.
+// Counts the clicks the window gets from the X server as they come, and the double clicks Qt
+// makes of them.
 class ClickCounter : public QObject
 {
 public:
-    int presses = 0;
     int releases = 0;
+    int doubleClicks = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        presses += event->type() == QEvent::MouseButtonPress ? 1 : 0;
         releases += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
+        doubleClicks += event->type() == QEvent::MouseButtonDblClick ? 1 : 0;
         return false;
     }
 };
@@ -37,8 +38,9 @@ protected:
 class StackMenuDoubleClick : public XTestUser, protected PeldaTabRig
 {
 protected:
-    // Long enough that the second click, sent once the menu is seen open, is still part of a
-    // double click on a loaded machine.
+    // The second click is sent once the menu is seen open over the button: sent at once with the
+    // first, it would reach the program before the menu is laid out, and land on the button. The
+    // interval is long enough for it to make a double click all the same on a loaded machine.
     static constexpr int doubleClickInterval = 1500;
 
     void SetUp() override
@@ -49,16 +51,8 @@ protected:
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
         // "Rebrand" is filled first, so it is listed after "Fotos": low in the tab.
         for (const auto &[name, stack] : {std::pair{"design-v3.fig", "Rebrand"}, std::pair{"palette.png", "Rebrand"},
-                                          std::pair{"praia.png", "Fotos"}, std::pair{"serra.png", "Fotos"}}) {
-            const QString source = rig.folder.file(QString::fromLatin1(name));
-            QFile file(source);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write("conteúdo");
-            file.close();
-            const std::optional<PeldaItem> item = rig.pelda.add(source);
-            ASSERT_TRUE(item);
-            rig.pelda.setStack(*item, QString::fromLatin1(stack));
-        }
+                                          std::pair{"praia.png", "Fotos"}, std::pair{"serra.png", "Fotos"}})
+            ASSERT_NO_FATAL_FAILURE(keepInStack(QString::fromLatin1(name), QString::fromLatin1(stack)));
         for (const PeldaItem &item : rig.pelda.stacked(QStringLiteral("Rebrand")))
             rebrandFiles.append(rig.pelda.filePath(item));
         ASSERT_EQ(rebrandFiles.size(), 2);
@@ -122,6 +116,7 @@ TEST_F(StackMenuDoubleClick, LeavesTheStackAndItsFilesAndALaterClickDeletesThem)
     // Its second click, on "Apagar pilha".
     click(button);
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.releases == 2; }));
+    ASSERT_EQ(clicks.doubleClicks, 1) << "the second click came too late to make a double click";
     EXPECT_TRUE(stackKept());
     EXPECT_TRUE(deleteLine->isVisible());
 
