@@ -29,20 +29,26 @@ Flickable {
         policy: root.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
     }
 
-    Column {
-        id: lines
-        Repeater {
-            model: root.entries
-            delegate: IslandMenuItem {
-                id: line
-                required property var modelData
-                entry: modelData
-                submenuOpensLeft: root.submenusOpenLeft
-                onHoveredChanged: {
-                    if (hovered)
-                        root.lineHovered(line)
+    // No line is chosen by the press that opened the menu, nor by one within a double click of it.
+    MenuLinesGuard {
+        implicitWidth: lines.implicitWidth
+        implicitHeight: lines.implicitHeight
+
+        Column {
+            id: lines
+            Repeater {
+                model: root.entries
+                delegate: IslandMenuItem {
+                    id: line
+                    required property var modelData
+                    entry: modelData
+                    submenuOpensLeft: root.submenusOpenLeft
+                    onHoveredChanged: {
+                        if (hovered)
+                            root.lineHovered(line)
+                    }
+                    onClicked: root.lineClicked(line)
                 }
-                onClicked: root.lineClicked(line)
             }
         }
     }

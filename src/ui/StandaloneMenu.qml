@@ -42,15 +42,21 @@ MenuPopup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     background: PopupBackdrop {}
 
-    contentItem: Column {
-        Repeater {
-            model: root.entries
-            delegate: StandaloneMenuLine {
-                required property var modelData
-                entry: modelData
-                onClicked: {
-                    root.close()
-                    root.owner.perform(entry.action)
+    // No line is chosen by the press that opened the menu, nor by one within a double click of it.
+    contentItem: MenuLinesGuard {
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
+
+        Column {
+            Repeater {
+                model: root.entries
+                delegate: StandaloneMenuLine {
+                    required property var modelData
+                    entry: modelData
+                    onClicked: {
+                        root.close()
+                        root.owner.perform(entry.action)
+                    }
                 }
             }
         }

@@ -1,54 +1,13 @@
-#include "notch/IslandRig.h"
-#include "pelda/PeldaSectionModel.h"
+#include "views/PeldaTabRig.h"
 
-#include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQmlProperty>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 #include <QWheelEvent>
-#include <QtQuickTest/quicktest.h>
-#include <gtest/gtest.h>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 using namespace rv;
-
-// The visible items under `root` made from the view file `type`, in the order of the item tree.
-QList<QQuickItem *> shown(QQuickItem &root, const char *type)
-{
-    QList<QQuickItem *> found;
-    for (QQuickItem *item : root.childItems()) {
-        if (!item->isVisible())
-            continue;
-        if (QByteArray(item->metaObject()->className()).startsWith(type))
-            found.append(item);
-        found += shown(*item, type);
-    }
-    return found;
-}
-
-QQuickItem *shownNamed(QQuickItem &root, const QString &objectName)
-{
-    for (QQuickItem *item : root.childItems()) {
-        if (!item->isVisible())
-            continue;
-        if (item->objectName() == objectName)
-            return item;
-        if (QQuickItem *found = shownNamed(*item, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-QString labelOf(const QQuickItem &line)
-{
-    return line.property("entry").toMap().value(QStringLiteral("label")).toString();
-}
+using namespace rv::test;
 
 // The labels of the menu entries, separators left out.
 QStringList labels(const QVariantList &entries)
@@ -61,55 +20,10 @@ QStringList labels(const QVariantList &entries)
     return labels;
 }
 
-QPoint centreOf(const QQuickItem &item)
-{
-    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
-}
-
-// The Pelda tab as the island holds it: inside the island's rectangle, the bound of its menus.
-class PeldaMenusViewTest : public ::testing::Test
+class PeldaMenusViewTest : public ::testing::Test, protected PeldaTabRig
 {
 protected:
-    PeldaMenusViewTest() { engine.addImportPath(QStringLiteral("qrc:/")); }
-
     void SetUp() override { rig.pelda.loadPreview(); }
-
-    // Builds the tab in an island `height` tall and waits for its tiles.
-    void show(int height = 420)
-    {
-        QQmlComponent component(&engine);
-        component.setData(R"(
-import QtQuick
-import RodudoVirer
-PopupArea {
-    id: island
-    required property IslandModel model
-    width: 540
-    sideInset: 10
-    PeldaSection {
-        objectName: "tab"
-        anchors.fill: parent
-        host: island.model.peldaHost
-    }
-}
-)",
-                          QUrl());
-        view.reset(qobject_cast<QQuickItem *>(
-            component.createWithInitialProperties({{QStringLiteral("model"), QVariant::fromValue(&rig.model)},
-                                                   {QStringLiteral("height"), height}})));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        window.resize(540, height);
-        view->setParentItem(window.contentItem());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*view, "PeldaItemCell").isEmpty(); }));
-    }
-
-    PeldaSectionModel *section() const
-    {
-        QQuickItem *tab = view->findChild<QQuickItem *>(QStringLiteral("tab"));
-        return tab ? tab->property("section").value<PeldaSectionModel *>() : nullptr;
-    }
 
     // The tile of the kept file `name`.
     QQuickItem *tileOf(const QString &name) const
@@ -121,43 +35,7 @@ PopupArea {
         return nullptr;
     }
 
-    // The menu lines on screen, waiting for `count` of them and for the menus to be laid out: a
-    // submenu takes its place beside its line only once its lines have their sizes.
-    QList<QQuickItem *> linesShown(qsizetype count)
-    {
-        QList<QQuickItem *> lines;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            lines = shown(*window.contentItem(), "IslandMenuItem");
-            return lines.size() == count;
-        })) << lines.size();
-        EXPECT_TRUE(QQuickTest::qWaitForPolish(&window));
-        return lines;
-    }
-
-    QQuickItem *lineLabelled(const QList<QQuickItem *> &lines, const QString &label)
-    {
-        for (QQuickItem *line : lines) {
-            if (labelOf(*line) == label)
-                return line;
-        }
-        return nullptr;
-    }
-
-    std::optional<PeldaItem> kept(const QString &name) const
-    {
-        for (const PeldaItem &item : rig.pelda.items()) {
-            if (item.fileName == name)
-                return item;
-        }
-        return std::nullopt;
-    }
-
     static QString id(const PeldaItem &item) { return item.id.toString(QUuid::WithoutBraces).toUpper(); }
-
-    test::IslandRig rig;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> view;
 };
 
 TEST_F(PeldaMenusViewTest, ARightClickOnATileOpensItsMenuAndRemoveRemovesTheFile)
@@ -313,16 +191,8 @@ TEST_F(PeldaMenusViewTest, RenameOpensADarkPromptHoldingTheStacksName)
 // to the island and scrolls, and its last entry can be reached and chosen.
 TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
 {
-    for (int n = 0; n < 24; ++n) {
-        const QString path = rig.folder.file(QStringLiteral("nota-%1.txt").arg(n));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("nota");
-        file.close();
-        const std::optional<PeldaItem> item = rig.pelda.add(path);
-        ASSERT_TRUE(item);
-        rig.pelda.setStack(*item, QStringLiteral("Pilha %1").arg(n));
-    }
+    for (int n = 0; n < 24; ++n)
+        ASSERT_NO_FATAL_FAILURE(keepInStack(QStringLiteral("nota-%1.txt").arg(n), QStringLiteral("Pilha %1").arg(n)));
     show(240);
     QQuickItem *tile = shown(*view, "PeldaItemCell").constFirst();
     const QString name = tile->property("item").toMap().value(QStringLiteral("name")).toString();
