@@ -41,7 +41,7 @@ protected:
     // The second click is sent once the menu is seen open over the button: sent at once with the
     // first, it would reach the program before the menu is laid out, and land on the button. The
     // interval is long enough for it to make a double click all the same on a loaded machine.
-    static constexpr int doubleClickInterval = 1500;
+    static constexpr int doubleClickInterval = 3000;
 
     void SetUp() override
     {
