@@ -520,6 +520,7 @@ static constexpr TextPair kPairs[] = {
     {"Nome", "Name"},
     {"Nome da pilha", "Stack name"},
     {"Nota bloqueada", "Locked note"},
+    {"Nota vazia", "Empty note"},
     {"Nota vazia — toque no lápis pra escrever.", "Empty note — tap the pencil to write."},
     {"Notas", "Notes"},
     {"Notas bloqueadas usam Touch ID (autentica na hora). O atalho ⌥Espaço (busca) não precisa de Acessibilidade — só o ⌥⇧A (seleção pra IA) precisa.", "Locked notes use Touch ID (you authenticate on the spot). The ⌥Space shortcut (search) doesn't need Accessibility — only ⌥⇧A (selection to AI) does."},

@@ -2,6 +2,7 @@
 
 #include "infra/ReferenceDate.h"
 #include "infra/ShownText.h"
+#include "l10n/L10n.h"
 #include "notes/NoteText.h"
 
 #include <QStringTokenizer>
@@ -29,7 +30,7 @@ QString NoteItem::preview() const
     const auto first = lines.begin();
     const QStringView line = first == lines.end() ? QStringView()
         : NoteText::trimSpacesAndTabs(shownText::title(NoteText::trimSpacesAndTabs(*first)));
-    return line.isEmpty() ? QStringLiteral("Nova nota") : line.toString();
+    return line.isEmpty() ? L10n::t(QStringLiteral("Nova nota")) : line.toString();
 }
 
 QJsonObject toJson(const NoteItem &note)

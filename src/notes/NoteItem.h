@@ -31,7 +31,7 @@ struct NoteItem
     bool isLocked() const { return locked.value_or(false); }
     QString effectiveFolder() const;
     // The first non-empty line trimmed of spaces and tabs and cut to a title's length
-    // (shownText::longestTitle), or "Nova nota" when that is blank.
+    // (shownText::longestTitle), or "Nova nota" in the interface language when that is blank.
     QString preview() const;
 
     bool operator==(const NoteItem &) const = default;

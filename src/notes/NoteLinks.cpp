@@ -1,6 +1,7 @@
 #include "notes/NoteLinks.h"
 
 #include "infra/ShownText.h"
+#include "l10n/L10n.h"
 #include "notes/NoteText.h"
 
 #include <QSet>
@@ -85,7 +86,7 @@ QString title(const NoteItem &note)
         if (!cleaned.isEmpty())
             return boundedTitle(cleaned);
     }
-    return QStringLiteral("Nova nota");
+    return L10n::t(QStringLiteral("Nova nota"));
 }
 
 QString boundedTitle(const QString &title)

@@ -26,7 +26,7 @@ QString cleanTitle(const QString &text);
 // (shownText::longestTitle), which leaves room for the marks that come off.
 QString cleanLineStart(QStringView line);
 // The first line of the note's text whose clean title is not empty, cut by boundedTitle, or
-// "Nova nota". A note may hold far more than anything shows of it (a text from an older file).
+// "Nova nota" in the interface language. A note may hold far more than anything shows of it (a text from an older file).
 QString title(const NoteItem &note);
 // A clean title cut as a note's title is: to shownText::longestTitle units, without the spaces
 // and tabs the cut leaves at its end. A link finds a note by as much of its target.

@@ -2,6 +2,7 @@
 
 #include "clipboard/ClipItem.h"
 #include "infra/ShownText.h"
+#include "l10n/L10n.h"
 #include "notes/NoteItem.h"
 #include "pelda/PeldaItem.h"
 #include "screenshots/ScreenshotText.h"
@@ -106,7 +107,7 @@ SearchDoc fromShot(const ScreenshotText &shot)
 QString noteTitle(const QString &text)
 {
     const QString line = firstLine(text);
-    return line.isEmpty() ? QStringLiteral("Nota vazia") : line;
+    return line.isEmpty() ? L10n::t(QStringLiteral("Nota vazia")) : line;
 }
 
 } // namespace SearchDocs

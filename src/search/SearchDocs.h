@@ -21,7 +21,8 @@ namespace SearchDocs {
 // Titled by the first line of its text that is not blank (as a note is), or "Imagem" for an
 // image clip.
 SearchDoc fromClip(const ClipItem &clip);
-// None for a locked note. Titled by its first line that is not blank as it stands, or "Nota vazia".
+// None for a locked note. Titled by its first line that is not blank as it stands, or "Nota
+// vazia" in the interface language.
 std::optional<SearchDoc> fromNote(const NoteItem &note);
 // Titled and found by its file name.
 SearchDoc fromPelda(const PeldaItem &item);
@@ -29,7 +30,8 @@ SearchDoc fromPelda(const PeldaItem &item);
 // date when that cannot be read).
 SearchDoc fromShot(const ScreenshotText &shot);
 
-// The title of a note: its first line that is not blank, cut to a title's length, or "Nota vazia".
+// The title of a note: its first line that is not blank, cut to a title's length, or "Nota
+// vazia" in the interface language.
 // A line ends at a line feed, a carriage return, both, or a Unicode line or paragraph separator;
 // the text is read only as far as that line.
 QString noteTitle(const QString &text);

@@ -1,5 +1,7 @@
 #include "infra/ReferenceDate.h"
+#include "notch/InLanguage.h"
 #include "notes/NoteItem.h"
+#include "notes/NoteLinks.h"
 
 #include <QJsonDocument>
 #include <gtest/gtest.h>
@@ -93,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(Table, NotePreview,
                                            PreviewCase{"leadingEmptyLines", "\n\n\tIdeias \nmais", "Ideias"},
                                            PreviewCase{"noBreakSpace", "\u00a0Ol\u00e1\u00a0", "Ol\u00e1"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A note with nothing to be titled by is listed as a new note in the words of the interface, in
+// the island's tab and in the window's list and link chips alike.
+TEST(UntitledNote, IsANewNoteInTheInterfaceLanguage)
+{
+    for (const auto &[language, title] : {std::pair{"pt", "Nova nota"}, std::pair{"en", "New note"}}) {
+        const test::InLanguage shown(language);
+        NoteItem note;
+        note.text = QStringLiteral("  \n###\n");
+        EXPECT_EQ(note.preview(), QString::fromUtf8(title)) << language;
+        EXPECT_EQ(NoteLinks::title(note), QString::fromUtf8(title)) << language;
+    }
+}
 
 TEST(NoteItem, TheEffectiveFolderOfNoneOrEmptyIsGeralAndUnsealedTakesPartInEquality)
 {

@@ -1,4 +1,6 @@
 #include "clipboard/ClipItem.h"
+#include "notch/InLanguage.h"
+#include "notes/NoteItem.h"
 #include "search/SearchDocs.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,19 @@
 using namespace rv;
 
 namespace {
+
+// A note with no text is found as an empty note in the words of the interface.
+TEST(NoteSearchTitle, OfANoteWithoutTextIsInTheInterfaceLanguage)
+{
+    for (const auto &[language, title] : {std::pair{"pt", "Nota vazia"}, std::pair{"en", "Empty note"}}) {
+        const test::InLanguage shown(language);
+        NoteItem note;
+        note.id = QUuid::createUuid();
+        const std::optional<SearchDoc> doc = SearchDocs::fromNote(note);
+        ASSERT_TRUE(doc);
+        EXPECT_EQ(doc->title, QString::fromUtf8(title)) << language;
+    }
+}
 
 struct ClipTitleCase
 {
