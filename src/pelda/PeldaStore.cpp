@@ -105,7 +105,12 @@ PeldaStore::PeldaStore(QObject *parent)
 
 QString PeldaStore::filePath(const PeldaItem &item) const
 {
-    return m_root + QLatin1Char('/') + item.folderName() + QLatin1Char('/') + item.fileName;
+    return folderOf(item.id) + QLatin1Char('/') + item.fileName;
+}
+
+QString PeldaStore::folderOf(const QUuid &id) const
+{
+    return m_root + QLatin1Char('/') + PeldaItem{id}.folderName();
 }
 
 void PeldaStore::setExpiryDays(int days)
@@ -170,8 +175,7 @@ QList<PeldaItem> PeldaStore::matchFolders(const QList<PeldaItem> &records)
             matched.append(std::move(record));
             continue;
         }
-        const QString folder = m_root + QLatin1Char('/') + record.folderName();
-        const QFileInfoList entries = folderEntries(folder);
+        const QFileInfoList entries = folderEntries(folderOf(record.id));
         if (entries.size() == 1) {
             // Renamed by the user: the file is the item still, but its record's date is no
             // longer one the store can tie to it.
@@ -181,7 +185,7 @@ QList<PeldaItem> PeldaStore::matchFolders(const QList<PeldaItem> &records)
             matched.append(std::move(record));
         } else if (entries.isEmpty()) {
             // Deleted or moved out by the user: the record goes quietly with its empty folder.
-            QDir(m_root).rmdir(record.folderName());
+            QDir().rmdir(folderOf(record.id));
         }
         // Several files, none under the record's name: which one it meant is unknown, so the
         // record goes and each file is taken in as one no record names.
@@ -222,12 +226,12 @@ QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed)
 std::optional<QUuid> PeldaStore::moveToFolderOfItsOwn(const QFileInfo &entry)
 {
     const QUuid id = QUuid::createUuid();
-    const QString folder = m_root + QLatin1Char('/') + PeldaItem{id}.folderName();
+    const QString folder = folderOf(id);
     if (!PrivateFiles::makeFolder(folder))
         return std::nullopt;
     if (QDir().rename(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()))
         return id;
-    QDir(m_root).rmdir(PeldaItem{id}.folderName());
+    QDir().rmdir(folder);
     return std::nullopt;
 }
 
@@ -236,7 +240,7 @@ std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
     ensureLoaded();
     PeldaItem item;
     item.id = QUuid::createUuid();
-    const QString folder = m_root + QLatin1Char('/') + item.folderName();
+    const QString folder = folderOf(item.id);
     const QFileInfo source(sourcePath);
     item.fileName = source.fileName();
     if (item.fileName.isEmpty() || !PrivateFiles::makeFolder(folder)
@@ -447,7 +451,7 @@ void PeldaStore::backfillSizes()
 
 void PeldaStore::deleteFiles(const PeldaItem &item)
 {
-    const QString folder = m_root + QLatin1Char('/') + item.folderName();
+    const QString folder = folderOf(item.id);
     const QFileInfo entry(folder);
     // An item's folder replaced by a link goes as a link: the folder it points to is not the shelf's.
     if (entry.isSymLink() || !entry.isDir()) {
@@ -457,7 +461,7 @@ void PeldaStore::deleteFiles(const PeldaItem &item)
     // What the user saved beside the copy through "Mostrar na pasta" stays, and the next load
     // takes it in.
     removeWithoutFollowingLinks(filePath(item));
-    QDir(m_root).rmdir(item.folderName());
+    QDir().rmdir(folder);
 }
 
 void PeldaStore::setItems(QList<PeldaItem> items)

@@ -3,10 +3,11 @@
 #include "infra/Scheduler.h"
 #include "pelda/PeldaItem.h"
 
-#include <QFileInfo>
 #include <QObject>
 #include <QUuid>
 #include <optional>
+
+class QFileInfo;
 
 namespace rv {
 
@@ -81,6 +82,8 @@ private:
     void persist();
     void enforceRetention();
     void backfillSizes();
+    // The folder of the item `id`: its copy and whatever the user saved beside it.
+    QString folderOf(const QUuid &id) const;
     void deleteFiles(const PeldaItem &item);
     void setItems(QList<PeldaItem> items);
     // Keeps a copy of an index that did not read whole, and tells of it.

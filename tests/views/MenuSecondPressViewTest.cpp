@@ -88,7 +88,7 @@ protected:
     {
         QQuickItem *found = nullptr;
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            for (QQuickItem *line : shown(*window.contentItem(), type)) {
+            for (QQuickItem *line : shown(window.contentItem(), type)) {
                 if (line->property("entry").toMap().value(QStringLiteral("action")) == action)
                     found = line;
             }

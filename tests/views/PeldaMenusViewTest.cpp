@@ -28,7 +28,7 @@ protected:
     // The tile of the kept file `name`.
     QQuickItem *tileOf(const QString &name) const
     {
-        for (QQuickItem *cell : shown(*view, "PeldaItemCell")) {
+        for (QQuickItem *cell : shown(view.get(), "PeldaItemCell")) {
             if (cell->property("item").toMap().value(QStringLiteral("name")) == name)
                 return cell;
         }
@@ -60,7 +60,7 @@ TEST_F(PeldaMenusViewTest, ARightClickOnATileOpensItsMenuAndRemoveRemovesTheFile
 
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Remover"))));
     EXPECT_FALSE(kept(QStringLiteral("final-contract.pdf")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(*window.contentItem(), "IslandMenuItem").isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(window.contentItem(), "IslandMenuItem").isEmpty(); }));
 }
 
 TEST_F(PeldaMenusViewTest, ChoosingAStackInTheSubmenuMovesTheFileThere)
@@ -95,7 +95,7 @@ protected:
     // The arrow shown on `line`, by its symbol name.
     static QString arrowOf(QQuickItem &line)
     {
-        for (QQuickItem *icon : shown(line, "rv::SymbolIcon")) {
+        for (QQuickItem *icon : shown(&line, "rv::SymbolIcon")) {
             const QString name = icon->property("name").toString();
             if (name.startsWith(QLatin1String("chevron.")))
                 return name;
@@ -109,7 +109,7 @@ protected:
 TEST_P(PeldaSubmenuArrowTest, TheArrowPointsWhereTheSubmenuOpens)
 {
     show();
-    QList<QQuickItem *> tiles = shown(*view, "PeldaItemCell");
+    QList<QQuickItem *> tiles = shown(view.get(), "PeldaItemCell");
     ASSERT_FALSE(tiles.isEmpty());
     std::sort(tiles.begin(), tiles.end(), [](QQuickItem *a, QQuickItem *b) {
         return a->mapToScene(QPointF()).x() < b->mapToScene(QPointF()).x();
@@ -128,7 +128,7 @@ TEST_P(PeldaSubmenuArrowTest, TheArrowPointsWhereTheSubmenuOpens)
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*stackLine));
     linesShown(menuLines + section()->stackSubmenu(itemId).size());
     ASSERT_TRUE(QQuickTest::qWaitForPolish(&window));
-    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    const QList<QQuickItem *> faces = shown(window.contentItem(), "PopupBackdrop");
     ASSERT_EQ(faces.size(), 2);
     const QRectF menu = faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect());
     const QRectF submenu = faces.constLast()->mapRectToScene(faces.constLast()->boundingRect());
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Tiles, PeldaSubmenuArrowTest,
 TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
 {
     show();
-    QQuickItem *button = shownNamed(*view, QStringLiteral("stackMenuButton"));
+    QQuickItem *button = visibleItem(*view, named(QStringLiteral("stackMenuButton")));
     ASSERT_TRUE(button);
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*button));
 
@@ -160,7 +160,7 @@ TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
     EXPECT_EQ(shownLabels, labels(entries));
     // The button is at the right end of the island: the menu keeps its margin from the body's
     // edge, inside the ears.
-    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    const QList<QQuickItem *> faces = shown(window.contentItem(), "PopupBackdrop");
     ASSERT_EQ(faces.size(), 1);
     EXPECT_LE(faces.constFirst()->mapRectToScene(faces.constFirst()->boundingRect()).right(), 540 - 10 - 10);
 
@@ -173,7 +173,7 @@ TEST_F(PeldaMenusViewTest, TheStackMenuButtonOpensTheStackMenuAndUngroupActs)
 TEST_F(PeldaMenusViewTest, RenameOpensADarkPromptHoldingTheStacksName)
 {
     show();
-    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*shownNamed(*view, QStringLiteral("stackMenuButton"))));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*visibleItem(*view, named(QStringLiteral("stackMenuButton")))));
     const QList<QQuickItem *> lines = linesShown(section()->stackMenu().size());
     QTest::mouseClick(&window, Qt::LeftButton, {}, centreOf(*lineLabelled(lines, QStringLiteral("Renomear…"))));
 
@@ -194,7 +194,7 @@ TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
     for (int n = 0; n < 24; ++n)
         ASSERT_NO_FATAL_FAILURE(keepInStack(QStringLiteral("nota-%1.txt").arg(n), QStringLiteral("Pilha %1").arg(n)));
     show(240);
-    QQuickItem *tile = shown(*view, "PeldaItemCell").constFirst();
+    QQuickItem *tile = shown(view.get(), "PeldaItemCell").constFirst();
     const QString name = tile->property("item").toMap().value(QStringLiteral("name")).toString();
     ASSERT_TRUE(name.startsWith(QLatin1String("nota-")));
     const QString itemId = id(*kept(name));
@@ -205,7 +205,7 @@ TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
     QQuickItem *last = lines.constLast();
     ASSERT_EQ(labelOf(*last), QStringLiteral("Tirar da pilha"));
 
-    const QList<QQuickItem *> faces = shown(*window.contentItem(), "PopupBackdrop");
+    const QList<QQuickItem *> faces = shown(window.contentItem(), "PopupBackdrop");
     ASSERT_EQ(faces.size(), 2);
     const QRectF submenu = faces.constLast()->mapRectToScene(faces.constLast()->boundingRect());
     EXPECT_TRUE(QRectF(0, 0, 540, 240).contains(submenu));
@@ -213,7 +213,7 @@ TEST_F(PeldaMenusViewTest, ASubmenuTallerThanTheIslandScrollsToItsLastEntry)
     EXPECT_FALSE(lastInSight());
 
     // The wheel over the submenu brings the last entry into it.
-    const QList<QQuickItem *> scrollers = shown(*window.contentItem(), "IslandMenuLines");
+    const QList<QQuickItem *> scrollers = shown(window.contentItem(), "IslandMenuLines");
     ASSERT_EQ(scrollers.size(), 2);
     QQuickItem *scroller = scrollers.constLast();
     for (int turn = 0; turn < 40 && !lastInSight(); ++turn) {

@@ -51,7 +51,7 @@ PopupArea {
         view->setParentItem(window.contentItem());
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(*view, "PeldaItemCell").isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown(view.get(), "PeldaItemCell").isEmpty(); }));
     }
 
     PeldaSectionModel *section() const
@@ -66,7 +66,7 @@ PopupArea {
     {
         QList<QQuickItem *> lines;
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            lines = shown(*window.contentItem(), "IslandMenuItem");
+            lines = shown(window.contentItem(), "IslandMenuItem");
             return lines.size() == count;
         })) << lines.size();
         EXPECT_TRUE(QQuickTest::qWaitForPolish(&window));

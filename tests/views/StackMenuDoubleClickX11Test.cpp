@@ -71,9 +71,9 @@ protected:
     // The "…" of the stack named `name`.
     QQuickItem *menuButtonOf(const QString &name) const
     {
-        for (QQuickItem *group : shown(*view, "PeldaStackGroup")) {
+        for (QQuickItem *group : shown(view.get(), "PeldaStackGroup")) {
             if (group->property("group").toMap().value(QStringLiteral("name")) == name)
-                return shownNamed(*group, QStringLiteral("stackMenuButton"));
+                return visibleItem(*group, named(QStringLiteral("stackMenuButton")));
         }
         return nullptr;
     }
