@@ -159,6 +159,7 @@ static constexpr TextPair kPairs[] = {
     {"Continue de onde parou", "Pick up where you left off"},
     {"Mais recentes", "Most recent"},
     {"Uma boa ideia começa pequena.", "Every good idea starts small."},
+    {"Abrindo suas notas…", "Opening your notes…"},
     {"há %d min", "%d min ago"},
     {"há %d h", "%d hr ago"},
     {"há %d d", "%d days ago"},

@@ -180,7 +180,7 @@ Item {
                 id: listHeader
                 width: parent.width
                 height: visible ? leftTitle.implicitHeight + 1 : 0
-                visible: !root.section.empty
+                visible: !root.section.empty && !root.section.loading
                 Text {
                     id: leftTitle
                     y: 1
@@ -204,7 +204,7 @@ Item {
                 anchors.topMargin: 10
                 anchors.bottom: parent.bottom
                 width: parent.width
-                visible: !root.section.empty
+                visible: !root.section.empty && !root.section.loading
                 clip: true
                 spacing: 6
                 bottomMargin: 8
@@ -225,6 +225,12 @@ Item {
                 anchors.bottom: parent.bottom
                 visible: list.visible
                 fadeHeight: 16
+            }
+
+            NotesLoadingSign {
+                objectName: "loadingSign"
+                anchors.centerIn: parent
+                visible: root.section.loading
             }
 
             Column {

@@ -44,8 +44,10 @@ void NotesSectionModel::setStore(NotesStore *store)
     if (m_store)
         disconnect(m_store, nullptr, this, nullptr);
     m_store = store;
-    if (m_store)
+    if (m_store) {
         connect(m_store, &NotesStore::notesChanged, this, &NotesSectionModel::followNotes);
+        connect(m_store, &NotesStore::loadedChanged, this, &NotesSectionModel::notesChanged);
+    }
     m_setAside->follow(m_store.data());
     Q_EMIT storeChanged();
     followNotes();
@@ -94,8 +96,15 @@ QColor NotesSectionModel::saveSymbolColor() const
     return saved() || canSave() ? QColor(Qt::black) : Theme::withOpacity(Qt::white, 0.35);
 }
 
+bool NotesSectionModel::loading() const
+{
+    return m_store && !m_store->isLoaded();
+}
+
 QString NotesSectionModel::countText() const
 {
+    if (loading())
+        return QString();
     const qsizetype count = m_store ? m_store->notes().size() : 0;
     return L10n::t(count == 1 ? QStringLiteral("%d nota · tudo neste Mac") : QStringLiteral("%d notas · tudo neste Mac"),
                    qint64(count));
@@ -103,7 +112,7 @@ QString NotesSectionModel::countText() const
 
 bool NotesSectionModel::isEmpty() const
 {
-    return !m_store || m_store->notes().isEmpty();
+    return !loading() && (!m_store || m_store->notes().isEmpty());
 }
 
 QList<NoteItem> NotesSectionModel::listed() const

@@ -40,7 +40,12 @@ class NotesSectionModel : public QObject
     Q_PROPERTY(QColor saveFill READ saveFill NOTIFY faceChanged)
     Q_PROPERTY(QString saveSymbol READ saveSymbol NOTIFY faceChanged)
     Q_PROPERTY(QColor saveSymbolColor READ saveSymbolColor NOTIFY faceChanged)
+    // The store's notes have not arrived yet: a busy sign stands where the cards go; the capture
+    // works meanwhile.
+    Q_PROPERTY(bool loading READ loading NOTIFY notesChanged)
+    // Empty while loading: the store holds only the notes made meanwhile.
     Q_PROPERTY(QString countText READ countText NOTIFY notesChanged)
+    // Loaded and without a note.
     Q_PROPERTY(bool empty READ isEmpty NOTIFY notesChanged)
     // Each {id, title, symbol, folder, tint, locked}, newest change first.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY notesChanged)
@@ -72,6 +77,7 @@ public:
     QColor saveFill() const;
     QString saveSymbol() const;
     QColor saveSymbolColor() const;
+    bool loading() const;
     QString countText() const;
     bool isEmpty() const;
     // Every note, locked ones included, by update time, newest first; equal times keep the

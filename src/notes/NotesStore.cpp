@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
+#include <QThreadPool>
 #include <algorithm>
 
 namespace rv {
@@ -114,6 +115,12 @@ struct NotesStore::LatestNotes
     std::optional<QList<NoteItem>> notes;
 };
 
+struct NotesStore::ArrivedFiles
+{
+    QMutex mutex;
+    std::optional<std::pair<FileLoad<NoteItem>, FileLoad<QString>>> files;
+};
+
 NotesStore::Writer NotesStore::Writer::atOnce()
 {
     return {[](const std::function<void()> &write) { write(); }, [] {}};
@@ -126,8 +133,21 @@ NotesStore::Writer NotesStore::Writer::onWorker()
             [worker] { worker->waitForDone(); }};
 }
 
+NotesStore::Loader NotesStore::Loader::atOnce()
+{
+    return {[](const std::function<void()> &read) { read(); }, [] {}};
+}
+
+NotesStore::Loader NotesStore::Loader::onWorker()
+{
+    auto worker = std::make_shared<QThreadPool>();
+    worker->setMaxThreadCount(1);
+    return {[worker](std::function<void()> read) { worker->start(std::move(read)); },
+            [worker] { worker->waitForDone(); }};
+}
+
 NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
-                       std::optional<QString> baseOverride, Writer writer, QObject *parent)
+                       std::optional<QString> baseOverride, Writer writer, QObject *parent, Loader loader)
     : QObject(parent)
     , m_authentication(authentication)
     , m_scheduler(scheduler)
@@ -135,6 +155,8 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
     , m_headless(qEnvironmentVariableIsSet("TESMAR_PELDA_SNAPSHOT"))
     , m_writer(std::move(writer))
     , m_latest(std::make_shared<LatestNotes>())
+    , m_loader(std::move(loader))
+    , m_arrived(std::make_shared<ArrivedFiles>())
 {
     const QString folder =
         baseOverride.value_or(paths::programFolder() + QLatin1Char('/') + QLatin1String(programSubfolder));
@@ -144,7 +166,8 @@ NotesStore::NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler
 }
 
 NotesStore::NotesStore(OwnerAuthentication &authentication, QObject *parent)
-    : NotesStore(authentication, Scheduler::system(), NoteVault(), std::nullopt, Writer::onWorker(), parent)
+    : NotesStore(authentication, Scheduler::system(), NoteVault(), std::nullopt, Writer::onWorker(), parent,
+                 Loader::onWorker())
 {
 }
 
@@ -163,30 +186,59 @@ void NotesStore::setFocusNote(const QUuid &id)
 
 void NotesStore::ensureLoaded()
 {
-    if (m_loaded)
+    if (m_loadStarted || m_loaded)
         return;
-    m_loaded = true;
-    if (!m_headless)
-        load();
+    m_loadStarted = true;
+    if (m_headless) {
+        m_loaded = true;
+        Q_EMIT loadedChanged();
+        return;
+    }
+    // The store outlives the read: its destructor waits for it (flush).
+    m_loader.start([this, arrived = m_arrived, notesPath = m_indexPath, foldersPath = m_foldersPath] {
+        FileLoad<NoteItem> notes = loadArray<NoteItem>(notesPath, noteItemFromJson);
+        FileLoad<QString> folders = loadArray<QString>(foldersPath, folderName);
+        {
+            const QMutexLocker lock(&arrived->mutex);
+            arrived->files.emplace(std::move(notes), std::move(folders));
+        }
+        QMetaObject::invokeMethod(this, &NotesStore::takeArrivedFiles);
+    });
 }
 
-void NotesStore::load()
+void NotesStore::takeArrivedFiles()
 {
-    FileLoad<NoteItem> notes = loadArray<NoteItem>(m_indexPath, noteItemFromJson);
+    std::optional<std::pair<FileLoad<NoteItem>, FileLoad<QString>>> files;
+    {
+        const QMutexLocker lock(&m_arrived->mutex);
+        files = std::exchange(m_arrived->files, std::nullopt);
+    }
+    if (!files)
+        return;
+    auto &[notes, folders] = *files;
     m_notesWritable = notes.writable;
-    FileLoad<QString> folders = loadArray<QString>(m_foldersPath, folderName);
     m_foldersWritable = folders.writable;
 
     if (notes.values)
-        setNotes(std::move(*notes.values));
-    QStringList names = folders.values ? *folders.values : m_folders;
+        setNotes(m_notes + *notes.values);
+    QStringList names = folders.values ? *folders.values : QStringList{};
     if (!names.contains(NoteItem::defaultFolder()))
         names.prepend(NoteItem::defaultFolder());
+    // Folders added meanwhile come after the user's own.
+    for (const QString &name : std::as_const(m_folders)) {
+        if (!names.contains(name))
+            names.append(name);
+    }
     for (const NoteItem &note : std::as_const(m_notes)) {
         if (!names.contains(note.effectiveFolder()))
             names.append(note.effectiveFolder());
     }
     setFolders(std::move(names));
+    m_loaded = true;
+    if (std::exchange(m_notesChangedMeanwhile, false))
+        persistNotes();
+    if (std::exchange(m_foldersChangedMeanwhile, false))
+        persistFolders();
     migrateLegacyLocks();
     for (const std::optional<QString> &copy : {notes.copy, folders.copy}) {
         if (copy) {
@@ -196,6 +248,7 @@ void NotesStore::load()
     }
     if (notes.copy || folders.copy)
         Q_EMIT setAsideCopiesChanged();
+    Q_EMIT loadedChanged();
 }
 
 QStringList NotesStore::takeSetAsideCopies()
@@ -232,7 +285,9 @@ void NotesStore::migrateLegacyLocks()
 
 void NotesStore::loadPreview()
 {
-    m_loaded = true;
+    m_loadStarted = true;
+    if (!std::exchange(m_loaded, true))
+        Q_EMIT loadedChanged();
     const QDateTime now = m_scheduler.wallNow();
     struct Sample
     {
@@ -484,8 +539,9 @@ QList<NoteItem> NotesStore::backlinks(const QUuid &id) const
 
 std::optional<QUuid> NotesStore::followLink(const QString &title, const QString &folder)
 {
+    ensureLoaded();
     const QString cleaned = NoteLinks::cleanTitle(title);
-    if (cleaned.isEmpty())
+    if (cleaned.isEmpty() || !m_loaded)
         return std::nullopt;
     if (const std::optional<NoteItem> found = noteTitled(cleaned))
         return found->id;
@@ -494,6 +550,11 @@ std::optional<QUuid> NotesStore::followLink(const QString &title, const QString 
 
 void NotesStore::flush()
 {
+    // A quit during the load: the load's notes and those made meanwhile are written together.
+    if (m_loadStarted && !m_loaded) {
+        m_loader.finish();
+        takeArrivedFiles();
+    }
     if (m_pendingSave)
         persistNotes();
     m_writer.finish();
@@ -515,6 +576,8 @@ void NotesStore::persistNotes()
         m_scheduler.cancel(*m_pendingSave);
         m_pendingSave.reset();
     }
+    if (m_loadStarted && !m_loaded)
+        m_notesChangedMeanwhile = true;
     if (!m_loaded || m_headless || !m_notesWritable)
         return;
     {
@@ -536,6 +599,8 @@ void NotesStore::persistNotes()
 
 void NotesStore::persistFolders()
 {
+    if (m_loadStarted && !m_loaded)
+        m_foldersChangedMeanwhile = true;
     if (!m_loaded || m_headless || !m_foldersWritable)
         return;
     StoreWrites::writeAtomically(m_foldersPath, QJsonDocument(QJsonArray::fromStringList(m_folders)).toJson(QJsonDocument::Compact));

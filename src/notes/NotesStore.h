@@ -21,12 +21,17 @@ class OwnerAuthentication;
 // edit and waits for the notes file's writes (for the program to call at quit; the destructor
 // calls it too). Only a locked note's text is sealed, inside its record, by the note vault;
 // opening it needs the owner's authentication. Links between notes are answered from the note
-// titles. Everything runs on the main thread except the writes of the notes file: a note can
-// hold tens of megabytes, so the running program encodes, seals and writes it on a worker
-// thread of the store's own, one write after the other, each taking the newest state handed in.
+// titles. Everything runs on the main thread except the first load and the writes of the notes
+// file: a note can hold tens of megabytes, so the running program encodes, seals and writes it on a
+// worker thread of the store's own, one write after the other, each taking the newest state handed
+// in.
 //
-// The store reads nothing until its first use (`ensureLoaded`) and never writes before that
-// load: a file that exists but does not decode keeps the records that do, is copied aside once
+// The store reads nothing until its first use (`ensureLoaded`), which starts the load and returns
+// at once: the running program reads and decodes the files on a worker thread, since one note can
+// take seconds to decode. Until the notes have arrived (`loaded`) the store holds only what was made
+// meanwhile and writes nothing, or it would put those notes alone over the user's file; when they
+// arrive, the notes made meanwhile stay first, then the loaded ones, and whatever changed meanwhile
+// is written. A file that exists but does not decode keeps the records that do, is copied aside once
 // to "<file>.damaged", and is only written over once that copy exists. A file that cannot be
 // read at all is never written in this run.
 class NotesStore : public QObject
@@ -34,6 +39,8 @@ class NotesStore : public QObject
     Q_OBJECT
     Q_PROPERTY(QStringList folders READ folders NOTIFY foldersChanged)
     Q_PROPERTY(QUuid focusNote READ focusNote WRITE setFocusNote NOTIFY focusNoteChanged)
+    // The notes of the files have arrived (at once for a headless store).
+    Q_PROPERTY(bool loaded READ isLoaded NOTIFY loadedChanged)
 public:
     using UnlockAnswer = std::function<void(bool opened)>;
     // The store's folder in the program folder.
@@ -52,9 +59,24 @@ public:
         static Writer onWorker();
     };
 
+    // Where the first load reads and decodes the files: `start` runs `read` once, `finish` returns
+    // once it has run. The store takes the result on its own thread.
+    struct Loader
+    {
+        std::function<void(std::function<void()> read)> start;
+        std::function<void()> finish;
+
+        // On the caller's thread, before `start` returns: the notes have arrived when
+        // `ensureLoaded` returns.
+        static Loader atOnce();
+        // On a worker thread of the loader's own.
+        static Loader onWorker();
+    };
+
     // The store over `baseOverride`, or the program folder's "Notes".
     NotesStore(OwnerAuthentication &authentication, Scheduler &scheduler, NoteVault vault,
-               std::optional<QString> baseOverride, Writer writer = Writer::atOnce(), QObject *parent = nullptr);
+               std::optional<QString> baseOverride, Writer writer = Writer::atOnce(), QObject *parent = nullptr,
+               Loader loader = Loader::atOnce());
     // The running program's store: the program folder, the keyring, the system clock.
     explicit NotesStore(OwnerAuthentication &authentication, QObject *parent = nullptr);
     ~NotesStore() override;
@@ -69,8 +91,8 @@ public:
     bool isHeadless() const { return m_headless; }
     bool isLoaded() const { return m_loaded; }
 
-    // The lazy first load; later calls do nothing. A headless store (the snapshot harness) reads
-    // nothing and never writes.
+    // Starts the lazy first load and returns; later calls do nothing. A headless store (the
+    // snapshot harness) reads nothing, never writes, and counts as loaded at once.
     void ensureLoaded();
     // Sample notes and folders for the snapshot harness.
     void loadPreview();
@@ -100,9 +122,11 @@ public:
     std::optional<NoteItem> noteTitled(const QString &title) const;
     QList<NoteItem> outlinks(const QUuid &id) const;
     QList<NoteItem> backlinks(const QUuid &id) const;
+    // Starts the load; none until the notes have arrived, since the note of that title may be among them.
     std::optional<QUuid> followLink(const QString &title, const QString &folder);
 
-    // Writes a pending text edit now and returns once every write of the notes file is done.
+    // Waits for a load under way and takes its notes, writes a pending text edit now and returns
+    // once every write of the notes file is done.
     void flush();
 
     // The copies of notes files that could not be read whole, made since the last call: the
@@ -113,12 +137,16 @@ Q_SIGNALS:
     void notesChanged();
     void foldersChanged();
     void focusNoteChanged();
+    void loadedChanged();
     void setAsideCopiesChanged();
 
 private:
     struct LatestNotes;
+    struct ArrivedFiles;
 
-    void load();
+    // Takes the files the load has read, once they are there, and merges them with what was made
+    // meanwhile.
+    void takeArrivedFiles();
     void migrateLegacyLocks();
     void persistNotes();
     void schedulePersist();
@@ -133,7 +161,11 @@ private:
     QString m_indexPath;
     QString m_foldersPath;
     const bool m_headless;
+    bool m_loadStarted = false;
     bool m_loaded = false;
+    // Changes made before the notes arrived, written once they have.
+    bool m_notesChangedMeanwhile = false;
+    bool m_foldersChangedMeanwhile = false;
     bool m_notesWritable = true;
     bool m_foldersWritable = true;
     QStringList m_setAsideCopies;
@@ -144,6 +176,9 @@ private:
     Writer m_writer;
     // The newest notes not yet taken by a write, shared with the writes handed on.
     std::shared_ptr<LatestNotes> m_latest;
+    Loader m_loader;
+    // What the load read, handed from its thread to the store's.
+    std::shared_ptr<ArrivedFiles> m_arrived;
     QSet<QUuid> m_unlocking;
 };
 

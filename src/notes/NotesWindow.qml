@@ -65,4 +65,19 @@ StandaloneWindow {
         height: parent.height
         model: root.model
     }
+    Rectangle {
+        objectName: "loadingCover"
+        anchors.fill: parent
+        visible: root.model.loading
+        color: root.model.contentFill
+        // Nothing under it is the user's notes yet: it takes the pointer until they arrive.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+        }
+        NotesLoadingSign {
+            anchors.centerIn: parent
+        }
+    }
 }

@@ -38,6 +38,12 @@ NotesWindowModel::NotesWindowModel(NotesStore &store, std::optional<QUuid> initi
     // The chips, rows, counts and the toolbar's labels are texts of the interface language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesWindowModel::listChanged);
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &NotesWindowModel::detailChanged);
+    connect(&store, &NotesStore::loadedChanged, this, [this] {
+        Q_EMIT loadingChanged();
+        // A window opened before the notes arrived selects among them now.
+        if (!m_selected)
+            selectInitial();
+    });
     connect(&store, &NotesStore::focusNoteChanged, this, [this] {
         if (!m_store->focusNote().isNull())
             openNote(m_store->focusNote());

@@ -22,6 +22,8 @@ class NotesWindowModel : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the notes window's controller")
     Q_PROPERTY(rv::NotesStore *store READ store CONSTANT)
+    // The store's notes have not arrived yet: a busy sign covers the window.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // The folder chip chosen ("" for "Todas").
     Q_PROPERTY(QString folder READ folderName NOTIFY listChanged)
     // The note in the detail (upper-case UUID text, "" for none).
@@ -84,6 +86,7 @@ public:
     NotesWindowModel(NotesStore &store, std::optional<QUuid> initialSelection, QObject *parent = nullptr);
 
     NotesStore *store() const { return m_store; }
+    bool loading() const { return m_store && !m_store->isLoaded(); }
     const std::optional<QString> &folder() const { return m_folder; }
     QString folderName() const { return m_folder.value_or(QString()); }
     std::optional<QUuid> selected() const { return m_selected; }
@@ -210,6 +213,7 @@ public:
     Q_INVOKABLE void choose(const QString &action);
 
 Q_SIGNALS:
+    void loadingChanged();
     void listChanged();
     void selectionChanged();
     void folderFieldChanged();

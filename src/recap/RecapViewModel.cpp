@@ -41,6 +41,11 @@ RecapViewModel::RecapViewModel(Stores stores, Pasteboard &pasteboard, QObject *p
 {
     // The figures stay; their labels and lines read in the new language.
     connect(&LanguageWatch::shared(), &LanguageWatch::languageChanged, this, &RecapViewModel::statsChanged);
+    // Figures taken before the notes arrived from their first load count them once they have.
+    connect(&m_stores.notes, &NotesStore::loadedChanged, this, [this] {
+        if (m_stats)
+            takeFigures();
+    });
 }
 
 void RecapViewModel::load()
@@ -48,6 +53,11 @@ void RecapViewModel::load()
     m_stores.pelda.ensureLoaded();
     m_stores.notes.ensureLoaded();
     setCopied(false);
+    takeFigures();
+}
+
+void RecapViewModel::takeFigures()
+{
     m_stats = RecapBuilder::build(std::nullopt, m_stores.clipboard.items(), m_stores.pelda.items(),
                                   m_stores.notes.notes(), m_stores.focus.days(), QTimeZone::systemTimeZone());
     Q_EMIT statsChanged();

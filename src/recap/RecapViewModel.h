@@ -71,6 +71,7 @@ Q_SIGNALS:
 
 private:
     void setCopied(bool copied);
+    void takeFigures();
 
     Stores m_stores;
     Pasteboard &m_pasteboard;

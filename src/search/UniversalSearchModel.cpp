@@ -3,6 +3,7 @@
 #include "clipboard/ClipboardStore.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
+#include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/Pasteboard.h"
 #include "platform/Workspace.h"
@@ -73,6 +74,7 @@ void UniversalSearchModel::setHost(SearchHost *host)
             // The selected row's pills follow its item: a pin toggled, a clip or file gone.
             connect(&host->clipboard(), &ClipboardStore::itemsChanged, this, &UniversalSearchModel::selectionChanged),
             connect(&host->pelda(), &PeldaStore::itemsChanged, this, &UniversalSearchModel::selectionChanged),
+            connect(&host->notes(), &NotesStore::loadedChanged, this, &UniversalSearchModel::takeArrivedNotes),
         };
     }
     Q_EMIT hostChanged();
@@ -221,6 +223,15 @@ void UniversalSearchModel::appear()
     }
     Q_EMIT listChanged();
     Q_EMIT selectionChanged();
+}
+
+void UniversalSearchModel::takeArrivedNotes()
+{
+    if (!m_shown || !m_host)
+        return;
+    m_host->rebuildIndex();
+    m_recents = m_host->engine().recents(recentsLimit);
+    runSearch();
 }
 
 void UniversalSearchModel::takeFocusToken()

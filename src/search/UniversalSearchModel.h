@@ -28,7 +28,8 @@ class Workspace;
 // The island's search tab, made afresh each time the tab is built: the query, the hits or (for a
 // blank query) the recents, the selection, action mode on the selected row's pills, and the keys.
 // The selection is always read clamped into the list; action mode counts only while the selected
-// row has actions. The index is rebuilt when the tab appears and is not followed after that.
+// row has actions. The index is rebuilt when the tab appears, and once more when the notes arrive
+// from their first load, and is not followed after that.
 class UniversalSearchModel : public QObject
 {
     Q_OBJECT
@@ -125,6 +126,8 @@ Q_SIGNALS:
     void focusRequested();
 
 private:
+    // The notes' first load arrived while the tab shows: the index takes them and the query runs again.
+    void takeArrivedNotes();
     void takeFocusToken();
     // The actions of the selected row; none without rows.
     QList<SearchHitAction> currentActions() const;

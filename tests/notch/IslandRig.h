@@ -15,6 +15,7 @@
 #include "music/FakeHelperRunner.h"
 #include "music/MusicController.h"
 #include "notes/FakeOwnerAuthentication.h"
+#include "notes/NotesRig.h"
 #include "notes/NotesStore.h"
 #include "pelda/PeldaStore.h"
 #include "platform/SiblingAppWatch.h"
@@ -98,7 +99,10 @@ struct IslandRig
     PeldaStore pelda{defaults, scheduler, PeldaStore::Options{folder.file(QStringLiteral("Pelda")), std::nullopt}};
     FakeOwnerAuthentication authentication;
     std::unique_ptr<KeychainKeyStore> keys = keyStoreWithKey('k');
-    NotesStore notes{authentication, scheduler, NoteVault(*keys), folder.file(QStringLiteral("Notes"))};
+    // The notes arrive as `ensureLoaded` is called, unless a test holds them.
+    HeldLoad notesLoad{false};
+    NotesStore notes{authentication, scheduler, NoteVault(*keys), folder.file(QStringLiteral("Notes")),
+                     NotesStore::Writer::atOnce(), nullptr, notesLoad.loader()};
     FakeTextRecognizer recognizer;
     std::unique_ptr<FakeScreenshotQuery> ownedQuery = std::make_unique<FakeScreenshotQuery>();
     FakeScreenshotQuery &screenshotQuery = *ownedQuery;

@@ -36,6 +36,35 @@ protected:
     NotesSectionModel section{scheduler};
 };
 
+// The tab opens before the notes arrive: it says it is loading rather than "0 notas" or the empty
+// state, and a capture made meanwhile is kept, listed first once they arrive.
+TEST_F(NotesSectionModelTest, SaysItIsLoadingUntilTheNotesArriveAndACaptureMadeMeanwhileIsKept)
+{
+    note(QStringLiteral("guardada"));
+    test::HeldLoad load;
+    const std::unique_ptr<NotesStore> opened = storeWithHeldLoad(load);
+    opened->ensureLoaded();
+    NotesSectionModel loading{scheduler};
+    loading.setStore(opened.get());
+    QSignalSpy changed(&loading, &NotesSectionModel::notesChanged);
+    EXPECT_TRUE(loading.loading());
+    EXPECT_FALSE(loading.isEmpty());
+    EXPECT_EQ(loading.countText(), QString());
+
+    loading.setDraft(QStringLiteral("captura"));
+    loading.capture();
+    EXPECT_TRUE(loading.saved());
+    EXPECT_EQ(writtenTexts(), QStringList{QStringLiteral("guardada")});
+
+    changed.clear();
+    load.arrive();
+    EXPECT_GE(changed.size(), 1);
+    EXPECT_FALSE(loading.loading());
+    EXPECT_EQ(loading.countText(), QStringLiteral("2 notas · tudo neste computador"));
+    ASSERT_EQ(loading.rows().size(), 2);
+    EXPECT_EQ(writtenTexts(), (QStringList{QStringLiteral("captura"), QStringLiteral("guardada")}));
+}
+
 TEST_F(NotesSectionModelTest, ReturnSavesTheTrimmedIdeaInGeralAndShowsTheFeedback)
 {
     section.setDraft(QStringLiteral("  ideia  "));

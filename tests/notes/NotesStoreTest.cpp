@@ -3,6 +3,7 @@
 #include "notes/FakeOwnerAuthentication.h"
 #include "notes/NoteLinks.h"
 #include "notes/NotesStore.h"
+#include "notes/NotesRig.h"
 #include "storage/KeyStores.h"
 #include "support/FileModes.h"
 #include "support/ManualScheduler.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -50,6 +52,34 @@ protected:
     std::unique_ptr<NotesStore> makeStore(NotesStore::Writer writer)
     {
         return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(*keys), folder.path(), std::move(writer));
+    }
+
+    std::unique_ptr<NotesStore> makeStore(test::HeldLoad &load)
+    {
+        return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(*keys), folder.path(),
+                                            NotesStore::Writer::atOnce(), nullptr, load.loader());
+    }
+
+    std::unique_ptr<NotesStore> makeStore(NotesStore::Loader loader)
+    {
+        return std::make_unique<NotesStore>(authentication, scheduler, NoteVault(*keys), folder.path(),
+                                            NotesStore::Writer::atOnce(), nullptr, std::move(loader));
+    }
+
+    QStringList texts(const NotesStore &store) const
+    {
+        QStringList shown;
+        for (const NoteItem &note : store.notes())
+            shown.append(note.text);
+        return shown;
+    }
+
+    QStringList writtenTexts() const
+    {
+        QStringList texts;
+        for (const QJsonValue &note : written())
+            texts.append(note.toObject().value("text").toString());
+        return texts;
     }
 
     QString writtenText(int index) const { return written().at(index).toObject().value("text").toString(); }
@@ -300,6 +330,107 @@ TEST_F(NotesStoreTest, NothingIsWrittenBeforeTheFirstLoad)
     forgetFiles();
     store->remove(QUuid::createUuid());
     EXPECT_EQ(written().size(), 1);
+}
+
+// Decoding a long notes file takes seconds: the interface must not wait for it.
+TEST_F(NotesStoreTest, TheRunningProgramsLoadReadsOnItsWorkerWhileTheCallerGoesOn)
+{
+    writeNotes({record(QStringLiteral("guardada"))});
+    NotesStore::Loader loader = NotesStore::Loader::onWorker();
+    QSemaphore earlierRead;
+    loader.start([&earlierRead] { earlierRead.acquire(); });
+    auto store = makeStore(loader);
+    QSignalSpy arrived(store.get(), &NotesStore::loadedChanged);
+
+    store->ensureLoaded();
+    EXPECT_FALSE(store->isLoaded()) << "the notes were read by the caller, not by the worker";
+    EXPECT_TRUE(store->notes().isEmpty());
+
+    earlierRead.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->isLoaded(); }));
+    EXPECT_EQ(arrived.size(), 1);
+    EXPECT_EQ(texts(*store), QStringList{"guardada"});
+}
+
+// A capture made while the notes load is kept, and the file is written only once they are there,
+// with both: written earlier, it would have held the capture alone.
+TEST_F(NotesStoreTest, WhatIsMadeDuringTheLoadIsWrittenOnlyOnceTheNotesArriveAndComesFirst)
+{
+    writeNotes({record(QStringLiteral("guardada"))});
+    folder.write(QStringLiteral("folders.json"), "[\"Geral\",\"Work\"]");
+    test::HeldLoad load;
+    auto store = makeStore(load);
+    QSignalSpy arrived(store.get(), &NotesStore::loadedChanged);
+    store->ensureLoaded();
+    ASSERT_TRUE(load.held);
+    EXPECT_FALSE(store->isLoaded());
+
+    store->create(QStringLiteral("Geral"), QStringLiteral("captura"));
+    store->addFolder(QStringLiteral("Casa"));
+    EXPECT_EQ(texts(*store), QStringList{"captura"});
+    EXPECT_EQ(writtenTexts(), QStringList{"guardada"});
+    EXPECT_EQ(written(QStringLiteral("folders.json")), (QJsonArray{"Geral", "Work"}));
+    EXPECT_EQ(arrived.size(), 0);
+
+    load.arrive();
+    EXPECT_TRUE(store->isLoaded());
+    EXPECT_EQ(arrived.size(), 1);
+    EXPECT_EQ(texts(*store), (QStringList{"captura", "guardada"}));
+    EXPECT_EQ(writtenTexts(), (QStringList{"captura", "guardada"}));
+    EXPECT_EQ(store->folders(), (QStringList{"Geral", "Work", "Casa"}));
+    EXPECT_EQ(written(QStringLiteral("folders.json")), (QJsonArray{"Geral", "Work", "Casa"}));
+}
+
+// The program quits while the notes still load: the quit waits for them and writes them with what
+// was made meanwhile, the pending edit included.
+TEST_F(NotesStoreTest, AQuitDuringTheLoadWritesTheLoadedNotesWithThoseMadeMeanwhile)
+{
+    writeNotes({record(QStringLiteral("guardada"))});
+    test::HeldLoad load;
+    auto store = makeStore(load);
+    store->ensureLoaded();
+    const QUuid id = store->create(QStringLiteral("Geral"), QStringLiteral("captura")).id;
+    store->update(id, QStringLiteral("captura editada"));
+
+    store->flush();
+    EXPECT_FALSE(load.held);
+    EXPECT_TRUE(store->isLoaded());
+    EXPECT_EQ(writtenTexts(), (QStringList{"captura editada", "guardada"}));
+}
+
+// A file that does not decode is still set aside before anything is written over it, with what was
+// made during the load kept.
+TEST_F(NotesStoreTest, ADamagedFileArrivingAfterACaptureIsSetAsideBeforeTheCaptureIsWritten)
+{
+    folder.write(QStringLiteral("notes.json"), "{not json");
+    test::HeldLoad load;
+    auto store = makeStore(load);
+    QSignalSpy told(store.get(), &NotesStore::setAsideCopiesChanged);
+    store->ensureLoaded();
+    store->create(QStringLiteral("Geral"), QStringLiteral("captura"));
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), "{not json");
+
+    load.arrive();
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json.damaged")), "{not json");
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(store->takeSetAsideCopies(), QStringList{folder.file(QStringLiteral("notes.json.damaged"))});
+    EXPECT_EQ(writtenTexts(), QStringList{"captura"});
+}
+
+// Following a link before the notes arrive would make a second note of a title the user has.
+TEST_F(NotesStoreTest, ALinkIsFollowedOnlyOnceTheNotesHaveArrived)
+{
+    writeNotes({record(QStringLiteral("Plano"))});
+    test::HeldLoad load;
+    auto store = makeStore(load);
+    store->ensureLoaded();
+    EXPECT_EQ(store->followLink(QStringLiteral("Plano"), QStringLiteral("Geral")), std::nullopt);
+    EXPECT_TRUE(store->notes().isEmpty());
+
+    load.arrive();
+    const std::optional<QUuid> followed = store->followLink(QStringLiteral("Plano"), QStringLiteral("Geral"));
+    ASSERT_EQ(store->notes().size(), 1);
+    EXPECT_EQ(followed, store->notes().constFirst().id);
 }
 
 TEST_F(NotesStoreTest, FoldersOfNotesMissingFromTheFolderFileAreAppendedWithoutAWrite)

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace rv;
@@ -72,6 +73,9 @@ protected:
     }
 
     const test::InLanguage portuguese{"pt"};
+    // A store whose first load the test holds, kept until the view is gone.
+    test::HeldLoad load;
+    std::unique_ptr<NotesStore> loading;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
@@ -135,6 +139,37 @@ TEST_F(NotesSectionView, BlanksAreRefusedAndAnIdeaIsSavedWithReturn)
     EXPECT_FALSE(named(*view, QStringLiteral("emptyState")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return named(*view, QStringLiteral("countLine")) != nullptr; }));
     EXPECT_EQ(named(*view, QStringLiteral("countLine"))->property("text"), QStringLiteral("1 nota · tudo neste computador"));
+}
+
+// The tab shows at once while the notes load, with a busy sign where the cards go, and the draft
+// field already saves.
+TEST_F(NotesSectionView, ABusySignShowsWhileTheNotesLoadAndTheDraftAlreadySaves)
+{
+    note(QStringLiteral("guardada"));
+    loading = storeWithHeldLoad(load);
+    loading->ensureLoaded();
+    build(loading.get());
+    QQuickItem *sign = named(*view, QStringLiteral("loadingSign"));
+    ASSERT_TRUE(sign);
+    const QList<QQuickItem *> parts = sign->childItems();
+    EXPECT_TRUE(std::any_of(parts.cbegin(), parts.cend(), [](const QQuickItem *part) {
+        return part->property("text").toString() == QStringLiteral("Abrindo suas notas…");
+    }));
+    EXPECT_FALSE(named(*view, QStringLiteral("notes")));
+    EXPECT_FALSE(named(*view, QStringLiteral("emptyState")));
+
+    QQuickItem *field = named(*view, QStringLiteral("draft"));
+    ASSERT_TRUE(field);
+    typeAndReturn(window, *field, QStringLiteral("ideia"));
+    ASSERT_EQ(loading->notes().size(), 1);
+    EXPECT_EQ(loading->notes().first().text, QStringLiteral("ideia"));
+    EXPECT_TRUE(named(*view, QStringLiteral("loadingSign")));
+
+    load.arrive();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named(*view, QStringLiteral("loadingSign")) == nullptr; }));
+    QQuickItem *list = named(*view, QStringLiteral("notes"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 2; }));
 }
 
 TEST_F(NotesSectionView, ACardAndTheOpenAllButtonAskForTheWindow)
@@ -222,6 +257,9 @@ protected:
     NotesWindowView() { engine.addImportPath(QStringLiteral("qrc:/")); }
 
     const test::InLanguage portuguese{"pt"};
+    // A store whose first load the test holds, kept until the window is gone.
+    test::HeldLoad load;
+    std::unique_ptr<NotesStore> loading;
     QQmlEngine engine;
     NotesWindowController controller{engine, {}, nullptr};
 };
@@ -252,6 +290,23 @@ TEST_F(NotesWindowView, AFolderIsAddedFromItsFieldAndItsChipFiltersTheList)
     EXPECT_EQ(model->folder(), QStringLiteral("Casa"));
     ASSERT_EQ(model->filtered().size(), 1);
     EXPECT_EQ(model->filtered().first().id, moved.id);
+    window->close();
+}
+
+// A window opened while the notes load is covered by a busy sign, which goes when they arrive.
+TEST_F(NotesWindowView, ABusySignCoversTheWindowUntilTheNotesArrive)
+{
+    const NoteItem kept = note(QStringLiteral("guardada"));
+    loading = storeWithHeldLoad(load);
+    controller.show(*loading, std::nullopt);
+    QQuickWindow *window = controller.window();
+    ASSERT_TRUE(window && QTest::qWaitForWindowExposed(window) && QQuickTest::qWaitForPolish(window));
+    QQuickItem &root = *window->contentItem();
+    ASSERT_TRUE(named(root, QStringLiteral("loadingCover")));
+
+    load.arrive();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return named(root, QStringLiteral("loadingCover")) == nullptr; }));
+    EXPECT_EQ(controller.model()->selected(), kept.id);
     window->close();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -377,6 +378,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 + QString(shownText::longestTitle, u'z');
                      }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// A window opened before the notes arrive covers itself while they load, then selects among them.
+TEST_F(NotesWindowModelTest, AWindowOpenedDuringTheLoadSelectsTheFirstNoteOnceTheNotesArrive)
+{
+    const NoteItem kept = note(QStringLiteral("guardada"));
+    test::HeldLoad load;
+    const std::unique_ptr<NotesStore> opened = storeWithHeldLoad(load);
+    opened->ensureLoaded();
+    NotesWindowModel early{*opened, std::nullopt};
+    QSignalSpy loadingChanged(&early, &NotesWindowModel::loadingChanged);
+    early.selectInitial();
+    EXPECT_TRUE(early.loading());
+    EXPECT_EQ(early.selectedText(), QString());
+
+    load.arrive();
+    EXPECT_EQ(loadingChanged.size(), 1);
+    EXPECT_FALSE(early.loading());
+    EXPECT_EQ(early.selectedText(), wire::uuidText(kept.id));
+}
 
 TEST(NotesWindowSearch, LooksIntoANoteAsFarAsTheLongestTextAnEditKeeps)
 {

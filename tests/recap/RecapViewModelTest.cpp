@@ -3,6 +3,7 @@
 #include "notch/InLanguage.h"
 #include "recap/RecapRig.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace rv;
@@ -49,6 +50,23 @@ TEST_F(RecapViewModelTest, CopyingWritesTheSummaryAsTheProgramsOwnWriteUntilTheP
 
     recap.load();
     EXPECT_FALSE(recap.copied());
+}
+
+// The page opened while the notes still load: its figures count them once they arrive.
+TEST_F(RecapViewModelTest, FiguresTakenBeforeTheNotesArriveCountThemOnceTheyDo)
+{
+    note(QStringLiteral("uma nota"));
+    test::HeldLoad load;
+    const std::unique_ptr<NotesStore> opened = storeWithHeldLoad(load);
+    RecapViewModel early{{clipboard, pelda, *opened, focus}, pasteboard};
+    early.load();
+    ASSERT_TRUE(early.loaded());
+    EXPECT_EQ(early.stats()->notes, 0);
+    QSignalSpy changed(&early, &RecapViewModel::statsChanged);
+
+    load.arrive();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(early.stats()->notes, 1);
 }
 
 TEST_F(RecapViewModelTest, LoadingTakesTheFiguresOfTheStoresAsTheyAreNow)

@@ -10,6 +10,8 @@
 #include "support/FakeWorkspace.h"
 #include "ui/Theme.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,30 @@ protected:
     UniversalSearchModel search{scheduler, pasteboard, workspace};
     QList<UniversalSearchModel::Row> rows;
 };
+
+// The tab opened before the notes arrived from their first load: a search finds them once they have,
+// and opening a hit opens its note.
+TEST_F(UniversalSearchModelTest, NotesArrivingWhileTheTabShowsAreFoundAndOpen)
+{
+    notesLoad.holding = true;
+    ASSERT_FALSE(notes.isLoaded());
+    NoteItem kept;
+    kept.id = QUuid::createUuid();
+    kept.text = QStringLiteral("orçamento da viagem");
+    kept.createdAt = kept.updatedAt = scheduler.wallNow();
+    folder.write(QStringLiteral("Notes/notes.json"), QJsonDocument(QJsonArray{toJson(kept)}).toJson(QJsonDocument::Compact));
+    std::optional<QUuid> opened;
+    model.onOpenNotes = [&](std::optional<QUuid> note) { opened = note; };
+
+    showWith(QStringLiteral("viagem"));
+    EXPECT_TRUE(rows.isEmpty());
+    notesLoad.arrive();
+    rows = search.rows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(row(0).ref.id, kept.id);
+    runAction(row(0), 0);
+    EXPECT_EQ(opened, std::optional<QUuid>(kept.id));
+}
 
 // Keys, over list mode and action mode. Before the key: `rowCount` clips found by "nota", `startRow`
 // Downs, then in action mode a Tab and `rightsBefore` Rights.
