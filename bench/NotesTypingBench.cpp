@@ -91,18 +91,6 @@ public:
     void authenticate(const QString &, QObject *, Answer answer) override { answer(false); }
 };
 
-QQuickItem *visibleNamed(QQuickItem &root, const QString &name)
-{
-    QList<QQuickItem *> pending{&root};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == name && item->isVisible())
-            return item;
-        pending.append(item->childItems());
-    }
-    return nullptr;
-}
-
 struct Figures
 {
     double medianMs = 0;
@@ -156,7 +144,10 @@ Figures typeInStore(QQmlEngine &engine, const QString &folder, qint64 otherLengt
     NotesWindowModel *model = controller.model();
     model->setPreviewMode(false);
     QQuickItem *body = nullptr;
-    if (!bench::waitFor([&] { return (body = visibleNamed(*window->contentItem(), QStringLiteral("body"))) != nullptr; }))
+    if (!bench::waitFor([&] {
+            body = window->findChild<QQuickItem *>(QStringLiteral("body"));
+            return body && body->isVisible();
+        }))
         qFatal("the editor did not show");
     body->setProperty("cursorPosition", body->property("length"));
     body->forceActiveFocus();
