@@ -2,25 +2,11 @@
 
 #include "notes/NoteLinks.h"
 
-#include <QHash>
-#include <algorithm>
-
 namespace rv {
-
-namespace {
-
-bool sameText(const QString &read, const QString &held)
-{
-    return read.constData() == held.constData() && read.size() == held.size();
-}
-
-} // namespace
 
 NoteLinkIndex::Entry NoteLinkIndex::read(const NoteItem &note)
 {
     Entry entry;
-    entry.id = note.id;
-    entry.text = note.text;
     entry.locked = note.isLocked();
     entry.blank = QStringView(note.text).trimmed().isEmpty();
     if (const std::optional<QString> title = NoteLinks::titleLine(note.text))
@@ -35,26 +21,7 @@ NoteLinkIndex::Entry NoteLinkIndex::read(const NoteItem &note)
 
 void NoteLinkIndex::follow(const QList<NoteItem> &notes)
 {
-    QHash<QUuid, qsizetype> previous;
-    previous.reserve(m_entries.size());
-    for (qsizetype position = 0; position < m_entries.size(); ++position)
-        previous.insert(m_entries.at(position).id, position);
-    QList<Entry> entries;
-    entries.reserve(notes.size());
-    m_lastRead.clear();
-    for (const NoteItem &note : notes) {
-        const auto kept = previous.constFind(note.id);
-        if (kept != previous.cend()) {
-            const Entry &entry = m_entries.at(*kept);
-            if (sameText(entry.text, note.text) && entry.locked == note.isLocked()) {
-                entries.append(entry);
-                continue;
-            }
-        }
-        entries.append(read(note));
-        m_lastRead.append(note.id);
-    }
-    m_entries = std::move(entries);
+    m_entries.follow(notes);
 }
 
 std::optional<qsizetype> NoteLinkIndex::titled(const QString &key) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "notes/NoteItem.h"
+#include "notes/NoteTextMemo.h"
 
 #include <QList>
 #include <QSet>
@@ -11,11 +12,9 @@
 namespace rv {
 
 // What the links between notes read of each note, its title and the targets of its links, kept
-// from one change of the notes to the next: a key typed in one note reads that note again and no
-// other, however long the others are (a note can hold tens of megabytes of pasted logs). It
-// follows a list of notes position for position. A note is read again when it no longer holds
-// the very text that was read (the same shared string, so no long text is ever compared) or when
-// its lock changed; a locked note's links count for nothing and are not read.
+// from one change of the notes to the next (NoteTextMemo): a key typed in one note reads that
+// note again and no other. It follows a list of notes position for position; a locked note's
+// links count for nothing and are not read.
 class NoteLinkIndex
 {
 public:
@@ -34,15 +33,11 @@ public:
     bool linksTo(qsizetype position, const QString &key) const;
 
     // The notes the last `follow` read, in list order.
-    const QList<QUuid> &lastRead() const { return m_lastRead; }
+    const QList<QUuid> &lastRead() const { return m_entries.lastRead(); }
 
 private:
     struct Entry
     {
-        QUuid id;
-        // The text read, shared with the note: while the entry holds it, no other text can take
-        // its place in memory, so the same characters at the same address are the same text.
-        QString text;
         bool locked = false;
         bool blank = true;
         // Lower case; none for a note without a title line.
@@ -53,8 +48,7 @@ private:
 
     static Entry read(const NoteItem &note);
 
-    QList<Entry> m_entries;
-    QList<QUuid> m_lastRead;
+    NoteTextMemo<Entry> m_entries{&NoteLinkIndex::read};
 };
 
 } // namespace rv
