@@ -78,15 +78,24 @@ QString cleanLineStart(QStringView line)
     return cleanTitle(shownText::prefix(NoteText::trimSpacesAndTabs(line), cleanedLength).toString());
 }
 
-QString title(const NoteItem &note)
+std::optional<QString> titleLine(const QString &text)
 {
-    // The text is read only as far as its title line.
-    for (const QStringView line : qTokenize(note.text, QLatin1Char('\n'))) {
+    for (const QStringView line : qTokenize(text, QLatin1Char('\n'))) {
         const QString cleaned = cleanLineStart(line);
         if (!cleaned.isEmpty())
             return boundedTitle(cleaned);
     }
+    return std::nullopt;
+}
+
+QString untitled()
+{
     return L10n::t(QStringLiteral("Nova nota"));
+}
+
+QString title(const NoteItem &note)
+{
+    return titleLine(note.text).value_or(untitled());
 }
 
 QString boundedTitle(const QString &title)

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Wiki-style links between notes ("[[Title]]"), note titles, and the checklist box of a line.
 // Pure functions; the patterns are compiled once and shared.
@@ -25,8 +26,13 @@ QString cleanTitle(const QString &text);
 // cleanTitle of a line's start only: its leading blanks, then twice a title's length
 // (shownText::longestTitle), which leaves room for the marks that come off.
 QString cleanLineStart(QStringView line);
-// The first line of the note's text whose clean title is not empty, cut by boundedTitle, or
-// "Nova nota" in the interface language. A note may hold far more than anything shows of it (a text from an older file).
+// The first line of `text` whose clean title is not empty, cut by boundedTitle; none when no line
+// has one. Only the lines up to that one are read: a note may hold far more than anything shows
+// of it (a text from an older file).
+std::optional<QString> titleLine(const QString &text);
+// The title of a note without a title line: "Nova nota" in the interface language.
+QString untitled();
+// The note's title line, or `untitled()`.
 QString title(const NoteItem &note);
 // A clean title cut as a note's title is: to shownText::longestTitle units, without the spaces
 // and tabs the cut leaves at its end. A link finds a note by as much of its target.

@@ -10,8 +10,11 @@ Column {
     id: root
 
     required property NotesWindowModel model
+    // Each list is worked out once per change and read from here.
+    readonly property var outgoing: model.outgoingLinks
+    readonly property var incoming: model.incomingLinks
 
-    visible: model.outgoingLinks.length > 0 || model.incomingLinks.length > 0
+    visible: outgoing.length > 0 || incoming.length > 0
     spacing: 10
 
     component Section: Column {
@@ -90,12 +93,12 @@ Column {
         objectName: "outgoingLinks"
         title: L10n.t("Links")
         symbol: "arrow.up.forward"
-        notes: root.model.outgoingLinks
+        notes: root.outgoing
     }
     Section {
         objectName: "incomingLinks"
         title: L10n.t("Linkada por")
         symbol: "arrow.down.backward"
-        notes: root.model.incomingLinks
+        notes: root.incoming
     }
 }

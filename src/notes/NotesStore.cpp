@@ -492,13 +492,8 @@ std::optional<NoteItem> NotesStore::noteTitled(const QString &title) const
     const QString key = NoteLinks::boundedTitle(NoteLinks::cleanTitle(title)).toLower();
     if (key.isEmpty())
         return std::nullopt;
-    for (const NoteItem &note : m_notes) {
-        if (note.isLocked() || NoteText::trimWhiteSpaceAndLineBreaks(note.text).isEmpty())
-            continue;
-        if (NoteLinks::title(note).toLower() == key)
-            return note;
-    }
-    return std::nullopt;
+    const std::optional<qsizetype> position = m_links.titled(key);
+    return position ? std::optional<NoteItem>(m_notes.at(*position)) : std::nullopt;
 }
 
 QList<NoteItem> NotesStore::outlinks(const QUuid &id) const
@@ -507,7 +502,7 @@ QList<NoteItem> NotesStore::outlinks(const QUuid &id) const
     if (index < 0 || m_notes.at(index).isLocked())
         return {};
     QList<NoteItem> linked;
-    for (const QString &target : NoteLinks::targets(m_notes.at(index).text)) {
+    for (const QString &target : m_links.targets(index)) {
         const std::optional<NoteItem> found = noteTitled(target);
         if (!found || found->id == id
             || std::any_of(linked.cbegin(), linked.cend(), [&](const NoteItem &kept) { return kept.id == found->id; }))
@@ -522,14 +517,13 @@ QList<NoteItem> NotesStore::backlinks(const QUuid &id) const
     const qsizetype index = indexOf(id);
     if (index < 0)
         return {};
-    const QString key = NoteLinks::title(m_notes.at(index)).toLower();
+    const QString key = m_links.titleKey(index);
     QList<NoteItem> linking;
-    for (const NoteItem &note : m_notes) {
+    for (qsizetype position = 0; position < m_notes.size(); ++position) {
+        const NoteItem &note = m_notes.at(position);
         if (note.id == id || note.isLocked())
             continue;
-        const QStringList targets = NoteLinks::targets(note.text);
-        if (std::any_of(targets.cbegin(), targets.cend(),
-                        [&](const QString &target) { return NoteLinks::boundedTitle(target).toLower() == key; }))
+        if (m_links.linksTo(position, key))
             linking.append(note);
     }
     std::stable_sort(linking.begin(), linking.end(),
@@ -611,6 +605,7 @@ void NotesStore::setNotes(QList<NoteItem> notes)
     if (notes == m_notes)
         return;
     m_notes = std::move(notes);
+    m_links.follow(m_notes);
     Q_EMIT notesChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "infra/Scheduler.h"
 #include "notes/NoteItem.h"
+#include "notes/NoteLinkIndex.h"
 #include "notes/NoteVault.h"
 
 #include <QObject>
@@ -21,10 +22,10 @@ class OwnerAuthentication;
 // edit and waits for the notes file's writes (for the program to call at quit; the destructor
 // calls it too). Only a locked note's text is sealed, inside its record, by the note vault;
 // opening it needs the owner's authentication. Links between notes are answered from the note
-// titles. Everything runs on the main thread except the first load and the writes of the notes
-// file: a note can hold tens of megabytes, so the running program encodes, seals and writes it on a
-// worker thread of the store's own, one write after the other, each taking the newest state handed
-// in.
+// titles, each note's read once per change of its text. Everything runs on the main thread except
+// the first load and the writes of the notes file: a note can hold tens of megabytes, so the running
+// program encodes, seals and writes it on a worker thread of the store's own, one write after the
+// other, each taking the newest state handed in.
 //
 // The store reads nothing until its first use (`ensureLoaded`), which starts the load and returns
 // at once: the running program reads and decodes the files on a worker thread, since one note can
@@ -122,6 +123,8 @@ public:
     std::optional<NoteItem> noteTitled(const QString &title) const;
     QList<NoteItem> outlinks(const QUuid &id) const;
     QList<NoteItem> backlinks(const QUuid &id) const;
+    // The titles and links the three above answer from, in step with `notes()`.
+    const NoteLinkIndex &linkIndex() const { return m_links; }
     // Starts the load; none until the notes have arrived, since the note of that title may be among them.
     std::optional<QUuid> followLink(const QString &title, const QString &folder);
 
@@ -170,6 +173,7 @@ private:
     bool m_foldersWritable = true;
     QStringList m_setAsideCopies;
     QList<NoteItem> m_notes;
+    NoteLinkIndex m_links;
     QStringList m_folders{NoteItem::defaultFolder()};
     QUuid m_focusNote;
     std::optional<Scheduler::TaskId> m_pendingSave;

@@ -22,13 +22,50 @@ std::optional<QUuid> idFrom(const QString &text)
     return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
 }
 
+// The first two non-blank body lines cleaned of markup, each cut as a title is, joined; "" for none.
+QString bodyLines(const NoteItem &note)
+{
+    static const QRegularExpression wikiLink(QStringLiteral("\\[\\[([^\\]]+)\\]\\]"));
+    static const QRegularExpression markup(QStringLiteral("[*_`>]"));
+    QStringList lines;
+    // Line by line, each from its start only, so that a note far longer than any row shows costs
+    // what its first lines do.
+    for (const QStringView piece : qTokenize(NotesWindowModel::body(note), u'\n', Qt::SkipEmptyParts)) {
+        QString line = NoteLinks::cleanLineStart(piece);
+        line.replace(wikiLink, QStringLiteral("\\1"));
+        line.remove(markup);
+        line = NoteLinks::boundedTitle(NoteText::trimSpacesAndTabs(line));
+        if (!line.isEmpty())
+            lines.append(line);
+        if (lines.size() == 2)
+            break;
+    }
+    return lines.join(QStringLiteral(" · "));
+}
+
+NotesWindowModel::RowTexts readRowTexts(const NoteItem &note)
+{
+    return note.isLocked() ? NotesWindowModel::RowTexts{}
+                           : NotesWindowModel::RowTexts{NoteLinks::titleLine(note.text), bodyLines(note)};
+}
+
+// A locked note, or one without body lines, is subtitled with its folder.
+QString subtitle(const NoteItem &note, const QString &lines)
+{
+    return note.isLocked() || lines.isEmpty() ? note.effectiveFolder() : lines;
+}
+
 } // namespace
 
 NotesWindowModel::NotesWindowModel(NotesStore &store, std::optional<QUuid> initialSelection, QObject *parent)
     : QObject(parent)
     , m_store(&store)
     , m_initialSelection(initialSelection)
+    , m_rowTexts(&readRowTexts)
 {
+    // Before the views hear of the change, which read the rows.
+    m_rowTexts.follow(store.notes());
+    connect(&store, &NotesStore::notesChanged, this, [this] { m_rowTexts.follow(m_store->notes()); });
     connect(&store, &NotesStore::notesChanged, this, &NotesWindowModel::listChanged);
     // A filter on a folder that goes stays on its name: the list is empty until another chip is
     // chosen, and a new note is filed under that name.
@@ -167,25 +204,15 @@ QStringView NotesWindowModel::body(const NoteItem &note)
 
 QString NotesWindowModel::rowSubtitle(const NoteItem &note)
 {
-    if (note.isLocked())
-        return note.effectiveFolder();
-    static const QRegularExpression wikiLink(QStringLiteral("\\[\\[([^\\]]+)\\]\\]"));
-    static const QRegularExpression markup(QStringLiteral("[*_`>]"));
-    QStringList lines;
-    // Line by line, each from its start only, so that a note far longer than any row shows costs
-    // what its first lines do.
-    for (const QStringView piece : qTokenize(body(note), u'\n', Qt::SkipEmptyParts)) {
-        QString line = NoteLinks::cleanLineStart(piece);
-        line.replace(wikiLink, QStringLiteral("\\1"));
-        line.remove(markup);
-        line = NoteLinks::boundedTitle(NoteText::trimSpacesAndTabs(line));
-        if (!line.isEmpty())
-            lines.append(line);
-        if (lines.size() == 2)
-            break;
-    }
-    const QString joined = lines.join(QStringLiteral(" · "));
-    return joined.isEmpty() ? note.effectiveFolder() : joined;
+    return subtitle(note, note.isLocked() ? QString() : bodyLines(note));
+}
+
+NotesWindowModel::RowTexts NotesWindowModel::rowTextsOf(const NoteItem &note) const
+{
+    // The store tells of every change, so its notes are all known; a note it never told of is
+    // read on the spot.
+    const RowTexts *known = m_rowTexts.find(note.id);
+    return known ? *known : readRowTexts(note);
 }
 
 QString NotesWindowModel::noteText(const QUuid &id) const
@@ -278,11 +305,12 @@ QVariantList NotesWindowModel::rows() const
     QVariantList rows;
     for (const NoteItem &note : filtered()) {
         const bool locked = note.isLocked();
-        const QString title = locked ? L10n::t(QStringLiteral("Nota bloqueada")) : NoteLinks::title(note);
+        const RowTexts texts = rowTextsOf(note);
+        const QString title = locked ? L10n::t(QStringLiteral("Nota bloqueada")) : texts.title.value_or(NoteLinks::untitled());
         rows.append(QVariantMap{
             {QStringLiteral("id"), wire::uuidText(note.id)},
             {QStringLiteral("title"), title},
-            {QStringLiteral("subtitle"), rowSubtitle(note)},
+            {QStringLiteral("subtitle"), subtitle(note, texts.lines)},
             {QStringLiteral("symbol"), locked ? QStringLiteral("lock.fill") : QStringLiteral("note.text")},
             {QStringLiteral("locked"), locked},
             {QStringLiteral("tint"), color(note.effectiveFolder())},
@@ -391,7 +419,7 @@ QVariantList NotesWindowModel::linkChips(const QList<NoteItem> &notes) const
     QVariantList chips;
     for (const NoteItem &note : notes) {
         chips.append(QVariantMap{{QStringLiteral("id"), wire::uuidText(note.id)},
-                                 {QStringLiteral("title"), NoteLinks::title(note)},
+                                 {QStringLiteral("title"), rowTextsOf(note).title.value_or(NoteLinks::untitled())},
                                  {QStringLiteral("tint"), color(note.effectiveFolder())}});
     }
     return chips;

@@ -1,5 +1,6 @@
 #pragma once
 #include "notes/NoteMenus.h"
+#include "notes/NoteTextMemo.h"
 #include "notes/NotesStore.h"
 
 #include <QColor>
@@ -125,6 +126,15 @@ public:
     // The first two non-blank body lines cleaned of markup, each cut as a title is, or the note's
     // folder.
     static QString rowSubtitle(const NoteItem &note);
+    // What the rows show of each note's text, in step with the store's notes: worked out again
+    // only for a note whose text changed, so a key typed in one note reads no other.
+    struct RowTexts
+    {
+        std::optional<QString> title;
+        // The first two non-blank body lines as the subtitle shows them; "" for none.
+        QString lines;
+    };
+    const NoteTextMemo<RowTexts> &rowTexts() const { return m_rowTexts; }
 
     // The store's text of the note with that id, "" when there is none.
     QString noteText(const QUuid &id) const;
@@ -229,6 +239,7 @@ private:
     void unlock(const QUuid &id);
     bool selectedLocked() const;
     QVariantList linkChips(const QList<NoteItem> &notes) const;
+    RowTexts rowTextsOf(const NoteItem &note) const;
     void setSelected(std::optional<QUuid> id);
     void setFolder(std::optional<QString> folder);
 
@@ -245,6 +256,7 @@ private:
     bool m_bodyFocused = false;
     bool m_reduceMotion = false;
     NoteMenus m_menus;
+    NoteTextMemo<RowTexts> m_rowTexts;
 };
 
 } // namespace rv

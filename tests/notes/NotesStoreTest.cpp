@@ -638,6 +638,102 @@ TEST_F(NotesStoreTest, ALinkFindsANoteWhoseTitleIsLongerThanATitleShows)
     EXPECT_EQ(back.constFirst().id, linking);
 }
 
+// Notes made one second apart, newest first in the store, for the link tests.
+class NotesStoreLinks : public NotesStoreTest
+{
+protected:
+    QUuid note(const QString &text)
+    {
+        const QUuid id = store->create(QStringLiteral("Geral")).id;
+        store->update(id, text);
+        scheduler.advance(1);
+        return id;
+    }
+
+    static QList<QUuid> ids(const QList<NoteItem> &notes)
+    {
+        QList<QUuid> found;
+        for (const NoteItem &note : notes)
+            found.append(note.id);
+        return found;
+    }
+
+    std::unique_ptr<NotesStore> store = makeStore();
+};
+
+TEST_F(NotesStoreLinks, AKeyTypedInANoteReadsTheLinksOfThatNoteAlone)
+{
+    const QUuid plan = note(QStringLiteral("Plano\ncorpo"));
+    const QUuid log = note(QStringLiteral("Registro\n") + QStringLiteral("linha de log\n").repeated(50000));
+    const QUuid hub = note(QStringLiteral("Hub\n[[Plano]]"));
+
+    store->update(hub, QStringLiteral("Hub\n[[Plano]] [[Registro]]"));
+    EXPECT_EQ(store->linkIndex().lastRead(), QList<QUuid>{hub});
+    store->update(log, store->notes().at(1).text + QStringLiteral("mais uma linha"));
+    EXPECT_EQ(store->linkIndex().lastRead(), QList<QUuid>{log});
+    store->move(plan, QStringLiteral("Trabalho"));
+    EXPECT_TRUE(store->linkIndex().lastRead().isEmpty());
+    EXPECT_EQ(ids(store->outlinks(hub)), (QList<QUuid>{plan, log}));
+}
+
+TEST_F(NotesStoreLinks, EditsRenamesAndRemovalsAreFollowed)
+{
+    const QUuid plan = note(QStringLiteral("Plano\ncorpo"));
+    const QUuid trip = note(QStringLiteral("Viagem"));
+    const QUuid hub = note(QStringLiteral("Hub\n[[Plano]]"));
+    ASSERT_EQ(ids(store->backlinks(plan)), QList<QUuid>{hub});
+
+    // The hub's link now points elsewhere.
+    store->update(hub, QStringLiteral("Hub\n[[viagem]]"));
+    EXPECT_EQ(ids(store->outlinks(hub)), QList<QUuid>{trip});
+    EXPECT_TRUE(store->backlinks(plan).isEmpty());
+    EXPECT_EQ(ids(store->backlinks(trip)), QList<QUuid>{hub});
+
+    // The target is renamed: the link finds nothing until a note of that title comes.
+    store->update(trip, QStringLiteral("# Férias\nLisboa"));
+    EXPECT_TRUE(store->outlinks(hub).isEmpty());
+    EXPECT_TRUE(store->backlinks(trip).isEmpty());
+    EXPECT_FALSE(store->noteTitled(QStringLiteral("Viagem")));
+    EXPECT_EQ(store->noteTitled(QStringLiteral("férias")).value().id, trip);
+    const QUuid newTrip = note(QStringLiteral("Viagem"));
+    EXPECT_EQ(ids(store->outlinks(hub)), QList<QUuid>{newTrip});
+    EXPECT_EQ(ids(store->backlinks(newTrip)), QList<QUuid>{hub});
+
+    // Notes in front of the others go; the links still name the right notes.
+    store->update(hub, QStringLiteral("Hub\n[[Plano]] [[Férias]]"));
+    store->remove(newTrip);
+    EXPECT_EQ(ids(store->outlinks(hub)), (QList<QUuid>{plan, trip}));
+    EXPECT_EQ(ids(store->backlinks(plan)), QList<QUuid>{hub});
+    store->remove(plan);
+    EXPECT_EQ(ids(store->outlinks(hub)), QList<QUuid>{trip});
+    store->remove(hub);
+    EXPECT_TRUE(store->backlinks(trip).isEmpty());
+}
+
+TEST_F(NotesStoreLinks, LockedNotesNeitherLinkNorAreLinkedToUntilOpened)
+{
+    const QUuid plan = note(QStringLiteral("Plano\n[[Hub]]"));
+    const QUuid hub = note(QStringLiteral("Hub\n[[Plano]]"));
+
+    store->lock(hub);
+    EXPECT_TRUE(store->backlinks(plan).isEmpty());
+    EXPECT_TRUE(store->outlinks(hub).isEmpty());
+    EXPECT_TRUE(store->outlinks(plan).isEmpty());
+    EXPECT_FALSE(store->noteTitled(QStringLiteral("Hub")));
+
+    bool opened = false;
+    store->unlock(hub, [&](bool result) { opened = result; });
+    authentication.answerNext(true);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ids(store->backlinks(plan)), QList<QUuid>{hub});
+    EXPECT_EQ(ids(store->outlinks(plan)), QList<QUuid>{hub});
+    EXPECT_EQ(store->noteTitled(QStringLiteral("hub")).value().id, hub);
+
+    store->relock();
+    EXPECT_TRUE(store->backlinks(plan).isEmpty());
+    EXPECT_FALSE(store->noteTitled(QStringLiteral("Hub")));
+}
+
 TEST_F(NotesStoreTest, FollowingALinkFindsOrCreatesTheNote)
 {
     auto store = makeStore();

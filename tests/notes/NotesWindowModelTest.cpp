@@ -185,6 +185,38 @@ TEST(NotesWindowRows, TheBodyIsEverythingAfterTheFirstLineFeed)
     EXPECT_EQ(NotesWindowModel::body(note), QStringLiteral("um\n\ndois"));
 }
 
+TEST_F(NotesWindowModelTest, AKeyTypedInOneNoteWorksOutTheRowOfThatNoteAlone)
+{
+    // A long note of one line after its title: its subtitle is only known once the line ends.
+    const NoteItem log = note(QStringLiteral("Registro\n") + QString(200000, u'x') + QStringLiteral("\nfim"));
+    const NoteItem list = note(QStringLiteral("Compras\nleite"));
+    const auto row = [&](const NoteItem &note) {
+        for (const QVariant &row : window.rows()) {
+            if (row.toMap().value(QStringLiteral("id")) == wire::uuidText(note.id))
+                return row.toMap();
+        }
+        return QVariantMap();
+    };
+
+    store.update(list.id, QStringLiteral("Compras\nleite e pão"));
+    EXPECT_EQ(window.rowTexts().lastRead(), QList<QUuid>{list.id});
+    EXPECT_EQ(row(list).value(QStringLiteral("subtitle")), QStringLiteral("leite e pão"));
+    EXPECT_EQ(row(log).value(QStringLiteral("subtitle")),
+              QString(shownText::longestTitle, u'x') + QStringLiteral(" · fim"));
+
+    // Renamed, emptied and locked, each row reads its note anew.
+    store.update(log.id, QStringLiteral("# Servidor\n\n> erro"));
+    EXPECT_EQ(window.rowTexts().lastRead(), QList<QUuid>{log.id});
+    EXPECT_EQ(row(log).value(QStringLiteral("title")), QStringLiteral("Servidor"));
+    EXPECT_EQ(row(log).value(QStringLiteral("subtitle")), QStringLiteral("erro"));
+    store.update(list.id, QStringLiteral("  "));
+    EXPECT_EQ(row(list).value(QStringLiteral("title")), QStringLiteral("Nova nota"));
+    EXPECT_EQ(row(list).value(QStringLiteral("subtitle")), QStringLiteral("Geral"));
+    store.lock(log.id);
+    EXPECT_EQ(row(log).value(QStringLiteral("title")), QStringLiteral("Nota bloqueada"));
+    EXPECT_EQ(row(log).value(QStringLiteral("subtitle")), QStringLiteral("Geral"));
+}
+
 TEST_F(NotesWindowModelTest, ANewNoteGoesIntoTheChosenFolderOrGeralAndOpensInTheEditor)
 {
     store.addFolder(QStringLiteral("Work"));
