@@ -17,8 +17,8 @@ class OwnerAuthentication;
 
 // The user's notes and note folders: kept in memory for the views, written to "notes.json" and
 // "folders.json" (plain JSON arrays, rewritten whole and atomically) in the notes folder. Text
-// edits are written after a 0.4 s pause, every other change at once; `flush()` writes a pending
-// edit and waits for the notes file's writes (for the program to call at quit; the destructor
+// edits are written after a 0.4 s pause, every other change at once; `flush()` writes the newest
+// notes once and waits until they are on disk (for the program to call at quit; the destructor
 // calls it too). Only a locked note's text is sealed, inside its record, by the note vault;
 // opening it needs the owner's authentication. Links between notes are answered from the note
 // titles. Everything runs on the main thread except the writes of the notes file: a note can
@@ -102,7 +102,9 @@ public:
     QList<NoteItem> backlinks(const QUuid &id) const;
     std::optional<QUuid> followLink(const QString &title, const QString &folder);
 
-    // Writes a pending text edit now and returns once every write of the notes file is done.
+    // Puts the newest notes on disk and returns once they are there and the worker is done. Notes
+    // newer than the write under way are written here, once: that write is given up (its
+    // encoding stops, its temporary file is discarded) and never lands over them.
     void flush();
 
     // The copies of notes files that could not be read whole, made since the last call: the

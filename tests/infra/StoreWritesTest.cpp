@@ -3,7 +3,9 @@
 #include "infra/UserDefaults.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <atomic>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -125,5 +127,46 @@ TEST(StoreWrites, ASuspensionWaitsForTheWriteUnderWayAndNothingLandsOnTheRestore
     stale.finish();
     EXPECT_EQ(folder.read(notes).toStdString(), "restored");
 }
+
+// Where a write made needless by a newer one gives up: while its bytes are made, or when asked
+// last, with the replacing lock held.
+enum class GivenUp { WhileFilling, WhenAskedLast };
+
+class NeedlessWrite : public testing::TestWithParam<GivenUp>
+{
+};
+
+TEST_P(NeedlessWrite, LeavesTheFileAsItWasAndNoTemporaryFile)
+{
+    rv::test::TempFolder folder;
+    folder.write(QStringLiteral("notes.json"), "newer");
+    QMutex placing;
+    bool filled = false;
+    bool asked = false;
+    const bool written = rv::StoreWrites::writeAtomically(
+        folder.file(QStringLiteral("notes.json")),
+        [&](QIODevice &file) {
+            filled = file.write("older") == 5;
+            return GetParam() != GivenUp::WhileFilling;
+        },
+        placing, [&] {
+            asked = true;
+            EXPECT_TRUE(filled);
+            EXPECT_FALSE(placing.tryLock()) << "asked without the replacing lock";
+            return false;
+        });
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(asked, GetParam() == GivenUp::WhenAskedLast);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), "newer");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"notes.json"});
+    EXPECT_TRUE(placing.tryLock()) << "the replacing lock was kept";
+    placing.unlock();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreWrites, NeedlessWrite, testing::Values(GivenUp::WhileFilling, GivenUp::WhenAskedLast),
+                         [](const testing::TestParamInfo<GivenUp> &info) {
+                             return info.param == GivenUp::WhileFilling ? "WhileFilling" : "WhenAskedLast";
+                         });
 
 } // namespace
