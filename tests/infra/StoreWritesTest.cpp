@@ -1,15 +1,14 @@
 #include "infra/StoreWrites.h"
 
 #include "infra/UserDefaults.h"
+#include "support/HoldPoint.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
 #include <atomic>
-#include <condition_variable>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -22,12 +21,7 @@ class HeldWrite
 public:
     HeldWrite(const QString &path, const QByteArray &bytes)
     {
-        rv::StoreWrites::setBeforeReplace([this] {
-            std::unique_lock guard(m_lock);
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait(guard, [this] { return m_released; });
-        });
+        rv::StoreWrites::setBeforeReplace([this] { m_point.hold(); });
         m_writer = std::thread([this, path, bytes] { rv::StoreWrites::writeAtomically(path, bytes); });
     }
 
@@ -37,18 +31,8 @@ public:
         rv::StoreWrites::setBeforeReplace({});
     }
 
-    void waitUntilHeld()
-    {
-        std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [this] { return m_held; });
-    }
-
-    void release()
-    {
-        const std::lock_guard guard(m_lock);
-        m_released = true;
-        m_changed.notify_all();
-    }
+    void waitUntilHeld() { m_point.waitUntilHeld(); }
+    void release() { m_point.release(); }
 
     // Released, and back from its write.
     void finish()
@@ -59,10 +43,7 @@ public:
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_released = false;
+    rv::test::HoldPoint m_point;
     std::thread m_writer;
 };
 

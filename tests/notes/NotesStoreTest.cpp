@@ -6,6 +6,7 @@
 #include "notes/NotesStore.h"
 #include "storage/KeyStores.h"
 #include "support/FileModes.h"
+#include "support/HoldPoint.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -230,25 +230,19 @@ public:
     }
     ~HeldAtReplace() { StoreWrites::setBeforeReplace({}); }
 
-    // From now on; a release before this does not count.
     void arm()
     {
         const std::lock_guard guard(m_lock);
         m_armed = true;
-        m_released = false;
     }
 
-    void waitUntilHeld()
-    {
-        std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [this] { return m_held; });
-    }
+    void waitUntilHeld() { m_point.waitUntilHeld(); }
 
+    // Only a write held since arming: earlier releases do not count.
     void release()
     {
-        const std::lock_guard guard(m_lock);
-        m_released = true;
-        m_changed.notify_all();
+        if (m_point.held())
+            m_point.release();
     }
 
     // What the file held in turn: one entry per state put in place since it was armed.
@@ -272,26 +266,24 @@ private:
         return QJsonDocument::fromJson(file.readAll()).array().at(0).toObject().value("text").toString();
     }
 
+    // The first write of the worker after arming is held; the test thread's own never.
     void atReplace()
     {
-        std::unique_lock guard(m_lock);
-        if (!m_armed)
-            return;
-        m_seen.append(firstText());
-        if (m_held || std::this_thread::get_id() == m_testThread)
-            return;
-        m_held = true;
-        m_changed.notify_all();
-        m_changed.wait(guard, [this] { return m_released; });
+        {
+            const std::lock_guard guard(m_lock);
+            if (!m_armed)
+                return;
+            m_seen.append(firstText());
+        }
+        if (std::this_thread::get_id() != m_testThread)
+            m_point.hold();
     }
 
     const QString m_path;
     const std::thread::id m_testThread = std::this_thread::get_id();
+    test::HoldPoint m_point;
     std::mutex m_lock;
-    std::condition_variable m_changed;
     bool m_armed = false;
-    bool m_held = false;
-    bool m_released = false;
     QStringList m_seen;
 };
 
