@@ -1,6 +1,8 @@
+#include "BusyCores.h"
+#include "NotesBenchRig.h"
+
 #include "notes/NotesSectionModel.h"
 #include "notes/NotesStore.h"
-#include "platform/OwnerAuthentication.h"
 #include "platform/QuitSignals.h"
 
 #include <QDir>
@@ -11,48 +13,42 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 
 // Quick captures beside one 50 MB note, then the end of the session: what reaches the disk.
 //
 // Each round starts a child process (this program again, with --child) over a notes file holding
 // one 50 MB note. The child is the program's notes as the island holds them: the running
 // program's store (its own file writing, in the XDG data folder the round gives it), the island's
-// notes tab, the program's answer to termination signals (an orderly quit, ended by force one
-// second after the signal) and the program's quit step, which flushes the notes. It makes five
+// notes tab, the program's answer to termination signals (an orderly quit, ended by force when the
+// quit overruns its time) and the program's quit step, which flushes the notes. It makes five
 // captures through the notes tab, one per turn of the event loop, and says so; the parent then
-// sends SIGTERM at once and times the child's end. Figures per round: the captures in the file
-// with their text, the captured notes in it without their text, the time from SIGTERM to the end
-// and how the child ended, and the longest capture call (the interface waits that long).
+// sends the round's signal at once (SIGTERM, SIGINT, SIGHUP in turn) and times the child's end.
+// Figures per round: the captures in the file with their text, the captured notes in it without
+// their text, the time from the signal to the end and how the child ended, and the longest capture
+// call (the interface waits that long); a summary at the end.
+//
+// By default one process spins on each core beside the child, as on the machine of a user who
+// runs a build meanwhile; --idle runs without them, for the figures of a quiet machine.
+// --rounds N runs N rounds of each signal (5 by default).
 
 namespace {
 
 constexpr qint64 noteBytes = 50 * 1024 * 1024;
 constexpr int captures = 5;
-constexpr int rounds = 3;
+// What a round must reach: every capture kept, in an orderly quit that ends this soon after the signal.
+constexpr double quitTarget = 2.0;
 
 QString captureText(int number)
 {
     return QStringLiteral("captura %1").arg(number);
-}
-
-// Text that reads like a long note, not noise.
-QString longNote()
-{
-    static const QList<QByteArray> words{"reunião", "projeto", "cliente", "entrega", "texto",
-                                         "lista",   "tarefa",  "pasta",   "nota",    "ideia"};
-    QRandomGenerator generator(7);
-    QByteArray bytes;
-    bytes.reserve(noteBytes);
-    while (bytes.size() < noteBytes)
-        bytes.append(words.at(generator.bounded(int(words.size())))).append(generator.bounded(12) ? ' ' : '\n');
-    bytes.truncate(noteBytes);
-    return QString::fromUtf8(bytes);
 }
 
 QString notesFile(const QString &dataHome)
@@ -60,32 +56,34 @@ QString notesFile(const QString &dataHome)
     return dataHome + QStringLiteral("/RodudoVirer/Notes/notes.json");
 }
 
+// The notes file every round starts from, encoded once.
+const QByteArray &longNoteFile()
+{
+    static const QByteArray bytes = [] {
+        const QJsonObject note{{"id", QStringLiteral("6F1C3E2A-0B4D-4E8A-9C7F-2D5B8A1E4F60")},
+                               {"text", rv::bench::longNoteText(noteBytes)},
+                               {"createdAt", 787654321.0},
+                               {"updatedAt", 787654321.0}};
+        return QJsonDocument(QJsonArray{note}).toJson(QJsonDocument::Compact);
+    }();
+    return bytes;
+}
+
 void writeLongNote(const QString &dataHome)
 {
     QDir().mkpath(QFileInfo(notesFile(dataHome)).absolutePath());
-    const QJsonObject note{{"id", QStringLiteral("6F1C3E2A-0B4D-4E8A-9C7F-2D5B8A1E4F60")},
-                           {"text", longNote()},
-                           {"createdAt", 787654321.0},
-                           {"updatedAt", 787654321.0}};
     QFile file(notesFile(dataHome));
-    const QByteArray bytes = QJsonDocument(QJsonArray{note}).toJson(QJsonDocument::Compact);
+    const QByteArray &bytes = longNoteFile();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the notes file");
 }
-
-// No locked note is opened here.
-class NoOwner final : public rv::OwnerAuthentication
-{
-public:
-    void authenticate(const QString &, QObject *, Answer answer) override { answer(false); }
-};
 
 int runChild(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     rv::platform::QuitSignals quitSignals;
     QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
-    NoOwner owner;
+    rv::bench::NoOwner owner;
     rv::NotesStore store(owner);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &store, &rv::NotesStore::flush);
     store.ensureLoaded();
@@ -118,9 +116,12 @@ struct Round
     double exitSeconds = 0;
     bool endedByForce = false;
     qint64 longestCaptureMs = 0;
+
+    bool orderly() const { return !endedByForce; }
+    bool metTarget() const { return onDisk == captures && orderly() && exitSeconds <= quitTarget; }
 };
 
-Round runRound(const QString &dataHome)
+Round runRound(const QString &dataHome, int signal)
 {
     writeLongNote(dataHome);
     QProcess child;
@@ -142,7 +143,7 @@ Round runRound(const QString &dataHome)
         said += child.readAllStandardOutput();
     }
     QElapsedTimer quit;
-    ::kill(pid_t(child.processId()), SIGTERM);
+    ::kill(pid_t(child.processId()), signal);
     quit.start();
     if (!child.waitForFinished(60000))
         qFatal("the child did not end");
@@ -167,24 +168,88 @@ Round runRound(const QString &dataHome)
     return round;
 }
 
+struct Options
+{
+    int rounds = 5;
+    bool busy = true;
+};
+
+std::optional<Options> options(int argc, char **argv)
+{
+    Options chosen;
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--idle") == 0) {
+            chosen.busy = false;
+        } else if (std::strcmp(argv[index], "--rounds") == 0 && index + 1 < argc) {
+            bool number = false;
+            chosen.rounds = QByteArray(argv[++index]).toInt(&number);
+            if (!number || chosen.rounds < 1)
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return chosen;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && qstrcmp(argv[1], "--child") == 0)
         return runChild(argc, argv);
+    const std::optional<Options> chosen = options(argc, argv);
+    if (!chosen) {
+        std::fprintf(stderr, "usage: %s [--rounds N] [--idle]\n", argv[0]);
+        return 2;
+    }
+    // Before the application object: the spinners are forked, and a fork must not copy its threads.
+    std::optional<rv::bench::BusyCores> busy;
+    if (chosen->busy)
+        busy.emplace();
 
     QCoreApplication app(argc, argv);
-    std::printf("%d captures beside one %lld MB note, then SIGTERM\n", captures, noteBytes / (1024 * 1024));
-    for (int number = 1; number <= rounds; ++number) {
-        QTemporaryDir dataHome;
-        const Round round = runRound(dataHome.path());
-        std::printf("round %d: captures on disk %d/%d, captured notes without text %d, exit %.2f s (%s), "
-                    "longest capture call %lld ms\n",
-                    number, round.onDisk, captures, round.withoutText, round.exitSeconds,
-                    round.endedByForce ? "ended by force" : "orderly quit",
-                    static_cast<long long>(round.longestCaptureMs));
-        std::fflush(stdout);
+    const struct
+    {
+        int number;
+        const char *name;
+    } terminations[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    std::printf("%d captures beside one %lld MB note, then a termination signal; %s; %d rounds of each signal\n",
+                captures, noteBytes / (1024 * 1024),
+                busy ? qPrintable(QStringLiteral("one busy loop on each of %1 cores").arg(busy->count()))
+                     : "no busy loops",
+                chosen->rounds);
+    std::fflush(stdout);
+    QList<double> exitSeconds;
+    int metTarget = 0;
+    int allKept = 0;
+    int orderly = 0;
+    for (const auto &signal : terminations) {
+        for (int number = 1; number <= chosen->rounds; ++number) {
+            QTemporaryDir dataHome;
+            const Round round = runRound(dataHome.path(), signal.number);
+            std::printf("%s round %d: captures kept %d/%d, captured notes without text %d, signal to end %.2f s (%s), "
+                        "longest capture call %lld ms\n",
+                        signal.name, number, round.onDisk, captures, round.withoutText, round.exitSeconds,
+                        round.orderly() ? "orderly quit" : "ended by force",
+                        static_cast<long long>(round.longestCaptureMs));
+            std::fflush(stdout);
+            exitSeconds.append(round.exitSeconds);
+            metTarget += round.metTarget() ? 1 : 0;
+            allKept += round.onDisk == captures ? 1 : 0;
+            orderly += round.orderly() ? 1 : 0;
+        }
     }
+    std::printf("summary (%s): %d of %lld rounds kept every capture in an orderly quit within %.0f s; "
+                "every capture kept in %d, orderly quit in %d; signal to end median %.2f s, worst %.2f s\n",
+                busy ? "busy" : "idle", metTarget, static_cast<long long>(exitSeconds.size()), quitTarget,
+                allKept, orderly, median(exitSeconds), *std::max_element(exitSeconds.begin(), exitSeconds.end()));
     return 0;
 }

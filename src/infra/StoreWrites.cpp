@@ -33,15 +33,32 @@ std::function<void()> &replaceObserver()
 
 bool writeAtomically(const QString &path, const QByteArray &bytes)
 {
+    // No other write of this file to race with.
+    QMutex unshared;
+    return writeAtomically(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, unshared, [] { return true; });
+}
+
+bool writeAtomically(const QString &path, const std::function<bool(QIODevice &file)> &fill, QMutex &placing,
+                     const std::function<bool()> &stillWanted)
+{
     std::shared_lock writing(writesInFlight);
     if (writesSuspended.load())
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(PrivateFiles::fileMode))
         return false;
-    file.write(bytes);
+    if (!fill(file)) {
+        file.cancelWriting();
+        return false;
+    }
     if (replaceObserver())
         replaceObserver()();
+    const QMutexLocker placed(&placing);
+    if (!stillWanted()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
+#include <QMutex>
 #include <QString>
 #include <functional>
 
@@ -12,6 +14,13 @@ namespace rv::StoreWrites {
 // whatever the umask or the mode of the file it replaces. False, with nothing written, when the
 // write fails or writes are suspended.
 bool writeAtomically(const QString &path, const QByteArray &bytes);
+// The same with the bytes made as they are written: `fill` puts them in the temporary file piece
+// by piece (a file of tens of megabytes is never whole in memory) and answers false to give the
+// write up. For a file that writes on more than one thread may race to replace, `stillWanted` is
+// asked once the bytes are all in, with `placing` held from then until the file is in place, so
+// a write that a newer one has made needless (false) is discarded and never put over it.
+bool writeAtomically(const QString &path, const std::function<bool(QIODevice &file)> &fill, QMutex &placing,
+                     const std::function<bool()> &stillWanted);
 
 void suspend();
 bool suspended();

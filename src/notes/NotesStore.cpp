@@ -1,6 +1,7 @@
 #include "notes/NotesStore.h"
 
 #include "infra/DamagedFiles.h"
+#include "infra/JsonEscape.h"
 #include "infra/PrivateFiles.h"
 #include "infra/SerialFileWriter.h"
 #include "infra/SetAsideRecord.h"
@@ -17,6 +18,7 @@
 #include <QMutex>
 #include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 
 namespace rv {
 
@@ -76,7 +78,7 @@ std::optional<QString> folderName(const QJsonValue &value)
 }
 
 // A note as the notes file keeps it: an opened note sealed afresh, never in the clear.
-QJsonObject storedForm(const NoteItem &note, const NoteVault &vault)
+NoteItem storedForm(const NoteItem &note, const NoteVault &vault)
 {
     NoteItem stored = note;
     if (note.isLocked() && !note.cipher && !note.text.isEmpty()) {
@@ -96,23 +98,119 @@ QJsonObject storedForm(const NoteItem &note, const NoteVault &vault)
     } else {
         stored.cipher.reset();
     }
-    return toJson(stored);
+    return stored;
 }
 
-QByteArray notesFileBytes(const QList<NoteItem> &notes, const NoteVault &vault)
+// The notes file goes to disk in pieces of about this size through one buffer, and a text or box
+// is encoded this much at a time, with a look between two at whether the write is still wanted:
+// all well under the size from which each allocation would be fresh memory from the system
+// (freedMemory::largeBlock), which costs more than the encoding itself.
+constexpr qsizetype pieceBytes = 256 * 1024;
+constexpr qsizetype textUnitsAtATime = 64 * 1024;
+constexpr qsizetype boxBytesAtATime = 48 * 1024;
+
+// Writes the notes file's bytes to `file`, or stops (false) as soon as `givenUp` answers true or a
+// write fails. Each record holds what toJson gives; its text and box are written straight from
+// the note, the rest through toJson, so a note of tens of megabytes is encoded at about the speed
+// of the disk.
+bool writeNotesFile(QIODevice &file, const QList<NoteItem> &notes, const NoteVault &vault,
+                    const std::function<bool()> &givenUp)
 {
-    QJsonArray array;
-    for (const NoteItem &note : notes)
-        array.append(storedForm(note, vault));
-    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+    QByteArray piece;
+    piece.reserve(2 * pieceBytes);
+    const auto sendWhenFull = [&](qsizetype atLeast) {
+        if (piece.size() < atLeast)
+            return true;
+        const bool sent = file.write(piece) == piece.size();
+        piece.resize(0);
+        return sent;
+    };
+    piece += '[';
+    for (const NoteItem &note : notes) {
+        if (givenUp())
+            return false;
+        NoteItem stored = storedForm(note, vault);
+        if (&note != &notes.constFirst())
+            piece += ',';
+        piece += "{\"text\":\"";
+        const QStringView text = stored.text;
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = qMin(from + textUnitsAtATime, text.size());
+            if (to < text.size() && text.at(to - 1).isHighSurrogate())
+                ++to;
+            JsonEscape::append(piece, text.sliced(from, to - from));
+            from = to;
+            if (givenUp() || !sendWhenFull(pieceBytes))
+                return false;
+        }
+        piece += '"';
+        if (stored.cipher) {
+            piece += ",\"cipher\":\"";
+            // Whole groups of three bytes, so the pieces' base64 joins into the box's.
+            const QByteArray &box = *stored.cipher;
+            for (qsizetype from = 0; from < box.size(); from += boxBytesAtATime) {
+                piece += box.sliced(from, qMin(boxBytesAtATime, box.size() - from)).toBase64();
+                if (givenUp() || !sendWhenFull(pieceBytes))
+                    return false;
+            }
+            piece += '"';
+        }
+        stored.text.clear();
+        stored.cipher.reset();
+        QJsonObject rest = toJson(stored);
+        rest.remove(QStringLiteral("text"));
+        // The rest as Qt writes it, its opening brace dropped: it follows the fields above.
+        piece += ',';
+        piece += QJsonDocument(rest).toJson(QJsonDocument::Compact).sliced(1);
+    }
+    piece += ']';
+    return sendWhenFull(0);
 }
 
 } // namespace
 
+// The newest notes not yet taken by a write, and what keeps an older write from landing after a
+// newer one. The writes of the running program take the notes one after the other on the worker;
+// a flush takes the newest itself and writes them at once, and the worker's write of older notes
+// under way then gives up: its encoding stops, its temporary file is discarded.
 struct NotesStore::LatestNotes
 {
+    struct Taken
+    {
+        QList<NoteItem> notes;
+        int takeover;
+    };
+
+    void handIn(QList<NoteItem> notes)
+    {
+        const QMutexLocker lock(&mutex);
+        newest = std::move(notes);
+    }
+
+    // The notes not yet taken, if any; `byFlush` gives up every write of older notes under way.
+    std::optional<Taken> take(bool byFlush)
+    {
+        const QMutexLocker lock(&mutex);
+        if (!newest)
+            return std::nullopt;
+        if (byFlush)
+            ++takeovers;
+        return Taken{*std::exchange(newest, std::nullopt), takeovers.load()};
+    }
+
+    void write(const Taken &taken, const QString &path, const NoteVault &vault)
+    {
+        const auto givenUp = [this, &taken] { return takeovers.load() != taken.takeover; };
+        StoreWrites::writeAtomically(
+            path, [&](QIODevice &file) { return writeNotesFile(file, taken.notes, vault, givenUp); }, placing,
+            [&givenUp] { return !givenUp(); });
+    }
+
     QMutex mutex;
-    std::optional<QList<NoteItem>> notes;
+    std::optional<QList<NoteItem>> newest;
+    std::atomic<int> takeovers{0};
+    // Held by a write from its last look at whether it is still wanted until its file is in place.
+    QMutex placing;
 };
 
 struct NotesStore::ArrivedFiles
@@ -549,8 +647,16 @@ void NotesStore::flush()
         m_loader.finish();
         takeArrivedFiles();
     }
-    if (m_pendingSave)
-        persistNotes();
+    if (m_pendingSave) {
+        m_scheduler.cancel(*m_pendingSave);
+        m_pendingSave.reset();
+        if (m_loaded && !m_headless && m_notesWritable)
+            m_latest->handIn(m_notes);
+    }
+    // Notes newer than any write under way are written here, once, and that write is given up:
+    // waiting for it first would write the file twice, and the quit has no time for that.
+    if (const std::optional<LatestNotes::Taken> taken = m_latest->take(true))
+        m_latest->write(*taken, m_indexPath, m_vault);
     m_writer.finish();
 }
 
@@ -574,20 +680,12 @@ void NotesStore::persistNotes()
         m_notesChangedMeanwhile = true;
     if (!m_loaded || m_headless || !m_notesWritable)
         return;
-    {
-        const QMutexLocker lock(&m_latest->mutex);
-        m_latest->notes = m_notes;
-    }
+    m_latest->handIn(m_notes);
     // Writes run one after the other and each takes the newest notes: while one is under way,
     // the states handed in meanwhile come down to the last, and nothing older follows it.
     m_writer.start([latest = m_latest, vault = m_vault, path = m_indexPath] {
-        std::optional<QList<NoteItem>> notes;
-        {
-            const QMutexLocker lock(&latest->mutex);
-            notes = std::exchange(latest->notes, std::nullopt);
-        }
-        if (notes)
-            StoreWrites::writeAtomically(path, notesFileBytes(*notes, vault));
+        if (const std::optional<LatestNotes::Taken> taken = latest->take(false))
+            latest->write(*taken, path, vault);
     });
 }
 

@@ -18,8 +18,8 @@ class OwnerAuthentication;
 
 // The user's notes and note folders: kept in memory for the views, written to "notes.json" and
 // "folders.json" (plain JSON arrays, rewritten whole and atomically) in the notes folder. Text
-// edits are written after a 0.4 s pause, every other change at once; `flush()` writes a pending
-// edit and waits for the notes file's writes (for the program to call at quit; the destructor
+// edits are written after a 0.4 s pause, every other change at once; `flush()` writes the newest
+// notes once and waits until they are on disk (for the program to call at quit; the destructor
 // calls it too). Only a locked note's text is sealed, inside its record, by the note vault;
 // opening it needs the owner's authentication. Links between notes are answered from the note
 // titles, each note's read once per change of its text. Everything runs on the main thread except
@@ -128,8 +128,10 @@ public:
     // Starts the load; none until the notes have arrived, since the note of that title may be among them.
     std::optional<QUuid> followLink(const QString &title, const QString &folder);
 
-    // Waits for a load under way and takes its notes, writes a pending text edit now and returns
-    // once every write of the notes file is done.
+    // Waits for a load under way and takes its notes, then puts the newest notes on disk and
+    // returns once they are there and the worker is done. Notes newer than the write under way are
+    // written here, once: that write is given up (its encoding stops, its temporary file is
+    // discarded) and never lands over them.
     void flush();
 
     // The copies of notes files that could not be read whole, made since the last call: the

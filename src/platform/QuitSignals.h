@@ -12,9 +12,10 @@ namespace rv::platform {
 // The event loop may be busy for long (a huge file being read or laid out), so the signal is
 // answered all the same: when the event loop has not taken the signal `graceSeconds` after it,
 // the program ends as the signal's default action would. Once it has, the quit is under way and
-// gets `shutdownSeconds` from then to end: it finishes writing what the user did, and a notes
-// file of tens of megabytes takes seconds to write. The files it writes are always replaced
-// whole, so an ending by force loses at most the edits of the last moments.
+// gets `shutdownSeconds` from then to end: it finishes writing what the user did, well within a
+// second or two even with a note of tens of megabytes on a busy machine, so only a quit that is
+// stuck reaches it. The files it writes are always replaced whole, so an ending by force loses
+// at most the edits of the last moments.
 class QuitSignals : public QObject
 {
     Q_OBJECT

@@ -1,13 +1,14 @@
 #include "infra/StoreWrites.h"
 
 #include "infra/UserDefaults.h"
+#include "support/HoldPoint.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <atomic>
-#include <condition_variable>
 #include <gtest/gtest.h>
-#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -20,12 +21,7 @@ class HeldWrite
 public:
     HeldWrite(const QString &path, const QByteArray &bytes)
     {
-        rv::StoreWrites::setBeforeReplace([this] {
-            std::unique_lock guard(m_lock);
-            m_held = true;
-            m_changed.notify_all();
-            m_changed.wait(guard, [this] { return m_released; });
-        });
+        rv::StoreWrites::setBeforeReplace([this] { m_point.hold(); });
         m_writer = std::thread([this, path, bytes] { rv::StoreWrites::writeAtomically(path, bytes); });
     }
 
@@ -35,18 +31,8 @@ public:
         rv::StoreWrites::setBeforeReplace({});
     }
 
-    void waitUntilHeld()
-    {
-        std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [this] { return m_held; });
-    }
-
-    void release()
-    {
-        const std::lock_guard guard(m_lock);
-        m_released = true;
-        m_changed.notify_all();
-    }
+    void waitUntilHeld() { m_point.waitUntilHeld(); }
+    void release() { m_point.release(); }
 
     // Released, and back from its write.
     void finish()
@@ -57,10 +43,7 @@ public:
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_changed;
-    bool m_held = false;
-    bool m_released = false;
+    rv::test::HoldPoint m_point;
     std::thread m_writer;
 };
 
@@ -125,5 +108,46 @@ TEST(StoreWrites, ASuspensionWaitsForTheWriteUnderWayAndNothingLandsOnTheRestore
     stale.finish();
     EXPECT_EQ(folder.read(notes).toStdString(), "restored");
 }
+
+// Where a write made needless by a newer one gives up: while its bytes are made, or when asked
+// last, with the replacing lock held.
+enum class GivenUp { WhileFilling, WhenAskedLast };
+
+class NeedlessWrite : public testing::TestWithParam<GivenUp>
+{
+};
+
+TEST_P(NeedlessWrite, LeavesTheFileAsItWasAndNoTemporaryFile)
+{
+    rv::test::TempFolder folder;
+    folder.write(QStringLiteral("notes.json"), "newer");
+    QMutex placing;
+    bool filled = false;
+    bool asked = false;
+    const bool written = rv::StoreWrites::writeAtomically(
+        folder.file(QStringLiteral("notes.json")),
+        [&](QIODevice &file) {
+            filled = file.write("older") == 5;
+            return GetParam() != GivenUp::WhileFilling;
+        },
+        placing, [&] {
+            asked = true;
+            EXPECT_TRUE(filled);
+            EXPECT_FALSE(placing.tryLock()) << "asked without the replacing lock";
+            return false;
+        });
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(asked, GetParam() == GivenUp::WhenAskedLast);
+    EXPECT_EQ(folder.read(QStringLiteral("notes.json")), "newer");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"notes.json"});
+    EXPECT_TRUE(placing.tryLock()) << "the replacing lock was kept";
+    placing.unlock();
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreWrites, NeedlessWrite, testing::Values(GivenUp::WhileFilling, GivenUp::WhenAskedLast),
+                         [](const testing::TestParamInfo<GivenUp> &info) {
+                             return info.param == GivenUp::WhileFilling ? "WhileFilling" : "WhenAskedLast";
+                         });
 
 } // namespace

@@ -1,20 +1,25 @@
 #include "infra/ReferenceDate.h"
 #include "infra/ShownText.h"
+#include "infra/StoreWrites.h"
 #include "notes/FakeOwnerAuthentication.h"
 #include "notes/NoteLinks.h"
 #include "notes/NotesStore.h"
 #include "notes/NotesRig.h"
 #include "storage/KeyStores.h"
 #include "support/FileModes.h"
+#include "support/HoldPoint.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 using namespace rv;
 
@@ -241,6 +246,185 @@ TEST_F(NotesStoreTest, FlushWritesThePendingEditAndReturnsOnceEveryWriteIsDone)
     ASSERT_EQ(written().size(), 1);
     EXPECT_EQ(writtenText(0), "capturada antes de sair");
 }
+
+// The worker's write held once its bytes are in the temporary file, before it replaces the notes
+// file, until released; the text of the file's first note is noted at every replace point from
+// when it is armed, and at the end.
+class HeldAtReplace
+{
+public:
+    explicit HeldAtReplace(QString path)
+        : m_path(std::move(path))
+    {
+        StoreWrites::setBeforeReplace([this] { atReplace(); });
+    }
+    ~HeldAtReplace() { StoreWrites::setBeforeReplace({}); }
+
+    void arm()
+    {
+        const std::lock_guard guard(m_lock);
+        m_armed = true;
+    }
+
+    void waitUntilHeld() { m_point.waitUntilHeld(); }
+
+    // Only a write held since arming: earlier releases do not count.
+    void release()
+    {
+        if (m_point.held())
+            m_point.release();
+    }
+
+    // What the file held in turn: one entry per state put in place since it was armed.
+    QStringList statesOnDisk()
+    {
+        const std::lock_guard guard(m_lock);
+        QStringList states;
+        for (const QString &seen : m_seen + QStringList{firstText()}) {
+            if (states.isEmpty() || states.constLast() != seen)
+                states.append(seen);
+        }
+        return states;
+    }
+
+private:
+    QString firstText() const
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QJsonDocument::fromJson(file.readAll()).array().at(0).toObject().value("text").toString();
+    }
+
+    // The first write of the worker after arming is held; the test thread's own never.
+    void atReplace()
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            if (!m_armed)
+                return;
+            m_seen.append(firstText());
+        }
+        if (std::this_thread::get_id() != m_testThread)
+            m_point.hold();
+    }
+
+    const QString m_path;
+    const std::thread::id m_testThread = std::this_thread::get_id();
+    test::HoldPoint m_point;
+    std::mutex m_lock;
+    bool m_armed = false;
+    QStringList m_seen;
+};
+
+// How the notes newer than the write under way reach the quit.
+enum class NewerNotes { PendingEdit, ChangeQueuedBehindIt };
+
+class QuitWithAWriteUnderWay : public NotesStoreTest, public ::testing::WithParamInterface<NewerNotes>
+{
+};
+
+// The quit has no time for the write under way and then another: the newest notes are put in
+// place once, and the older write under way never lands, before or after them.
+TEST_P(QuitWithAWriteUnderWay, PutsTheNewestNotesInPlaceOnceAndTheOlderWriteNever)
+{
+    HeldAtReplace held(folder.file(QStringLiteral("notes.json")));
+    NotesStore::Writer worker = NotesStore::Writer::onWorker();
+    // Waiting for the worker lets the held write go on.
+    auto store = makeStore(NotesStore::Writer{worker.start, [&] {
+                                                  held.release();
+                                                  worker.finish();
+                                              }});
+    const QUuid id = store->create(QStringLiteral("Geral"), QStringLiteral("um")).id;
+    store->flush();
+    held.arm();
+    store->update(id, QStringLiteral("dois"));
+    store->move(id, QStringLiteral("Ideias"));
+    held.waitUntilHeld();
+    store->update(id, QStringLiteral("tr\u00eas"));
+    if (GetParam() == NewerNotes::ChangeQueuedBehindIt)
+        store->move(id, QStringLiteral("Geral"));
+
+    store->flush();
+    EXPECT_EQ(writtenText(0), "tr\u00eas");
+    store.reset();
+    EXPECT_EQ(held.statesOnDisk().join(QStringLiteral(" > ")).toStdString(), "um > tr\u00eas");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"notes.json"}) << "a temporary file was left";
+}
+
+INSTANTIATE_TEST_SUITE_P(NotesStoreTest, QuitWithAWriteUnderWay,
+                         ::testing::Values(NewerNotes::PendingEdit, NewerNotes::ChangeQueuedBehindIt),
+                         [](const ::testing::TestParamInfo<NewerNotes> &info) {
+                             return info.param == NewerNotes::PendingEdit ? "PendingEdit" : "ChangeQueuedBehindIt";
+                         });
+
+// What the notes file holds is what toJson makes of each note held, and a store that reads it
+// back holds the same notes, whatever their text.
+struct AwkwardText
+{
+    const char *name;
+    QString text;
+    friend void PrintTo(const AwkwardText &awkward, std::ostream *out) { *out << awkward.name; }
+};
+
+class NotesFileText : public NotesStoreTest, public ::testing::WithParamInterface<AwkwardText>
+{
+};
+
+TEST_P(NotesFileText, IsWhatToJsonMakesOfTheNoteAndReadsBackTheSame)
+{
+    const QString &text = GetParam().text;
+    auto store = makeStore();
+    const QUuid locked = store->create(QStringLiteral("Pasta \"x\" \\"), text).id;
+    store->lock(locked);
+    store->create(QString(), text);
+    store->create(QStringLiteral("Geral"), QStringLiteral("antes ") + text + QStringLiteral(" depois"));
+    store->flush();
+
+    const QJsonArray records = written();
+    ASSERT_EQ(records.size(), store->notes().size());
+    for (qsizetype index = 0; index < records.size(); ++index) {
+        EXPECT_EQ(records.at(index).toObject(), toJson(store->notes().at(index))) << index;
+        EXPECT_EQ(noteItemFromJson(records.at(index)), store->notes().at(index)) << index;
+    }
+    // Each text byte for byte as Qt's own writer puts it, so older versions read the same file.
+    const QByteArray file = folder.read(QStringLiteral("notes.json"));
+    for (const NoteItem &note : store->notes()) {
+        const QByteArray asQtWrites = QJsonDocument(QJsonArray{note.text}).toJson(QJsonDocument::Compact);
+        EXPECT_TRUE(file.contains("\"text\":" + asQtWrites.sliced(1, asQtWrites.size() - 2)));
+    }
+    // The box holds the text as UTF-8, the vault's own form (a lone surrogate comes back as "?").
+    ASSERT_TRUE(store->notes().constLast().cipher);
+    EXPECT_EQ(vault.decrypt(*store->notes().constLast().cipher), QString::fromUtf8(text.toUtf8()));
+    const auto reread = makeStore();
+    reread->ensureLoaded();
+    EXPECT_EQ(reread->notes(), store->notes());
+}
+
+QString fromUnits(std::initializer_list<char16_t> units)
+{
+    QString text;
+    for (const char16_t unit : units)
+        text.append(QChar(unit));
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NotesStoreTest, NotesFileText,
+    ::testing::Values(
+        AwkwardText{"Empty", QString()},
+        AwkwardText{"QuotesAndBackslashes", QStringLiteral("\"aspas\" e \\barras\\ \\\" \\n")},
+        AwkwardText{"ShortEscapes", QStringLiteral("linha\nnova\r\n\ttab\b\f")},
+        AwkwardText{"OtherControls", fromUnits({0x00, 0x01, 0x1f, 0x7f, 0x2028})},
+        AwkwardText{"NonBmp", QStringLiteral("reuni\u00e3o \U0001F600 \U0001D11E")},
+        AwkwardText{"LoneHighAtTheEnd", fromUnits({u'a', 0xd83d})},
+        AwkwardText{"LoneSurrogatesAndAPair", fromUnits({0xde00, u'b', 0xd83d, 0xd83d, 0xde00})},
+        AwkwardText{"NonCharacters", fromUnits({0xfffe, 0xffff})},
+        // Long texts are encoded piece by piece: a pair, a lone surrogate and escapes across the
+        // pieces' edges.
+        AwkwardText{"PairAcrossAPiece", QString(64 * 1024 - 1, u'a') + QStringLiteral("\U0001F600") + QString(200000, u'\n')},
+        AwkwardText{"LoneHighAfterManyEscapes", QString(128 * 1024 - 1, u'"') + fromUnits({0xd83d, u'b'})}),
+    [](const ::testing::TestParamInfo<AwkwardText> &info) { return std::string(info.param.name); });
 
 TEST_F(NotesStoreTest, ANewNoteIsWrittenWithLockedFalseAndAReadNoteKeepsItsAbsentKeys)
 {
