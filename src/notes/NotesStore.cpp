@@ -215,8 +215,17 @@ struct NotesStore::LatestNotes
 
 struct NotesStore::ArrivedFiles
 {
+    struct Files
+    {
+        FileLoad<NoteItem> notes;
+        FileLoad<QString> folders;
+        // The loaded notes' titles and links, read on the load's thread too: reading a note of tens
+        // of megabytes for its links would hold up the interface when the notes arrive.
+        NoteLinkIndex links;
+    };
+
     QMutex mutex;
-    std::optional<std::pair<FileLoad<NoteItem>, FileLoad<QString>>> files;
+    std::optional<Files> files;
 };
 
 NotesStore::Writer NotesStore::Writer::atOnce()
@@ -294,11 +303,13 @@ void NotesStore::ensureLoaded()
     }
     // The store outlives the read: its destructor waits for it (flush).
     m_loader.start([this, arrived = m_arrived, notesPath = m_indexPath, foldersPath = m_foldersPath] {
-        FileLoad<NoteItem> notes = loadArray<NoteItem>(notesPath, noteItemFromJson);
-        FileLoad<QString> folders = loadArray<QString>(foldersPath, folderName);
+        ArrivedFiles::Files files{loadArray<NoteItem>(notesPath, noteItemFromJson),
+                                  loadArray<QString>(foldersPath, folderName), {}};
+        if (files.notes.values)
+            files.links.follow(*files.notes.values);
         {
             const QMutexLocker lock(&arrived->mutex);
-            arrived->files.emplace(std::move(notes), std::move(folders));
+            arrived->files.emplace(std::move(files));
         }
         QMetaObject::invokeMethod(this, &NotesStore::takeArrivedFiles);
     });
@@ -306,19 +317,24 @@ void NotesStore::ensureLoaded()
 
 void NotesStore::takeArrivedFiles()
 {
-    std::optional<std::pair<FileLoad<NoteItem>, FileLoad<QString>>> files;
+    std::optional<ArrivedFiles::Files> files;
     {
         const QMutexLocker lock(&m_arrived->mutex);
         files = std::exchange(m_arrived->files, std::nullopt);
     }
     if (!files)
         return;
-    auto &[notes, folders] = *files;
+    auto &[notes, folders, links] = *files;
     m_notesWritable = notes.writable;
     m_foldersWritable = folders.writable;
 
-    if (notes.values)
-        setNotes(m_notes + *notes.values);
+    if (notes.values) {
+        QList<NoteItem> merged = m_notes + *notes.values;
+        // Only the notes made meanwhile are read for their links here.
+        links.follow(merged);
+        m_links = std::move(links);
+        setNotes(std::move(merged));
+    }
     QStringList names = folders.values ? *folders.values : QStringList{};
     if (!names.contains(NoteItem::defaultFolder()))
         names.prepend(NoteItem::defaultFolder());

@@ -617,6 +617,26 @@ TEST_F(NotesStoreTest, ALinkIsFollowedOnlyOnceTheNotesHaveArrived)
     EXPECT_EQ(followed, store->notes().constFirst().id);
 }
 
+// The links of the notes read from the file are read by the load, off the interface: when the
+// notes arrive, the store reads only those made meanwhile, and the links answer for all of them.
+TEST_F(NotesStoreTest, ArrivingNotesBringTheirLinksAndOnlyThoseMadeMeanwhileAreReadOnArrival)
+{
+    writeNotes({record(QStringLiteral("Registro\n[[Captura]]\n") + QStringLiteral("linha de log\n").repeated(1000))});
+    test::HeldLoad load;
+    auto store = makeStore(load);
+    store->ensureLoaded();
+    const QUuid capture = store->create(QStringLiteral("Geral"), QStringLiteral("Captura\nver [[Registro]]")).id;
+
+    load.arrive();
+    ASSERT_EQ(store->notes().size(), 2);
+    const QUuid log = store->notes().at(1).id;
+    EXPECT_TRUE(store->linkIndex().lastRead().isEmpty())
+        << "the store read the arriving notes for their links on its own thread";
+    EXPECT_EQ(store->outlinks(capture).value(0).id, log);
+    EXPECT_EQ(store->backlinks(capture).value(0).id, log);
+    EXPECT_EQ(store->noteTitled(QStringLiteral("registro"))->id, log);
+}
+
 TEST_F(NotesStoreTest, FoldersOfNotesMissingFromTheFolderFileAreAppendedWithoutAWrite)
 {
     writeNotes({record(QStringLiteral("a"), {{"folder", "Viagem"}}), record(QStringLiteral("b"), {{"folder", ""}})});
