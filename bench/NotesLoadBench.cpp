@@ -1,6 +1,7 @@
 #include "BusyCores.h"
 #include "NotesBenchRig.h"
 
+#include "infra/FeatureModule.h"
 #include "notes/NotesStore.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,8 @@ int main(int argc, char **argv)
     if (busy)
         cores = std::make_unique<rv::bench::BusyCores>();
     QCoreApplication app(argc, argv);
+    // The feature modules where the program finds them: beside it.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
 
     QTemporaryDir large;
     QTemporaryDir small;

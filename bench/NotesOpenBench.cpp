@@ -1,5 +1,6 @@
 #include "BenchFrame.h"
 #include "BusyCores.h"
+#include "infra/FeatureModule.h"
 #include "notes/NotesStore.h"
 #include "platform/OwnerAuthentication.h"
 
@@ -197,6 +198,8 @@ int measure(int argc, char **argv, bool busy)
         cores = std::make_unique<rv::bench::BusyCores>();
     qputenv("QT_QUICK_BACKEND", "software");
     QGuiApplication app(argc, argv);
+    // The feature modules where the program finds them: beside it.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
 

@@ -2,6 +2,7 @@
 #include "NotesBenchRig.h"
 
 #include "notes/NotesSectionModel.h"
+#include "infra/FeatureModule.h"
 #include "notes/NotesStore.h"
 #include "platform/QuitSignals.h"
 
@@ -81,6 +82,8 @@ void writeLongNote(const QString &dataHome)
 int runChild(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
+    // The feature modules where the program finds them: beside it.
+    rv::FeatureModule::setFolder(QStringLiteral(RV_MODULE_FOLDER));
     rv::platform::QuitSignals quitSignals;
     QObject::connect(&quitSignals, &rv::platform::QuitSignals::quitRequested, &app, &QCoreApplication::quit);
     rv::bench::NoOwner owner;
