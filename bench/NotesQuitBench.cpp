@@ -39,6 +39,10 @@
 // By default one process spins on each core beside the child, as on the machine of a user who
 // runs a build meanwhile; --idle runs without them, for the figures of a quiet machine.
 // --rounds N runs N rounds of each signal (5 by default).
+//
+// The captures start once the notes have arrived, as they do for a user who sees them in the tab;
+// --during-load makes them while the store still loads the file, so the quit waits for the load
+// before it writes.
 
 namespace {
 
@@ -79,7 +83,7 @@ void writeLongNote(const QString &dataHome)
         qFatal("cannot write the notes file");
 }
 
-int runChild(int argc, char **argv)
+int runChild(bool duringLoad, int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     // The feature modules where the program finds them: beside it.
@@ -108,7 +112,10 @@ int runChild(int argc, char **argv)
         std::printf("captured %lld\n", static_cast<long long>(longestCapture));
         std::fflush(stdout);
     });
-    turn.start(0);
+    if (duringLoad || store.isLoaded())
+        turn.start(0);
+    else
+        QObject::connect(&store, &rv::NotesStore::loadedChanged, &turn, [&turn] { turn.start(0); });
     return app.exec();
 }
 
@@ -124,7 +131,7 @@ struct Round
     bool metTarget() const { return onDisk == captures && orderly() && exitSeconds <= quitTarget; }
 };
 
-Round runRound(const QString &dataHome, int signal)
+Round runRound(const QString &dataHome, int signal, bool duringLoad)
 {
     writeLongNote(dataHome);
     QProcess child;
@@ -138,7 +145,10 @@ Round runRound(const QString &dataHome, int signal)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+    QStringList arguments{QStringLiteral("--child")};
+    if (duringLoad)
+        arguments.append(QStringLiteral("--during-load"));
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     QByteArray said;
     while (!said.contains('\n')) {
         if (!child.waitForReadyRead(300000))
@@ -175,6 +185,7 @@ struct Options
 {
     int rounds = 5;
     bool busy = true;
+    bool duringLoad = false;
 };
 
 std::optional<Options> options(int argc, char **argv)
@@ -183,6 +194,8 @@ std::optional<Options> options(int argc, char **argv)
     for (int index = 1; index < argc; ++index) {
         if (std::strcmp(argv[index], "--idle") == 0) {
             chosen.busy = false;
+        } else if (std::strcmp(argv[index], "--during-load") == 0) {
+            chosen.duringLoad = true;
         } else if (std::strcmp(argv[index], "--rounds") == 0 && index + 1 < argc) {
             bool number = false;
             chosen.rounds = QByteArray(argv[++index]).toInt(&number);
@@ -206,11 +219,11 @@ double median(QList<double> values)
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv);
+    if (argc >= 2 && qstrcmp(argv[1], "--child") == 0)
+        return runChild(argc == 3 && qstrcmp(argv[2], "--during-load") == 0, argc, argv);
     const std::optional<Options> chosen = options(argc, argv);
     if (!chosen) {
-        std::fprintf(stderr, "usage: %s [--rounds N] [--idle]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--rounds N] [--idle] [--during-load]\n", argv[0]);
         return 2;
     }
     // Before the application object: the spinners are forked, and a fork must not copy its threads.
@@ -224,8 +237,8 @@ int main(int argc, char **argv)
         int number;
         const char *name;
     } terminations[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
-    std::printf("%d captures beside one %lld MB note, then a termination signal; %s; %d rounds of each signal\n",
-                captures, noteBytes / (1024 * 1024),
+    std::printf("%d captures beside one %lld MB note%s, then a termination signal; %s; %d rounds of each signal\n",
+                captures, noteBytes / (1024 * 1024), chosen->duringLoad ? " while it loads" : "",
                 busy ? qPrintable(QStringLiteral("one busy loop on each of %1 cores").arg(busy->count()))
                      : "no busy loops",
                 chosen->rounds);
@@ -237,7 +250,7 @@ int main(int argc, char **argv)
     for (const auto &signal : terminations) {
         for (int number = 1; number <= chosen->rounds; ++number) {
             QTemporaryDir dataHome;
-            const Round round = runRound(dataHome.path(), signal.number);
+            const Round round = runRound(dataHome.path(), signal.number, chosen->duringLoad);
             std::printf("%s round %d: captures kept %d/%d, captured notes without text %d, signal to end %.2f s (%s), "
                         "longest capture call %lld ms\n",
                         signal.name, number, round.onDisk, captures, round.withoutText, round.exitSeconds,
