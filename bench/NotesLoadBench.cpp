@@ -31,31 +31,6 @@ namespace {
 
 constexpr int rounds = 5;
 
-QJsonObject storedNote(const QString &text)
-{
-    return {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-            {"text", text},
-            {"createdAt", 787654321.0},
-            {"updatedAt", 787654321.0}};
-}
-
-void writeStore(const QString &dataHome, bool large)
-{
-    QJsonArray notes;
-    if (large) {
-        notes.append(storedNote(rv::bench::longNoteText(50 * 1024 * 1024)));
-    } else {
-        for (int number = 0; number < 20; ++number)
-            notes.append(storedNote(rv::bench::longNoteText(512)));
-    }
-    const QString folder = dataHome + QStringLiteral("/RodudoVirer/Notes");
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/notes.json"));
-    const QByteArray bytes = QJsonDocument(notes).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the notes file");
-}
-
 double loadMs(const QString &dataHome, qsizetype expectedNotes)
 {
     qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
@@ -72,18 +47,6 @@ double loadMs(const QString &dataHome, qsizetype expectedNotes)
     return elapsed;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
-double worst(const QList<double> &values)
-{
-    return *std::max_element(values.cbegin(), values.cend());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -98,8 +61,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir large;
     QTemporaryDir small;
-    writeStore(large.path(), true);
-    writeStore(small.path(), false);
+    rv::bench::writeNotesStore(large.path(), true);
+    rv::bench::writeNotesStore(small.path(), false);
     QList<double> times[2];
     for (int round = 0; round < rounds; ++round) {
         times[0].append(loadMs(small.path(), 20));
@@ -108,8 +71,8 @@ int main(int argc, char **argv)
     std::printf("%s, %d rounds, notes file load (ensureLoaded to notes arrived):\n",
                 busy ? "one busy loop on each core" : "idle machine", rounds);
     std::printf("  %-10s %12s %12s\n", "", "10 KB store", "50 MB note");
-    std::printf("  %-10s %9.1f ms %9.1f ms\n", "median", median(times[0]), median(times[1]));
-    std::printf("  %-10s %9.1f ms %9.1f ms\n", "worst", worst(times[0]), worst(times[1]));
+    std::printf("  %-10s %9.1f ms %9.1f ms\n", "median", rv::bench::median(times[0]), rv::bench::median(times[1]));
+    std::printf("  %-10s %9.1f ms %9.1f ms\n", "worst", rv::bench::worst(times[0]), rv::bench::worst(times[1]));
     std::fflush(stdout);
     return 0;
 }

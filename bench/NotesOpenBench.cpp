@@ -1,3 +1,4 @@
+#include "NotesBenchRig.h"
 #include "BenchFrame.h"
 #include "BusyCores.h"
 #include "infra/FeatureModule.h"
@@ -49,53 +50,6 @@ namespace {
 
 constexpr int rounds = 6;
 
-// Text that reads like notes, not noise.
-QString wordsOfLength(qint64 bytes, quint32 seed)
-{
-    static const QList<QByteArray> words{"reunião", "projeto", "cliente", "entrega", "texto",
-                                         "lista",   "tarefa",  "pasta",   "nota",    "ideia"};
-    QRandomGenerator generator(seed);
-    QByteArray text;
-    text.reserve(bytes);
-    while (text.size() < bytes)
-        text.append(words.at(generator.bounded(int(words.size())))).append(generator.bounded(12) ? ' ' : '\n');
-    text.truncate(bytes);
-    return QString::fromUtf8(text);
-}
-
-QJsonObject storedNote(const QString &text)
-{
-    return {{"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
-            {"text", text},
-            {"createdAt", 787654321.0},
-            {"updatedAt", 787654321.0}};
-}
-
-// One 50 MB note, or twenty notes of half a kilobyte (10 KB).
-void writeStore(const QString &dataHome, bool large)
-{
-    QJsonArray notes;
-    if (large) {
-        notes.append(storedNote(wordsOfLength(50 * 1024 * 1024, 7)));
-    } else {
-        for (int number = 0; number < 20; ++number)
-            notes.append(storedNote(wordsOfLength(512, quint32(number))));
-    }
-    const QString folder = dataHome + QStringLiteral("/RodudoVirer/Notes");
-    QDir().mkpath(folder);
-    QFile file(folder + QStringLiteral("/notes.json"));
-    const QByteArray bytes = QJsonDocument(notes).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write the notes file");
-}
-
-// No locked note is opened here.
-class NoOwner final : public rv::OwnerAuthentication
-{
-public:
-    void authenticate(const QString &, QObject *, Answer answer) override { answer(false); }
-};
-
 struct Open
 {
     double firstFrameMs = 0;
@@ -128,7 +82,7 @@ Rectangle {
 Open openTab(QQmlEngine &engine, const QString &dataHome, int expectedNotes)
 {
     qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
-    NoOwner owner;
+    rv::bench::NoOwner owner;
     rv::NotesStore store(owner);
 
     QQmlComponent component(&engine);
@@ -179,18 +133,6 @@ Open openTab(QQmlEngine &engine, const QString &dataHome, int expectedNotes)
     return open;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
-double worst(const QList<double> &values)
-{
-    return *std::max_element(values.cbegin(), values.cend());
-}
-
 int measure(int argc, char **argv, bool busy)
 {
     std::unique_ptr<rv::bench::BusyCores> cores;
@@ -205,8 +147,8 @@ int measure(int argc, char **argv, bool busy)
 
     QTemporaryDir large;
     QTemporaryDir small;
-    writeStore(large.path(), true);
-    writeStore(small.path(), false);
+    rv::bench::writeNotesStore(large.path(), true);
+    rv::bench::writeNotesStore(small.path(), false);
     // Compiles the tab's QML, as an earlier open would have; not counted.
     openTab(engine, small.path(), 20);
 
@@ -223,10 +165,10 @@ int measure(int argc, char **argv, bool busy)
                                           : "idle machine",
                 rounds);
     std::printf("  %-34s %12s %12s\n", "", "10 KB store", "50 MB note");
-    std::printf("  %-34s %12.0f %12.0f\n", "first frame after open, median ms", median(firstFrame[0]), median(firstFrame[1]));
-    std::printf("  %-34s %12.0f %12.0f\n", "first frame after open, worst ms", worst(firstFrame[0]), worst(firstFrame[1]));
-    std::printf("  %-34s %12.0f %12.0f\n", "longest frame gap, median ms", median(longestGap[0]), median(longestGap[1]));
-    std::printf("  %-34s %12.0f %12.0f\n", "longest frame gap, worst ms", worst(longestGap[0]), worst(longestGap[1]));
+    std::printf("  %-34s %12.0f %12.0f\n", "first frame after open, median ms", rv::bench::median(firstFrame[0]), rv::bench::median(firstFrame[1]));
+    std::printf("  %-34s %12.0f %12.0f\n", "first frame after open, worst ms", rv::bench::worst(firstFrame[0]), rv::bench::worst(firstFrame[1]));
+    std::printf("  %-34s %12.0f %12.0f\n", "longest frame gap, median ms", rv::bench::median(longestGap[0]), rv::bench::median(longestGap[1]));
+    std::printf("  %-34s %12.0f %12.0f\n", "longest frame gap, worst ms", rv::bench::worst(longestGap[0]), rv::bench::worst(longestGap[1]));
     std::fflush(stdout);
     return 0;
 }

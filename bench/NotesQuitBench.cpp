@@ -208,12 +208,6 @@ std::optional<Options> options(int argc, char **argv)
     return chosen;
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const qsizetype middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
 
 } // namespace
 
@@ -266,6 +260,6 @@ int main(int argc, char **argv)
     std::printf("summary (%s): %d of %lld rounds kept every capture in an orderly quit within %.0f s; "
                 "every capture kept in %d, orderly quit in %d; signal to end median %.2f s, worst %.2f s\n",
                 busy ? "busy" : "idle", metTarget, static_cast<long long>(exitSeconds.size()), quitTarget,
-                allKept, orderly, median(exitSeconds), *std::max_element(exitSeconds.begin(), exitSeconds.end()));
+                allKept, orderly, rv::bench::median(exitSeconds), *std::max_element(exitSeconds.begin(), exitSeconds.end()));
     return 0;
 }
