@@ -14,7 +14,13 @@ namespace rv::test {
 // arrives before `ensureLoaded` returns.
 struct HeldLoad
 {
-    bool holding = true;
+    // Not holding: the notes arrive as they are asked for.
+    explicit HeldLoad(bool holding = true)
+        : holding(holding)
+    {
+    }
+
+    bool holding;
 
     NotesStore::Loader loader()
     {
