@@ -2,12 +2,14 @@
 #include "platform/OwnerAuthentication.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QString>
 #include <QUuid>
@@ -65,6 +67,25 @@ inline void writeNotesStore(const QString &dataHome, bool large)
     const QByteArray bytes = QJsonDocument(notes).toJson(QJsonDocument::Compact);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the notes file");
+}
+
+// The bench run twice, each time as a child of its own: on an idle machine (`--idle`), then
+// beside one busy loop per core (`--busy`). In a child, `measure` takes the figures.
+inline int runIdleThenBusy(int argc, char **argv, int (*measure)(bool busy, int argc, char **argv))
+{
+    if (argc == 2 && qstrcmp(argv[1], "--idle") == 0)
+        return measure(false, argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--busy") == 0)
+        return measure(true, argc, argv);
+    QCoreApplication app(argc, argv);
+    for (const char *mode : {"--idle", "--busy"}) {
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+            qFatal("the %s run failed", mode);
+    }
+    return 0;
 }
 
 // No locked note is opened by the benches.

@@ -18,7 +18,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtQml/qqmlextensionplugin.h>
@@ -133,7 +132,7 @@ Open openTab(QQmlEngine &engine, const QString &dataHome, int expectedNotes)
     return open;
 }
 
-int measure(int argc, char **argv, bool busy)
+int measure(bool busy, int argc, char **argv)
 {
     std::unique_ptr<rv::bench::BusyCores> cores;
     if (busy)
@@ -177,18 +176,5 @@ int measure(int argc, char **argv, bool busy)
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--idle") == 0)
-        return measure(argc, argv, false);
-    if (argc == 2 && qstrcmp(argv[1], "--busy") == 0)
-        return measure(argc, argv, true);
-
-    QCoreApplication app(argc, argv);
-    for (const char *mode : {"--idle", "--busy"}) {
-        QProcess run;
-        run.setProcessChannelMode(QProcess::ForwardedChannels);
-        run.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-        if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-            qFatal("the %s run failed", mode);
-    }
-    return 0;
+    return rv::bench::runIdleThenBusy(argc, argv, measure);
 }

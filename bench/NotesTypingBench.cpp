@@ -1,5 +1,6 @@
 #include "BenchKeyring.h"
 #include "BenchProcess.h"
+#include "NotesBenchRig.h"
 #include "BusyCores.h"
 #include "infra/FeatureModule.h"
 #include "infra/Scheduler.h"
@@ -20,7 +21,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -53,20 +53,6 @@ constexpr int measuredKeys = 40;
 const QString smallNoteId = QStringLiteral("2B8E4C1D-7A3F-4E6B-9D0C-5F1A8E2B7C34");
 const QString otherNoteId = QStringLiteral("6F1C3E2A-0B4D-4E8A-9C7F-2D5B8A1E4F60");
 
-// Text that reads like a long note, not noise.
-QString noteOfLength(qint64 length)
-{
-    static const QList<QByteArray> words{"reunião", "projeto", "cliente", "entrega", "texto",
-                                         "lista",   "tarefa",  "pasta",   "nota",    "ideia"};
-    QRandomGenerator generator(7);
-    QByteArray bytes("Registro do servidor\n");
-    bytes.reserve(length);
-    while (bytes.size() < length)
-        bytes.append(words.at(generator.bounded(int(words.size())))).append(generator.bounded(12) ? ' ' : '\n');
-    bytes.truncate(length);
-    return QString::fromUtf8(bytes);
-}
-
 void writeStore(const QString &folder, qint64 otherLength)
 {
     QDir().mkpath(folder);
@@ -75,7 +61,7 @@ void writeStore(const QString &folder, qint64 otherLength)
                             {"createdAt", 787654400.0},
                             {"updatedAt", 787654400.0}};
     const QJsonObject other{{"id", otherNoteId},
-                            {"text", noteOfLength(otherLength)},
+                            {"text", QStringLiteral("Registro do servidor\n") + bench::longNoteText(otherLength)},
                             {"createdAt", 787654500.0},
                             {"updatedAt", 787654500.0}};
     QFile file(folder + QStringLiteral("/notes.json"));
@@ -84,12 +70,6 @@ void writeStore(const QString &folder, qint64 otherLength)
         qFatal("cannot write the notes file");
 }
 
-// No locked note is opened here.
-class NoOwner final : public OwnerAuthentication
-{
-public:
-    void authenticate(const QString &, QObject *, Answer answer) override { answer(false); }
-};
 
 struct Figures
 {
@@ -97,12 +77,9 @@ struct Figures
     double worstMs = 0;
 };
 
-Figures figuresOf(QList<double> times)
+Figures figuresOf(const QList<double> &times)
 {
-    std::sort(times.begin(), times.end());
-    const qsizetype middle = times.size() / 2;
-    const double median = times.size() % 2 ? times.at(middle) : (times.at(middle - 1) + times.at(middle)) / 2;
-    return {median, times.constLast()};
+    return {bench::median(times), bench::worst(times)};
 }
 
 // Milliseconds from sending `key` to the first frame swapped after it.
@@ -129,7 +106,7 @@ double keyToFrame(QQuickWindow &window, char key)
 Figures typeInStore(QQmlEngine &engine, const QString &folder, qint64 otherLength)
 {
     writeStore(folder, otherLength);
-    NoOwner owner;
+    bench::NoOwner owner;
     NotesStore store(owner, Scheduler::system(), NoteVault(bench::keyStore()), folder, NotesStore::Writer::onWorker());
     store.ensureLoaded();
     if (!bench::waitFor([&] { return store.notes().size() == 2; }, 120000))
@@ -198,18 +175,5 @@ int runChild(bool busy, int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "--idle") == 0)
-        return runChild(false, argc, argv);
-    if (argc == 2 && qstrcmp(argv[1], "--busy") == 0)
-        return runChild(true, argc, argv);
-
-    QCoreApplication app(argc, argv);
-    for (const QString &machine : {QStringLiteral("--idle"), QStringLiteral("--busy")}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {machine});
-        if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            qFatal("a run did not finish");
-    }
-    return 0;
+    return rv::bench::runIdleThenBusy(argc, argv, runChild);
 }
