@@ -6,7 +6,7 @@
 
 // File-system steps of the Pelda store. Only regular files are ever opened: a named pipe opened
 // for reading waits for a writer that may never come, and a device may do anything when opened.
-// Anything else is copied, measured and matched by its name and type alone.
+// Anything else is measured and matched by its name and type alone.
 namespace rv::PeldaFiles {
 
 // Whose copy it is. The shelf's own copies are the owner's alone (PrivateFiles). A copy put in a
