@@ -3,6 +3,8 @@
 #include "infra/ReferenceDate.h"
 #include "infra/WholeNumber.h"
 
+#include <algorithm>
+
 namespace rv {
 
 namespace {
@@ -11,6 +13,28 @@ bool isSinglePathComponent(const QString &name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
         && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+constexpr std::pair<PeldaItem::Kind, const char *> kindNames[] = {
+    {PeldaItem::Kind::file, "file"},
+    {PeldaItem::Kind::folder, "folder"},
+    {PeldaItem::Kind::other, "other"},
+};
+
+QString kindName(PeldaItem::Kind kind)
+{
+    const auto named = std::find_if(std::cbegin(kindNames), std::cend(kindNames),
+                                    [kind](const auto &entry) { return entry.first == kind; });
+    return QLatin1String(named->second);
+}
+
+std::optional<PeldaItem::Kind> kindNamed(const QString &text)
+{
+    for (const auto &[kind, name] : kindNames) {
+        if (text == QLatin1String(name))
+            return kind;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -32,6 +56,8 @@ QJsonObject toJson(const PeldaItem &item)
         object.insert(QStringLiteral("stack"), *item.stack);
     if (item.recovered)
         object.insert(QStringLiteral("recovered"), true);
+    if (item.kind)
+        object.insert(QStringLiteral("kind"), kindName(*item.kind));
     return object;
 }
 
@@ -60,6 +86,14 @@ std::optional<PeldaItem> peldaItemFromJson(const QJsonValue &value)
         item.recovered = recovered.toBool();
     else if (!recovered.isUndefined())
         return std::nullopt;
+    // A kind that does not read could have been any: taken for the copy, a folder the user put in
+    // its place would be deleted with it.
+    const QJsonValue kind = object.value(QStringLiteral("kind"));
+    if (!kind.isUndefined()) {
+        item.kind = kindNamed(kind.toString());
+        if (!item.kind)
+            return std::nullopt;
+    }
     item.size = wholeNumber(object.value(QStringLiteral("size"))).value_or(0);
     return item;
 }

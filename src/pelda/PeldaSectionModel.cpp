@@ -5,6 +5,7 @@
 #include "infra/UserDefaults.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
+#include "pelda/PeldaFiles.h"
 #include "pelda/PeldaMenus.h"
 #include "pelda/PeldaRows.h"
 #include "pelda/PeldaText.h"
@@ -362,8 +363,13 @@ QVariantList PeldaSectionModel::itemMenu(const QString &itemId) const
     const std::optional<PeldaItem> item = itemById(itemId);
     if (!item)
         return {};
-    const bool imageEntries = m_services.imageActions && ImageActions::isImageFile(item->fileName);
-    return peldaMenus::itemMenu(*item, store()->stackNames(), imageEntries);
+    return peldaMenus::itemMenu(*item, store()->stackNames(), takesImageActions(*item));
+}
+
+bool PeldaSectionModel::takesImageActions(const PeldaItem &item) const
+{
+    return m_services.imageActions && ImageActions::isImageFile(item.fileName)
+        && PeldaFiles::kindOf(store()->filePath(item)) == PeldaItem::Kind::file;
 }
 
 QVariantList PeldaSectionModel::stackSubmenu(const QString &itemId) const
@@ -378,7 +384,7 @@ void PeldaSectionModel::chooseItemEntry(const QString &itemId, const QString &ac
     if (!item)
         return;
     const QString path = store()->filePath(*item);
-    ImageActions *images = m_services.imageActions;
+    ImageActions *images = takesImageActions(*item) ? m_services.imageActions : nullptr;
     // The host lives as long as the island, which outlives the tab (gone as soon as the pointer
     // leaves it).
     QObject *context = m_host.data();

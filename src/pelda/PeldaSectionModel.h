@@ -236,6 +236,9 @@ private:
     int failed() const;
     QPointF rawOffset() const;
     std::optional<PeldaItem> itemById(const QString &itemId) const;
+    // Whether the image actions may read the item: a regular file with an image's name. Anything
+    // else under that name (a pipe the user put in the shelf's folder) would hold them forever.
+    bool takesImageActions(const PeldaItem &item) const;
     QStringList stackFiles(const QString &stack) const;
     void share(const QList<QUrl> &files);
     void revealResult(const std::optional<QString> &path);

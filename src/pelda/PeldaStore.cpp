@@ -86,6 +86,8 @@ QString trimmedStack(const std::optional<QString> &name)
 PeldaStore::PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options options, QObject *parent)
     : QObject(parent)
     , m_scheduler(scheduler)
+    , m_moveEntry(options.moveEntry ? std::move(options.moveEntry)
+                                    : [](const QString &from, const QString &to) { return QDir().rename(from, to); })
     , m_prefs(QStringLiteral("rodudovirer.pelda"), defaults)
     , m_root(options.baseOverride.value_or(paths::programFolder() + QLatin1Char('/')
                                            + QLatin1String(programSubfolder)))
@@ -170,17 +172,20 @@ QList<PeldaItem> PeldaStore::matchFolders(const QList<PeldaItem> &records)
 {
     QList<PeldaItem> matched;
     for (PeldaItem record : records) {
-        const QFileInfo copy(filePath(record));
-        if (copy.exists() || copy.isSymLink()) {
+        const std::optional<PeldaItem::Kind> copy = PeldaFiles::kindOf(filePath(record));
+        if (copy && (!record.kind || record.kind == copy)) {
+            record.kind = copy;
             matched.append(std::move(record));
             continue;
         }
         const QFileInfoList entries = folderEntries(folderOf(record.id));
         if (entries.size() == 1) {
-            // Renamed by the user: the file is the item still, but its record's date is no
-            // longer one the store can tie to it.
+            // Renamed by the user, or put in the copy's place: the entry is the item now, but its
+            // record's date is no longer one the store can tie to it.
+            const QString path = entries.constFirst().absoluteFilePath();
             record.fileName = entries.constFirst().fileName();
-            record.size = PeldaFiles::fileSize(entries.constFirst().absoluteFilePath());
+            record.size = PeldaFiles::fileSize(path);
+            record.kind = PeldaFiles::kindOf(path);
             record.recovered = true;
             matched.append(std::move(record));
         } else if (entries.isEmpty()) {
@@ -214,6 +219,7 @@ QList<PeldaItem> PeldaStore::itemsFromFolders(const QList<PeldaItem> &listed)
                 continue;
             PeldaItem item{*itemId, entry.fileName(), entry.lastModified().toUTC()};
             item.size = PeldaFiles::fileSize(filePath(item));
+            item.kind = PeldaFiles::kindOf(filePath(item));
             item.recovered = true;
             items.append(item);
         }
@@ -229,7 +235,7 @@ std::optional<QUuid> PeldaStore::moveToFolderOfItsOwn(const QFileInfo &entry)
     const QString folder = folderOf(id);
     if (!PrivateFiles::makeFolder(folder))
         return std::nullopt;
-    if (QDir().rename(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()))
+    if (m_moveEntry(entry.absoluteFilePath(), folder + QLatin1Char('/') + entry.fileName()))
         return id;
     QDir().rmdir(folder);
     return std::nullopt;
@@ -250,6 +256,7 @@ std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
     }
     item.addedAt = m_scheduler.wallNow();
     item.size = PeldaFiles::fileSize(filePath(item));
+    item.kind = PeldaFiles::kindOf(filePath(item));
     QList<PeldaItem> items = m_items;
     items.prepend(item);
     setItems(std::move(items));
@@ -261,7 +268,7 @@ std::optional<PeldaItem> PeldaStore::add(const QString &sourcePath)
 void PeldaStore::remove(const PeldaItem &item)
 {
     ensureLoaded();
-    deleteFiles(item);
+    deleteFiles(item, Deletion::asked);
     QList<PeldaItem> items = m_items;
     items.removeIf([&](const PeldaItem &kept) { return kept.id == item.id; });
     setItems(std::move(items));
@@ -321,7 +328,7 @@ void PeldaStore::deleteStack(const QString &stack)
     QList<PeldaItem> items = m_items;
     for (const PeldaItem &item : std::as_const(m_items)) {
         if (item.stack == stack)
-            deleteFiles(item);
+            deleteFiles(item, Deletion::asked);
     }
     items.removeIf([&](const PeldaItem &item) { return item.stack == stack; });
     setItems(std::move(items));
@@ -423,7 +430,7 @@ void PeldaStore::enforceRetention()
     QList<PeldaItem> items = m_items;
     for (const PeldaItem &item : std::as_const(m_items)) {
         if (removal.contains(item.id))
-            deleteFiles(item);
+            deleteFiles(item, Deletion::retention);
     }
     items.removeIf([&](const PeldaItem &item) { return removal.contains(item.id); });
     setItems(std::move(items));
@@ -449,7 +456,7 @@ void PeldaStore::backfillSizes()
     persist();
 }
 
-void PeldaStore::deleteFiles(const PeldaItem &item)
+void PeldaStore::deleteFiles(const PeldaItem &item, Deletion deletion)
 {
     const QString folder = folderOf(item.id);
     const QFileInfo entry(folder);
@@ -458,10 +465,30 @@ void PeldaStore::deleteFiles(const PeldaItem &item)
         removeWithoutFollowingLinks(folder);
         return;
     }
-    // What the user saved beside the copy through "Mostrar na pasta" stays, and the next load
-    // takes it in.
-    removeWithoutFollowingLinks(filePath(item));
+    // What the user saved beside the copy through "Mostrar na pasta" stays, and so does anything
+    // of another kind than the item put under its name: the next load takes them in.
+    if (const std::optional<QString> path = entryOf(item, deletion))
+        removeWithoutFollowingLinks(*path);
     QDir().rmdir(folder);
+}
+
+std::optional<QString> PeldaStore::entryOf(const PeldaItem &item, Deletion deletion) const
+{
+    const auto ofItsKind = [&item](const QString &path) {
+        const std::optional<PeldaItem::Kind> kind = PeldaFiles::kindOf(path);
+        return kind && (!item.kind || kind == item.kind);
+    };
+    const QString copy = filePath(item);
+    if (PeldaFiles::kindOf(copy))
+        return ofItsKind(copy) ? std::optional<QString>(copy) : std::nullopt;
+    // The copy renamed while the program runs is what the user removes; the cap and expiry leave
+    // it, as they leave it once a load has found it renamed.
+    if (deletion == Deletion::retention)
+        return std::nullopt;
+    const QFileInfoList entries = folderEntries(folderOf(item.id));
+    if (entries.size() == 1 && ofItsKind(entries.constFirst().absoluteFilePath()))
+        return entries.constFirst().absoluteFilePath();
+    return std::nullopt;
 }
 
 void PeldaStore::setItems(QList<PeldaItem> items)

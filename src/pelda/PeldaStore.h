@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 class QFileInfo;
@@ -17,9 +18,11 @@ class UserDefaults;
 // own folder, listed newest first in the versioned index "items.json", grouped into named
 // stacks, and trimmed by age and count (loose items only, never those recovered from their
 // folders). The folders are the user's to open: at every load a file no record names is taken
-// back in, a copy the user renamed keeps its record, and one the user removed drops its record.
-// Deleting an item deletes its copy only, so a file saved beside it stays.
-// Everything runs on the main thread.
+// back in, a copy the user renamed or replaced by something of another kind (a folder in place
+// of a file) keeps its record, marked recovered, and one the user removed drops its record.
+// The shelf deletes only what is its item: its copy, or the one file the user renamed it to when
+// the user removes the item; a file saved beside it, and anything of another kind than the item
+// under its name, stays. Everything runs on the main thread.
 class PeldaStore : public QObject
 {
     Q_OBJECT
@@ -35,10 +38,15 @@ public:
     static constexpr int largestMaxLoose = 100'000;
     static constexpr int longestExpiryDays = 36'500;
 
+    // Moves a file or folder to a new path on the same disk; false when it stays where it was.
+    using EntryMove = std::function<bool(const QString &from, const QString &to)>;
+
     struct Options
     {
         std::optional<QString> baseOverride;
         std::optional<int> maxLooseOverride;
+        // By default a rename.
+        EntryMove moveEntry = {};
     };
 
     PeldaStore(UserDefaults &defaults, Scheduler &scheduler, Options options, QObject *parent = nullptr);
@@ -84,13 +92,20 @@ private:
     void backfillSizes();
     // The folder of the item `id`: its copy and whatever the user saved beside it.
     QString folderOf(const QUuid &id) const;
-    void deleteFiles(const PeldaItem &item);
+    // Who deletes an item: the user (Remover, "Apagar pilha") or the cap and expiry.
+    enum class Deletion { asked, retention };
+    // Deletes what stands for `item` in its folder and the folder when that leaves it empty.
+    void deleteFiles(const PeldaItem &item, Deletion deletion);
+    // The entry in the item's folder that is the item: its copy, when of the item's kind; for a
+    // deletion the user asked for, also the one entry of that kind left there under another name.
+    std::optional<QString> entryOf(const PeldaItem &item, Deletion deletion) const;
     void setItems(QList<PeldaItem> items);
     // Keeps a copy of an index that did not read whole, and tells of it.
     void setIndexAside();
-    // The records as their folders hold them now: a copy renamed by the user keeps its record
-    // under its new name, marked recovered; a record whose copy is gone is dropped with its
-    // empty folder.
+    // The records as their folders hold them now: a copy renamed by the user, or replaced by an
+    // entry of another kind, keeps its record under what is there now, marked recovered; a record
+    // whose copy is gone is dropped with its empty folder. A record that does not say its kind
+    // takes the kind of its copy.
     QList<PeldaItem> matchFolders(const QList<PeldaItem> &records);
     // The files in the folders that no item of `listed` names, newest first, marked recovered.
     QList<PeldaItem> itemsFromFolders(const QList<PeldaItem> &listed);
@@ -98,6 +113,7 @@ private:
     std::optional<QUuid> moveToFolderOfItsOwn(const QFileInfo &entry);
 
     Scheduler &m_scheduler;
+    EntryMove m_moveEntry;
     PrefsStore m_prefs;
     QList<PeldaItem> m_items;
     QString m_root;

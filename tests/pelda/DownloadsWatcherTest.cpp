@@ -2,6 +2,7 @@
 #include "infra/UserDefaults.h"
 #include "pelda/DownloadsWatcher.h"
 #include "pelda/PeldaStore.h"
+#include "support/BlockedPipeWatch.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace rv;
 
@@ -143,6 +146,26 @@ TEST_F(DownloadsWatcherTest, TakesNothingWhileSwitchedOff)
     save(QStringLiteral("on.pdf"));
     deliverEvents();
     EXPECT_EQ(keptNames(), QStringList{QStringLiteral("on.pdf")});
+}
+
+// A pipe named like a PDF is never opened, at its first scan or any later one: nothing waits for
+// a writer, and the PDFs beside it are kept as usual.
+TEST_F(DownloadsWatcherTest, APipeNamedLikeAPdfIsNeverOpened)
+{
+    automation.setPdfDownloadsToPelda(true);
+    watcher.start();
+    const QString pipe = downloads() + QStringLiteral("/fila.pdf");
+    test::BlockedPipeWatch watch({pipe});
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    save(QStringLiteral("real.pdf"));
+    deliverEvents();
+    scheduler.advance(DownloadsWatcher::settleSeconds);
+    save(QStringLiteral("later.pdf"));
+    deliverEvents();
+    scheduler.advance(DownloadsWatcher::settleSeconds);
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    EXPECT_EQ(keptNames(), (QStringList{QStringLiteral("later.pdf"), QStringLiteral("real.pdf")}));
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace rv;
 
 namespace {
@@ -189,6 +191,25 @@ TEST_F(PeldaMenuTest, AnImageResultIsRevealedAndNeverKept)
     images.finish(1, std::nullopt);
     EXPECT_EQ(workspace.reveals, QList<QStringList>{{rig.folder.file(QStringLiteral("Foto-sem-fundo.png"))}});
     EXPECT_EQ(rig.pelda.items().size(), 1);
+}
+
+// An image's name on a pipe the user put in the shelf's folder offers no image action, and none
+// runs: the actions read the file, and would wait on the pipe for a writer for good.
+TEST_F(PeldaMenuTest, APipeWithAnImagesNameTakesNoImageAction)
+{
+    const PeldaItem item = keep(QStringLiteral("Foto.png"));
+    const QString copy = rig.pelda.filePath(item);
+    ASSERT_TRUE(QFile::remove(copy));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(copy).constData(), 0600), 0);
+
+    const QStringList entries = actions(section.itemMenu(id(item)));
+    EXPECT_FALSE(entries.contains(QStringLiteral("removeBackground")));
+    EXPECT_FALSE(entries.contains(QStringLiteral("convert")));
+    EXPECT_TRUE(entries.contains(QStringLiteral("remove")));
+    section.chooseItemEntry(id(item), QStringLiteral("removeBackground"));
+    section.chooseItemEntry(id(item), QStringLiteral("convert.png"));
+    section.chooseItemEntry(id(item), QStringLiteral("convert.jpeg"));
+    EXPECT_TRUE(images.calls.isEmpty());
 }
 
 TEST_F(PeldaMenuTest, AnImageResultStillArrivesOnceTheTabIsGone)

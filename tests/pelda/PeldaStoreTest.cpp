@@ -2,6 +2,7 @@
 #include "infra/UserDefaults.h"
 #include "notch/QtPrinters.h"
 #include "pelda/PeldaStore.h"
+#include "support/BlockedPipeWatch.h"
 #include "support/FileModes.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
@@ -12,10 +13,52 @@
 #include <QJsonObject>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace rv;
 
 namespace {
+
+void makePipe(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+// What stands at `path`, entry by entry, without following a link or opening anything but a
+// regular file: each path from `path` with its type and, for a regular file, its bytes.
+QStringList contentsOf(const QString &path)
+{
+    QStringList described;
+    const std::function<void(const QString &, const QString &)> walk = [&](const QString &at, const QString &relative) {
+        const QFileInfo entry(at);
+        if (entry.isSymLink()) {
+            described << relative + QStringLiteral(" link to ") + entry.symLinkTarget();
+        } else if (entry.isDir()) {
+            described << relative + QStringLiteral("/");
+            const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+            for (const QString &child : QDir(at).entryList(all, QDir::Name))
+                walk(at + u'/' + child, relative + u'/' + child);
+        } else if (entry.isFile()) {
+            QFile file(at);
+            described << relative + u' ' + QString::fromUtf8(file.open(QIODevice::ReadOnly) ? file.readAll() : "unreadable");
+        } else {
+            described << relative + (entry.exists() ? QStringLiteral(" special") : QStringLiteral(" missing"));
+        }
+    };
+    walk(path, QStringLiteral("."));
+    return described;
+}
 
 QByteArray envelope(const QJsonArray &payload)
 {
@@ -33,10 +76,12 @@ QJsonObject withoutDate(QJsonObject record)
 class PeldaStoreTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<PeldaStore> makeStore(std::optional<int> maxLoose = std::nullopt)
+    std::unique_ptr<PeldaStore> makeStore(std::optional<int> maxLoose = std::nullopt,
+                                          PeldaStore::EntryMove moveEntry = {})
     {
-        return std::make_unique<PeldaStore>(defaults, scheduler,
-                                            PeldaStore::Options{folder.file(QStringLiteral("Pelda")), maxLoose});
+        return std::make_unique<PeldaStore>(
+            defaults, scheduler,
+            PeldaStore::Options{folder.file(QStringLiteral("Pelda")), maxLoose, std::move(moveEntry)});
     }
 
     QString source(const QString &name, const QByteArray &bytes = "conteúdo")
@@ -81,6 +126,22 @@ protected:
     }
 
     static QString folderOf(const QJsonObject &record) { return record.value(QStringLiteral("id")).toString(); }
+
+    // A file or a folder of the user's kept on the shelf.
+    std::optional<PeldaItem> keep(PeldaStore &store, bool folderItem)
+    {
+        if (!folderItem)
+            return store.add(source(QStringLiteral("nota.txt")));
+        folder.write(QStringLiteral("sources/pasta/dentro.txt"), "dentro");
+        return store.add(folder.file(QStringLiteral("sources/pasta")));
+    }
+
+    static std::optional<PeldaItem> itemIn(const PeldaStore &store, const QString &folderName)
+    {
+        const auto found = std::find_if(store.items().cbegin(), store.items().cend(),
+                                        [&](const PeldaItem &item) { return item.folderName() == folderName; });
+        return found == store.items().cend() ? std::nullopt : std::optional<PeldaItem>(*found);
+    }
 
     static qsizetype countOf(const PeldaStore &store, const QJsonObject &record)
     {
@@ -472,7 +533,7 @@ TEST_F(PeldaStoreTest, AFolderNamedInLowerCaseIsNotTakenIn)
 
 // Only a value of another type refuses the record; what the writer leaves out, or writes as
 // null, reads as loose and not recovered.
-TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
+TEST_F(PeldaStoreTest, AStackRecoveredMarkOrKindOfAnotherTypeRefusesTheRecord)
 {
     // Each stored value (Undefined: the key left out) and what the field reads as; none: refused.
     auto expectRead = [&](const QString &key, const auto &cases, auto field) {
@@ -502,6 +563,74 @@ TEST_F(PeldaStoreTest, AStackOrRecoveredMarkOfAnotherTypeRefusesTheRecord)
         {QStringLiteral("true"), std::nullopt}, {1, std::nullopt},
     };
     expectRead(QStringLiteral("recovered"), marks, &PeldaItem::recovered);
+    using Kind = PeldaItem::Kind;
+    const std::pair<QJsonValue, std::optional<std::optional<Kind>>> kinds[] = {
+        {QStringLiteral("file"), std::optional<Kind>(Kind::file)},
+        {QStringLiteral("folder"), std::optional<Kind>(Kind::folder)},
+        {QStringLiteral("other"), std::optional<Kind>(Kind::other)},
+        {QJsonValue::Undefined, std::optional<Kind>()},
+        {QJsonValue::Null, std::nullopt},
+        {QStringLiteral(""), std::nullopt},
+        {QStringLiteral("File"), std::nullopt},
+        {QStringLiteral("link"), std::nullopt},
+        {0, std::nullopt},
+        {true, std::nullopt},
+        {QJsonObject{{QStringLiteral("kind"), QStringLiteral("file")}}, std::nullopt},
+    };
+    expectRead(QStringLiteral("kind"), kinds, &PeldaItem::kind);
+}
+
+// The kind is written only when known, under the names the reader takes, and read back as it was.
+TEST_F(PeldaStoreTest, EachKindIsWrittenByNameAndReadBack)
+{
+    using Kind = PeldaItem::Kind;
+    const std::pair<std::optional<Kind>, QJsonValue> cases[] = {
+        {std::nullopt, QJsonValue::Undefined},
+        {Kind::file, QStringLiteral("file")},
+        {Kind::folder, QStringLiteral("folder")},
+        {Kind::other, QStringLiteral("other")},
+    };
+    for (const auto &[kind, written] : cases) {
+        PeldaItem item{QUuid::createUuid(), QStringLiteral("nota.txt"), scheduler.wallNow(), QStringLiteral("Pilha"), 3};
+        item.kind = kind;
+        const QJsonObject object = toJson(item);
+        EXPECT_EQ(object.value(QStringLiteral("kind")), written);
+        EXPECT_EQ(peldaItemFromJson(object), std::optional<PeldaItem>(item)) << QJsonDocument(object).toJson().toStdString();
+    }
+}
+
+// An index from before the kinds were kept loads as it is: whatever stands under an item's name
+// is its copy, as it always was, a folder in place of a file included, and from then on the
+// record says what it is.
+TEST_F(PeldaStoreTest, AnIndexWithoutKindsTakesWhatIsThereAndLearnsItsKind)
+{
+    const QJsonObject file = keptFile(QStringLiteral("nota.txt"), 100);
+    const QJsonObject kept = itemJson(QUuid::createUuid(), QStringLiteral("pasta"), 50);
+    folder.write(QStringLiteral("Pelda/") + folderOf(kept) + QStringLiteral("/pasta/dentro.txt"), "abc");
+    const QJsonObject replaced = keptFile(QStringLiteral("velho.txt"), 200, QStringLiteral("Pilha"));
+    const QString replacedCopy = QStringLiteral("Pelda/") + folderOf(replaced) + QStringLiteral("/velho.txt");
+    ASSERT_TRUE(QFile::remove(folder.file(replacedCopy)));
+    folder.write(replacedCopy + QStringLiteral("/meu.txt"), "meu");
+    const QJsonArray records{kept, file, replaced};
+    folder.write(QStringLiteral("Pelda/items.json"), envelope(records));
+
+    auto store = makeStore();
+    store->ensureLoaded();
+    EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+    const PeldaItem::Kind kinds[] = {PeldaItem::Kind::folder, PeldaItem::Kind::file, PeldaItem::Kind::folder};
+    ASSERT_EQ(store->items().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        PeldaItem read = *peldaItemFromJson(records.at(i));
+        read.kind = kinds[i];
+        EXPECT_EQ(store->items().at(i), read) << read.fileName.toStdString();
+    }
+    const QJsonArray written = index().value(QStringLiteral("payload")).toArray();
+    ASSERT_EQ(written.size(), 3);
+    EXPECT_EQ(written.at(1).toObject().value(QStringLiteral("kind")).toString(), QStringLiteral("file"));
+
+    auto next = makeStore();
+    next->ensureLoaded();
+    EXPECT_EQ(next->items(), store->items());
 }
 
 TEST_F(PeldaStoreTest, AFileNameThatLeavesItsFolderIsRefused)
@@ -615,6 +744,8 @@ TEST_F(PeldaStoreTest, AFolderIsCopiedWholeWithoutFollowingLinks)
 struct ItemDeletion
 {
     const char *name;
+    // The user's own choice (Remover, "Apagar pilha"), not the cap or expiry.
+    bool asked;
     void (*run)(PeldaStore &store, const PeldaItem &item, test::ManualScheduler &scheduler, const QString &newer);
 };
 
@@ -650,21 +781,21 @@ TEST_P(PeldaLinkedItemFolderTest, DeletingTheItemLeavesTheLinkedFolderWhole)
 }
 
 const ItemDeletion itemDeletions[] = {
-    ItemDeletion{"Removed",
+    ItemDeletion{"Removed", true,
                  [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
                      store.remove(item);
                  }},
-    ItemDeletion{"Expired",
+    ItemDeletion{"Expired", false,
                  [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &) {
                      scheduler.advance(2 * 86400);
                      store.setExpiryDays(1);
                  }},
-    ItemDeletion{"PushedOutByANewerOne",
+    ItemDeletion{"PushedOutByANewerOne", false,
                  [](PeldaStore &store, const PeldaItem &, test::ManualScheduler &scheduler, const QString &newer) {
                      scheduler.advance(1);
                      ASSERT_TRUE(store.add(newer));
                  }},
-    ItemDeletion{"ItsStackDeleted",
+    ItemDeletion{"ItsStackDeleted", true,
                  [](PeldaStore &store, const PeldaItem &item, test::ManualScheduler &, const QString &) {
                      store.setStack(item, QStringLiteral("Pasta"));
                      store.deleteStack(QStringLiteral("Pasta"));
@@ -832,6 +963,333 @@ TEST_F(PeldaStoreTest, ALongStackNameFromTheIndexIsKeptWholeThroughASave)
     EXPECT_TRUE(std::any_of(written.cbegin(), written.cend(), [&](const QJsonValue &value) {
         return value.toObject() == record;
     }));
+}
+
+// What the user puts in place of an item's copy through "Mostrar na pasta": an entry of another
+// kind than the item, under the copy's name.
+struct CopyReplacement
+{
+    const char *name;
+    bool folderItem;
+    PeldaItem::Kind kind;
+    void (*apply)(const QString &copy);
+};
+
+void PrintTo(const CopyReplacement &replacement, std::ostream *out)
+{
+    *out << replacement.name;
+}
+
+const CopyReplacement copyReplacements[] = {
+    CopyReplacement{"AFolderForAFile", false, PeldaItem::Kind::folder,
+                    [](const QString &copy) {
+                        ASSERT_TRUE(QFile::remove(copy));
+                        writeFile(copy + QStringLiteral("/a.txt"), "a");
+                        writeFile(copy + QStringLiteral("/b.txt"), "b");
+                        writeFile(copy + QStringLiteral("/sub/c.txt"), "c");
+                    }},
+    CopyReplacement{"AFileForAFolder", true, PeldaItem::Kind::file,
+                    [](const QString &copy) {
+                        ASSERT_TRUE(QDir(copy).removeRecursively());
+                        writeFile(copy, "meu");
+                    }},
+    CopyReplacement{"APipeForAFile", false, PeldaItem::Kind::other,
+                    [](const QString &copy) {
+                        ASSERT_TRUE(QFile::remove(copy));
+                        makePipe(copy);
+                    }},
+};
+
+class PeldaReplacedCopyTest : public PeldaStoreTest,
+                              public ::testing::WithParamInterface<std::tuple<CopyReplacement, ItemDeletion>>
+{
+};
+
+// The shelf deletes only what it wrote. An entry of another kind put in place of an item's copy
+// while the program runs is the user's: neither Remover, "Apagar pilha", expiry nor the cap
+// touches it (nor reads it, when it is a pipe), and the next start takes it in as a recovered
+// item that retention spares.
+TEST_P(PeldaReplacedCopyTest, TheUsersEntryOutlivesTheItemAndIsTakenInAtTheNextStart)
+{
+    const auto &[replacement, deletion] = GetParam();
+    QString copy;
+    QString folderName;
+    QStringList before;
+    {
+        auto store = makeStore(1);
+        const std::optional<PeldaItem> item = keep(*store, replacement.folderItem);
+        ASSERT_TRUE(item);
+        copy = store->filePath(*item);
+        folderName = item->folderName();
+        replacement.apply(copy);
+        before = contentsOf(copy);
+
+        test::BlockedPipeWatch watch({copy});
+        deletion.run(*store, *item, scheduler, source(QStringLiteral("nova.txt")));
+        watch.finish();
+        EXPECT_FALSE(watch.hung());
+        EXPECT_FALSE(itemIn(*store, folderName));
+        EXPECT_EQ(contentsOf(copy), before);
+    }
+
+    scheduler.advance(30 * 86400);
+    defaults.setValue(QStringLiteral("rodudovirer.pelda.expiryDays"), 1);
+    auto next = makeStore(1);
+    test::BlockedPipeWatch watch({copy});
+    next->ensureLoaded();
+    ASSERT_TRUE(next->add(source(QStringLiteral("outra.txt"))));
+    scheduler.advance(1);
+    ASSERT_TRUE(next->add(source(QStringLiteral("mais.txt"))));
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    const std::optional<PeldaItem> found = itemIn(*next, folderName);
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->recovered);
+    EXPECT_EQ(found->kind, replacement.kind);
+    EXPECT_EQ(found->size, replacement.kind == PeldaItem::Kind::file ? 3 : 0);
+    EXPECT_EQ(next->filePath(*found), copy);
+    EXPECT_EQ(contentsOf(copy), before);
+}
+
+std::string replacementAndDeletionName(const ::testing::TestParamInfo<std::tuple<CopyReplacement, ItemDeletion>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, PeldaReplacedCopyTest,
+                         ::testing::Combine(::testing::ValuesIn(copyReplacements), ::testing::ValuesIn(itemDeletions)),
+                         replacementAndDeletionName);
+
+class PeldaReplacedAtRestTest : public PeldaStoreTest, public ::testing::WithParamInterface<CopyReplacement>
+{
+};
+
+// Put in place of the copy while the program was not running, the user's entry keeps the item's
+// record and its place, marked recovered and of its own kind: no expiry or cap takes it. It is
+// what the item stands for from then on, so removing the item removes it.
+TEST_P(PeldaReplacedAtRestTest, IsTakenInAtLoadAndSparedByRetention)
+{
+    QString copy;
+    std::optional<PeldaItem> item;
+    {
+        auto store = makeStore(1);
+        item = keep(*store, GetParam().folderItem);
+        ASSERT_TRUE(item);
+        copy = store->filePath(*item);
+    }
+    GetParam().apply(copy);
+    const QStringList before = contentsOf(copy);
+
+    scheduler.advance(30 * 86400);
+    defaults.setValue(QStringLiteral("rodudovirer.pelda.expiryDays"), 1);
+    auto store = makeStore(1);
+    test::BlockedPipeWatch watch({copy});
+    store->ensureLoaded();
+    ASSERT_TRUE(store->add(source(QStringLiteral("outra.txt"))));
+    scheduler.advance(1);
+    ASSERT_TRUE(store->add(source(QStringLiteral("mais.txt"))));
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    EXPECT_TRUE(store->takeSetAsideCopies().isEmpty());
+    const std::optional<PeldaItem> found = itemIn(*store, item->folderName());
+    ASSERT_TRUE(found);
+    EXPECT_TRUE(found->recovered);
+    EXPECT_EQ(found->kind, GetParam().kind);
+    EXPECT_EQ(found->fileName, item->fileName);
+    EXPECT_EQ(contentsOf(copy), before);
+
+    store->remove(*found);
+    EXPECT_FALSE(itemIn(*store, item->folderName()));
+    EXPECT_FALSE(QFileInfo(copy).exists() || QFileInfo(copy).isSymLink());
+    EXPECT_FALSE(folder.exists(QStringLiteral("Pelda/") + item->folderName()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, PeldaReplacedAtRestTest, ::testing::ValuesIn(copyReplacements),
+                         [](const ::testing::TestParamInfo<CopyReplacement> &info) { return std::string(info.param.name); });
+
+class PeldaRenamedCopyTest : public PeldaStoreTest, public ::testing::WithParamInterface<std::tuple<bool, ItemDeletion>>
+{
+};
+
+// A copy renamed through "Mostrar na pasta" while the program runs is the item still: when the
+// user removes the item (Remover, "Apagar pilha") it goes under its new name and no later start
+// brings it back. The cap and expiry leave it, as they leave a copy a load has found renamed, and
+// the next start lists it.
+TEST_P(PeldaRenamedCopyTest, GoesWhenTheUserRemovesTheItemAndOnlyThen)
+{
+    const auto &[folderItem, deletion] = GetParam();
+    QString renamed;
+    QStringList before;
+    {
+        auto store = makeStore(1);
+        const std::optional<PeldaItem> item = keep(*store, folderItem);
+        ASSERT_TRUE(item);
+        renamed = folder.file(QStringLiteral("Pelda/") + item->folderName() + QStringLiteral("/renomeado"));
+        ASSERT_TRUE(QDir().rename(store->filePath(*item), renamed));
+        before = contentsOf(renamed);
+
+        deletion.run(*store, *item, scheduler, source(QStringLiteral("nova.txt")));
+        EXPECT_FALSE(itemIn(*store, item->folderName()));
+        EXPECT_EQ(QFileInfo::exists(renamed), !deletion.asked);
+        EXPECT_EQ(folder.exists(QStringLiteral("Pelda/") + item->folderName()), !deletion.asked);
+    }
+
+    auto next = makeStore(1);
+    next->ensureLoaded();
+    const auto named = std::count_if(next->items().cbegin(), next->items().cend(),
+                                     [](const PeldaItem &item) { return item.fileName == QLatin1String("renomeado"); });
+    EXPECT_EQ(named, deletion.asked ? 0 : 1);
+    if (!deletion.asked)
+        EXPECT_EQ(contentsOf(renamed), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, PeldaRenamedCopyTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(itemDeletions)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, ItemDeletion>> &info) {
+                             return std::string(std::get<0>(info.param) ? "Folder" : "File") + std::get<1>(info.param).name;
+                         });
+
+// What the user left in an item's folder once its copy is gone under its own name.
+struct LeftInTheFolder
+{
+    const char *name;
+    bool folderItem;
+    void (*apply)(const QString &copy);
+};
+
+void PrintTo(const LeftInTheFolder &left, std::ostream *out)
+{
+    *out << left.name;
+}
+
+class PeldaNoCopyToRemoveTest : public PeldaStoreTest, public ::testing::WithParamInterface<LeftInTheFolder>
+{
+};
+
+// Removing an item takes a renamed copy only when it is the one entry left in the folder and of
+// the item's kind: of two files, which one the item is is unknown, and an entry of another kind
+// is the user's. Whatever stays is listed at the next start.
+TEST_P(PeldaNoCopyToRemoveTest, RemovingTheItemLeavesWhatIsThere)
+{
+    auto store = makeStore();
+    const std::optional<PeldaItem> item = keep(*store, GetParam().folderItem);
+    ASSERT_TRUE(item);
+    const QString itemFolder = folder.file(QStringLiteral("Pelda/") + item->folderName());
+    GetParam().apply(store->filePath(*item));
+    const QStringList before = contentsOf(itemFolder);
+
+    test::BlockedPipeWatch watch({itemFolder + QStringLiteral("/fila")});
+    store->remove(*item);
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_EQ(contentsOf(itemFolder), before);
+
+    const QStringList left = QDir(itemFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    auto next = makeStore();
+    next->ensureLoaded();
+    QStringList listed;
+    for (const PeldaItem &kept : next->items()) {
+        EXPECT_TRUE(kept.recovered) << kept.fileName.toStdString();
+        listed.append(kept.fileName);
+    }
+    listed.sort();
+    EXPECT_EQ(listed, left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, PeldaNoCopyToRemoveTest,
+    ::testing::Values(LeftInTheFolder{"RenamedBesideAnotherFile", false,
+                                      [](const QString &copy) {
+                                          ASSERT_TRUE(QFile::rename(copy, copy + QStringLiteral(".bak")));
+                                          writeFile(QFileInfo(copy).path() + QStringLiteral("/outro.txt"), "outro");
+                                      }},
+                      LeftInTheFolder{"AFolderOnlyWhereAFileWas", false,
+                                      [](const QString &copy) {
+                                          ASSERT_TRUE(QFile::remove(copy));
+                                          writeFile(QFileInfo(copy).path() + QStringLiteral("/Fotos/a.jpg"), "a");
+                                      }},
+                      LeftInTheFolder{"APipeOnlyWhereAFileWas", false,
+                                      [](const QString &copy) {
+                                          ASSERT_TRUE(QFile::remove(copy));
+                                          makePipe(QFileInfo(copy).path() + QStringLiteral("/fila"));
+                                      }},
+                      LeftInTheFolder{"AFileOnlyWhereAFolderWas", true,
+                                      [](const QString &copy) {
+                                          ASSERT_TRUE(QDir(copy).removeRecursively());
+                                          writeFile(QFileInfo(copy).path() + QStringLiteral("/solto.txt"), "solto");
+                                      }}),
+    [](const ::testing::TestParamInfo<LeftInTheFolder> &info) { return std::string(info.param.name); });
+
+struct PipeDrop
+{
+    const char *name;
+    const char *dropped;
+    bool stored;
+};
+
+void PrintTo(const PipeDrop &drop, std::ostream *out)
+{
+    *out << drop.name;
+}
+
+class PeldaPipeDropTest : public PeldaStoreTest, public ::testing::WithParamInterface<PipeDrop>
+{
+};
+
+// A pipe is never opened: dropped (itself or through a link) it is refused at once, and inside a
+// dropped folder it is left out of the copy, which holds the rest; nothing waits for a writer.
+TEST_P(PeldaPipeDropTest, IsNeverOpened)
+{
+    folder.write(QStringLiteral("sources/pasta/a.txt"), "a");
+    makePipe(folder.file(QStringLiteral("sources/pasta/fila")));
+    makePipe(folder.file(QStringLiteral("sources/fila")));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("sources/fila")), folder.file(QStringLiteral("sources/link"))));
+    auto store = makeStore();
+
+    test::BlockedPipeWatch watch(
+        {folder.file(QStringLiteral("sources/fila")), folder.file(QStringLiteral("sources/pasta/fila"))});
+    const std::optional<PeldaItem> item = store->add(folder.file(QString::fromUtf8(GetParam().dropped)));
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    EXPECT_EQ(item.has_value(), GetParam().stored);
+    EXPECT_EQ(store->items().size(), GetParam().stored ? 1 : 0);
+    EXPECT_EQ(itemFolders().size(), GetParam().stored ? 1 : 0);
+    if (item) {
+        EXPECT_EQ(item->kind, PeldaItem::Kind::folder);
+        EXPECT_EQ(contentsOf(store->filePath(*item)), (QStringList{QStringLiteral("./"), QStringLiteral("./a.txt a")}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, PeldaPipeDropTest,
+                         ::testing::Values(PipeDrop{"APipe", "sources/fila", false},
+                                           PipeDrop{"ALinkToAPipe", "sources/link", false},
+                                           PipeDrop{"AFolderHoldingAPipe", "sources/pasta", true}),
+                         [](const ::testing::TestParamInfo<PipeDrop> &info) { return std::string(info.param.name); });
+
+// Of the files in a folder no record names, the first stays and each other moves to a folder of
+// its own. One that cannot be moved stays where it was and is not listed: every listed item's
+// file is where the list says, and no empty folder is left behind.
+TEST_F(PeldaStoreTest, AFileThatCannotMoveToAFolderOfItsOwnStaysWhereItWasUnlisted)
+{
+    const QString shared = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    const QStringList names{QStringLiteral("a.pdf"), QStringLiteral("b.pdf"), QStringLiteral("c.pdf")};
+    for (const QString &name : names)
+        folder.write(QStringLiteral("Pelda/") + shared + u'/' + name, name.toUtf8());
+    QStringList tried;
+    auto store = makeStore(std::nullopt, [&tried](const QString &from, const QString &) {
+        tried.append(QFileInfo(from).fileName());
+        return false;
+    });
+    store->ensureLoaded();
+
+    EXPECT_EQ(tried, (QStringList{QStringLiteral("b.pdf"), QStringLiteral("c.pdf")}));
+    EXPECT_EQ(store->items().size(), 1);
+    for (const PeldaItem &item : store->items())
+        EXPECT_TRUE(QFileInfo(store->filePath(item)).isFile()) << store->filePath(item).toStdString();
+    for (const QString &name : names)
+        EXPECT_EQ(folder.read(QStringLiteral("Pelda/") + shared + u'/' + name), name.toUtf8());
+    EXPECT_EQ(itemFolders(), QStringList{shared});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "infra/UserDefaults.h"
 #include "pelda/PeldaExport.h"
 #include "pelda/StackExport.h"
+#include "support/BlockedPipeWatch.h"
 #include "support/FakeWorkspace.h"
 #include "support/FileModes.h"
 #include "support/ManualScheduler.h"
@@ -10,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace rv;
 
@@ -171,6 +174,30 @@ TEST(StackExport, AKeptFolderIsCopiedWholeBesideOneOfTheSameName)
     EXPECT_EQ(outcome, (StackExport::Outcome{1, 0}));
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("out/photos 2/p.png"))));
     EXPECT_TRUE(QDir(folder.file(QStringLiteral("out/photos"))).isEmpty());
+}
+
+// A pipe is never opened: exported as an item of its own it is a failed copy, and inside a kept
+// folder it is left out while the rest is copied; nothing waits for a writer.
+TEST(StackExport, APipeIsNeverOpened)
+{
+    test::TempFolder folder;
+    folder.write(QStringLiteral("kept/pasta/a.txt"), "a");
+    const QStringList pipes{folder.file(QStringLiteral("kept/fila")), folder.file(QStringLiteral("kept/pasta/fila"))};
+    for (const QString &pipe : pipes)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(folder.file(QStringLiteral("out"))));
+
+    test::BlockedPipeWatch watch(pipes);
+    const StackExport::Outcome outcome = StackExport::copyInto(
+        folder.file(QStringLiteral("out")),
+        {{pipes.at(0), QStringLiteral("fila")}, {folder.file(QStringLiteral("kept/pasta")), QStringLiteral("pasta")}});
+    watch.finish();
+    EXPECT_FALSE(watch.hung());
+    EXPECT_EQ(outcome, (StackExport::Outcome{1, 1}));
+    const QDir::Filters all = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System;
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("out"))).entryList(all), QStringList{QStringLiteral("pasta")});
+    EXPECT_EQ(QDir(folder.file(QStringLiteral("out/pasta"))).entryList(all), QStringList{QStringLiteral("a.txt")});
+    EXPECT_EQ(folder.read(QStringLiteral("out/pasta/a.txt")), "a");
 }
 
 struct ExportModeCase
