@@ -79,7 +79,8 @@ public:
     // starts the stream again.
     Q_INVOKABLE void retryStream();
 
-    // 2 play/pause, 4 next, 5 previous.
+    // 2 play/pause, 4 next, 5 previous. Every command names the player the helper reported, so
+    // that it acts on the player shown and never on another one.
     Q_INVOKABLE void send(int command);
     void previousTrack() { send(5); }
     void nextTrack() { send(4); }
@@ -125,6 +126,7 @@ private:
     void setHasMedia(bool hasMedia);
     void setPosition(double elapsed);
     void setDuration(double duration);
+    QStringList withShownPlayer(QStringList command) const;
     void debugLine(const QString &line) const;
 
     const std::optional<QString> m_helper;
@@ -146,6 +148,7 @@ private:
     bool m_unavailable = false;
 
     QString m_lastKey;
+    QString m_player;
     HelperProcess *m_stream = nullptr;
     std::optional<StreamLineBuffer> m_lineBuffer;
     QJsonObject m_state;

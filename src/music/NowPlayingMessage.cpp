@@ -53,6 +53,7 @@ std::optional<Reading> read(const QJsonObject &state)
         reading.playing = state.value(QLatin1String("playbackRate")).toDouble(0) > 0;
     reading.elapsed = state.value(QLatin1String("elapsedTime")).toDouble(0);
     reading.duration = state.value(QLatin1String("duration")).toDouble(0);
+    reading.player = state.value(QLatin1String("player")).toString();
     return reading;
 }
 

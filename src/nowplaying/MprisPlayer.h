@@ -31,7 +31,8 @@ void readProperties(PlayerState &state, const QVariantMap &properties);
 // of all; ties go to the lower bus name.
 std::optional<qsizetype> choosePlayer(const QList<PlayerState> &players);
 
-// The payload keys: title, artist, playing, playbackRate, elapsedTime, duration, artworkData.
+// The payload keys: title, artist, playing, playbackRate, elapsedTime, duration, artworkData, and
+// "player", the bus name that the program's controls name so that they act on the player shown.
 // `artwork` gives the base64 artwork of an art URL, or an empty text.
 QJsonObject payloadFor(const PlayerState &state, const std::function<QString(const QString &)> &artwork);
 

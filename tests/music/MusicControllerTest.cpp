@@ -265,6 +265,27 @@ TEST_F(MusicControllerTest, PlayPauseMarksTheUserPauseBeforeSendingTheCommand)
     EXPECT_EQ(runner.oneShots, (QList<QStringList>{{"send", "2"}, {"send", "2"}}));
 }
 
+// Every command names the player the helper last reported, so that it reaches the player shown
+// whichever others are on the bus.
+TEST_F(MusicControllerTest, CommandsNameThePlayerShown)
+{
+    MusicController &music = controller();
+    music.startStream();
+    feed(R"({"payload":{"title":"Song","player":"org.mpris.MediaPlayer2.zeta","playing":true,"duration":214}})" "\n");
+    music.playPause();
+    music.nextTrack();
+    music.previousTrack();
+    music.seek(30);
+    feed(R"({"payload":{"title":"Other","player":"org.mpris.MediaPlayer2.alpha","playing":true,"duration":100}})" "\n");
+    music.send(2);
+
+    EXPECT_EQ(runner.oneShots, (QList<QStringList>{{"send", "2", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "4", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "5", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"seek", "30.000", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "2", "org.mpris.MediaPlayer2.alpha"}}));
+}
+
 TEST_F(MusicControllerTest, LiveElapsedRunsOnlyWhilePlayingAndStopsAtTheEnd)
 {
     MusicController &music = controller();
