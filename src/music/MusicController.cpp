@@ -267,13 +267,16 @@ void MusicController::apply()
         recomputeRim();
         debugLine(QStringLiteral("[music] now playing: ") + m_title + QStringLiteral(" — ") + m_artist);
     }
-    m_player = reading->player;
-    // Only playing again ends the user's pause: a report still saying "playing" can come after a
-    // pause was sent and before the player carried it out. The pause ends after the playing state
-    // is in, so that the music never looks neither playing nor paused in between.
+    // The user's pause belongs to the player it was made on while that player holds its item: it
+    // ends when the player plays again, stops, or gives way to another player (it left the bus).
+    // A report still saying "playing" does not end it, as it can come after a pause was sent and
+    // before the player carried it out. The pause ends after the playing state is in, so that the
+    // music never looks neither playing nor paused in between.
     const bool playsAgain = reading->playing && !m_playing;
+    const bool anotherPlayer = reading->player != m_player;
+    m_player = reading->player;
     setPlaying(reading->playing);
-    if (playsAgain)
+    if (playsAgain || reading->stopped || anotherPlayer)
         setUserPaused(false);
     setHasMedia(true);
     setPosition(reading->elapsed);

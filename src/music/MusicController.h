@@ -86,7 +86,8 @@ public:
     void nextTrack() { send(4); }
     // The play/pause control of every music view: it records that the user paused what was
     // playing before the command goes out, and shows nothing itself; the views change when the
-    // helper reports the new state, and the user's pause ends when the player plays again.
+    // helper reports the new state. The user's pause ends when the player plays again, stops, or
+    // is no longer the one shown (it left the bus).
     void playPause();
     // Seeks within the current item (seconds); nothing when its length is unknown.
     Q_INVOKABLE void seek(double seconds);

@@ -21,6 +21,8 @@ struct Reading
     double duration = 0;
     // The helper's bus name of the player shown, for the commands to name; empty when not given.
     QString player;
+    // The player reports Stopped, not merely paused.
+    bool stopped = false;
 };
 std::optional<Reading> read(const QJsonObject &state);
 

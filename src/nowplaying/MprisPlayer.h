@@ -32,8 +32,9 @@ void readProperties(PlayerState &state, const QVariantMap &properties);
 std::optional<qsizetype> choosePlayer(const QList<PlayerState> &players);
 
 // The payload keys: title, artist, playing, playbackRate, elapsedTime, duration, artworkData, and
-// "player", the bus name that the program's controls name so that they act on the player shown.
-// `artwork` gives the base64 artwork of an art URL, or an empty text.
+// two the program needs beyond what a player shows: "player", the bus name that its controls name
+// so that they act on the player shown, and "stopped", true when the player reports Stopped rather
+// than Paused. `artwork` gives the base64 artwork of an art URL, or an empty text.
 QJsonObject payloadFor(const PlayerState &state, const std::function<QString(const QString &)> &artwork);
 
 // The keys that changed from `previous` to `current`, with null for keys that went away.

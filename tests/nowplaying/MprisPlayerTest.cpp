@@ -32,6 +32,7 @@ struct StatusCase
 {
     const char *status;
     bool playing;
+    bool stopped;
 };
 
 void PrintTo(const StatusCase &statusCase, std::ostream *out)
@@ -43,19 +44,21 @@ class MprisPayloadByStatus : public testing::TestWithParam<StatusCase>
 {
 };
 
-// The payload names the player, for the program's controls to name it in turn.
-TEST_P(MprisPayloadByStatus, NamesThePlayer)
+// The payload names the player, for the program's controls to name it in turn, and tells a stopped
+// player from a paused one.
+TEST_P(MprisPayloadByStatus, NamesThePlayerAndTellsStoppedFromPaused)
 {
     PlayerState state = player("org.mpris.MediaPlayer2.vlc", GetParam().status, 1);
     state.metadata.insert(QStringLiteral("xesam:title"), QStringLiteral("Song"));
     const QJsonObject payload = nowplaying::payloadFor(state, [](const QString &) { return QString(); });
     EXPECT_EQ(payload.value(QStringLiteral("player")), QJsonValue(QStringLiteral("org.mpris.MediaPlayer2.vlc")));
     EXPECT_EQ(payload.value(QStringLiteral("playing")), QJsonValue(GetParam().playing));
+    EXPECT_EQ(payload.value(QStringLiteral("stopped")), QJsonValue(GetParam().stopped));
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, MprisPayloadByStatus,
-                         testing::Values(StatusCase{"Playing", true}, StatusCase{"Paused", false},
-                                         StatusCase{"Stopped", false}),
+                         testing::Values(StatusCase{"Playing", true, false}, StatusCase{"Paused", false, false},
+                                         StatusCase{"Stopped", false, true}),
                          [](const testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.status); });
 
 TEST(MprisPlayer, DiffHoldsChangedKeysAndNullsForRemovedOnes)

@@ -129,6 +129,7 @@ TEST_F(NowPlayingHelperTest, StreamPrintsThePlayerThenOnlyItsChanges)
     const QJsonObject payload = first.value(QStringLiteral("payload")).toObject();
     EXPECT_EQ(payload.value(QStringLiteral("title")).toString(), QStringLiteral("Song A"));
     EXPECT_EQ(payload.value(QStringLiteral("player")).toString(), QStringLiteral("org.mpris.MediaPlayer2.test"));
+    EXPECT_EQ(payload.value(QStringLiteral("stopped")), QJsonValue(false));
     EXPECT_EQ(payload.value(QStringLiteral("artist")).toString(), QStringLiteral("Band, Guest"));
     EXPECT_EQ(payload.value(QStringLiteral("playing")), QJsonValue(true));
     EXPECT_EQ(payload.value(QStringLiteral("playbackRate")).toDouble(), 1);
@@ -142,6 +143,11 @@ TEST_F(NowPlayingHelperTest, StreamPrintsThePlayerThenOnlyItsChanges)
     EXPECT_EQ(paused.value(QStringLiteral("diff")), QJsonValue(true));
     EXPECT_EQ(paused.value(QStringLiteral("payload")).toObject(),
               (QJsonObject{{QStringLiteral("playing"), false}, {QStringLiteral("playbackRate"), 0}}));
+
+    player->setStatus(QStringLiteral("Stopped"));
+    const QJsonObject stopped = nextLine(helper);
+    EXPECT_EQ(stopped.value(QStringLiteral("diff")), QJsonValue(true));
+    EXPECT_EQ(stopped.value(QStringLiteral("payload")).toObject(), (QJsonObject{{QStringLiteral("stopped"), true}}));
 
     QDBusConnection(connectionName).unregisterService(QStringLiteral("org.mpris.MediaPlayer2.test"));
     const QJsonObject gone = nextLine(helper);
@@ -250,5 +256,48 @@ INSTANTIATE_TEST_SUITE_P(
                     ControlCase{"Previous", [](MusicController &music) { music.previousTrack(); }, "Previous"},
                     ControlCase{"Seek", [](MusicController &music) { music.seek(30); }, "SetPosition"}),
     [](const testing::TestParamInfo<ControlCase> &info) { return std::string(info.param.name); });
+
+struct EndCase
+{
+    const char *name;
+    bool quits; // else it reports Stopped
+    const char *shown;
+};
+
+void PrintTo(const EndCase &end, std::ostream *out)
+{
+    *out << end.name;
+}
+
+class UserPauseWithTwoPlayers : public NowPlayingHelperTest, public testing::WithParamInterface<EndCase>
+{
+};
+
+// The user pauses the player shown while the first one waits paused. When the paused player stops,
+// or quits so that the stream shows the first one, the user's pause is over and the music no longer
+// stays in the island as paused; the tab still shows what the stream shows.
+TEST_P(UserPauseWithTwoPlayers, EndsWhenThePausedPlayerStopsOrQuits)
+{
+    player->setStatus(QStringLiteral("Paused"));
+    const std::unique_ptr<MusicController> music = showingTheOtherPlayer();
+    ASSERT_TRUE(music) << "the stream never showed the second player";
+    music->playPause();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !music->playing(); }, 10000));
+    ASSERT_TRUE(music->userPaused());
+
+    if (GetParam().quits)
+        QDBusConnection(otherConnection).unregisterService(otherService);
+    else
+        other->setStatus(QStringLiteral("Stopped"));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !music->userPaused(); }, 10000));
+    EXPECT_EQ(music->title(), QLatin1String(GetParam().shown));
+    EXPECT_TRUE(music->hasMedia());
+    EXPECT_FALSE(music->playing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, UserPauseWithTwoPlayers,
+                         testing::Values(EndCase{"Stops", false, "Song Z"}, EndCase{"Quits", true, "Song A"}),
+                         [](const testing::TestParamInfo<EndCase> &info) { return std::string(info.param.name); });
 
 } // namespace
