@@ -20,7 +20,8 @@ struct PlayerState
     QVariantMap metadata;
     qint64 positionMicroseconds = 0;
     double rate = 1;
-    // Raised whenever the player starts playing or changes its item, for "most recently active".
+    // Raised whenever the player starts or stops playing or changes its item, for "most recently
+    // active": a player just paused was playing a moment ago, later than one paused before it.
     quint64 lastActive = 0;
 };
 

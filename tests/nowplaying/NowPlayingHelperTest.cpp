@@ -217,6 +217,24 @@ TEST_F(NowPlayingHelperTest, ACommandForAPlayerThatHasGoneTouchesNoOther)
     EXPECT_EQ(player->playbackStatus(), QStringLiteral("Playing"));
 }
 
+// The user pauses the player shown while another one waits paused since before: the one just
+// paused was playing later, so it stays shown, with the user's pause on it, for a play to resume it.
+TEST_F(NowPlayingHelperTest, APlayerPausedFromTheProgramStaysShownBesideOnePausedBefore)
+{
+    const std::unique_ptr<MusicController> music = showingTheOtherPlayer();
+    ASSERT_TRUE(music) << "the stream never showed the second player";
+    other->setStatus(QStringLiteral("Paused"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music->title() == QLatin1String("Song A"); }, 10000))
+        << "the player still playing is not shown";
+
+    music->playPause();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !music->playing(); }, 10000));
+    EXPECT_EQ(player->playbackStatus(), QStringLiteral("Paused"));
+    EXPECT_EQ(music->title().toStdString(), "Song A");
+    EXPECT_TRUE(music->userPaused());
+}
+
 struct ControlCase
 {
     const char *name;
@@ -291,7 +309,7 @@ TEST_P(UserPauseWithTwoPlayers, EndsWhenThePausedPlayerStopsOrQuits)
         other->setStatus(QStringLiteral("Stopped"));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !music->userPaused(); }, 10000));
-    EXPECT_EQ(music->title(), QLatin1String(GetParam().shown));
+    EXPECT_EQ(music->title().toStdString(), GetParam().shown);
     EXPECT_TRUE(music->hasMedia());
     EXPECT_FALSE(music->playing());
 }
