@@ -151,7 +151,7 @@ void MusicController::send(int command)
 {
     if (!m_helper)
         return;
-    m_runner.runOnce(*m_helper, {QStringLiteral("send"), QString::number(command)});
+    m_runner.runOnce(*m_helper, withShownPlayer({QStringLiteral("send"), QString::number(command)}));
 }
 
 void MusicController::playPause()
@@ -170,7 +170,7 @@ void MusicController::seek(double seconds)
         return;
     const double target = std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, m_duration);
     setPosition(target);
-    m_runner.runOnce(*m_helper, {QStringLiteral("seek"), QString::number(target, 'f', 3)});
+    m_runner.runOnce(*m_helper, withShownPlayer({QStringLiteral("seek"), QString::number(target, 'f', 3)}));
 }
 
 double MusicController::liveElapsed(double at) const
@@ -267,12 +267,16 @@ void MusicController::apply()
         recomputeRim();
         debugLine(QStringLiteral("[music] now playing: ") + m_title + QStringLiteral(" — ") + m_artist);
     }
-    // Only playing again ends the user's pause: a report still saying "playing" can come after a
-    // pause was sent and before the player carried it out. The pause ends after the playing state
-    // is in, so that the music never looks neither playing nor paused in between.
+    // The user's pause belongs to the player it was made on while that player holds its item: it
+    // ends when the player plays again, stops, or gives way to another player (it left the bus).
+    // A report still saying "playing" does not end it, as it can come after a pause was sent and
+    // before the player carried it out. The pause ends after the playing state is in, so that the
+    // music never looks neither playing nor paused in between.
     const bool playsAgain = reading->playing && !m_playing;
+    const bool anotherPlayer = reading->player != m_player;
+    m_player = reading->player;
     setPlaying(reading->playing);
-    if (playsAgain)
+    if (playsAgain || reading->stopped || anotherPlayer)
         setUserPaused(false);
     setHasMedia(true);
     setPosition(reading->elapsed);
@@ -283,6 +287,7 @@ void MusicController::clear()
 {
     m_state = QJsonObject();
     m_lastKey.clear();
+    m_player.clear();
     setHasMedia(false);
     setUserPaused(false);
     if (!m_title.isEmpty()) {
@@ -406,6 +411,14 @@ void MusicController::setDuration(double duration)
         return;
     m_duration = duration;
     Q_EMIT durationChanged();
+}
+
+QStringList MusicController::withShownPlayer(QStringList command) const
+{
+    // Sample data names no player; the helper then picks one itself.
+    if (!m_player.isEmpty())
+        command.append(m_player);
+    return command;
 }
 
 void MusicController::debugLine(const QString &line) const

@@ -79,13 +79,15 @@ public:
     // starts the stream again.
     Q_INVOKABLE void retryStream();
 
-    // 2 play/pause, 4 next, 5 previous.
+    // 2 play/pause, 4 next, 5 previous. Every command names the player the helper reported, so
+    // that it acts on the player shown and never on another one.
     Q_INVOKABLE void send(int command);
     void previousTrack() { send(5); }
     void nextTrack() { send(4); }
     // The play/pause control of every music view: it records that the user paused what was
     // playing before the command goes out, and shows nothing itself; the views change when the
-    // helper reports the new state, and the user's pause ends when the player plays again.
+    // helper reports the new state. The user's pause ends when the player plays again, stops, or
+    // is no longer the one shown (it left the bus).
     void playPause();
     // Seeks within the current item (seconds); nothing when its length is unknown.
     Q_INVOKABLE void seek(double seconds);
@@ -125,6 +127,7 @@ private:
     void setHasMedia(bool hasMedia);
     void setPosition(double elapsed);
     void setDuration(double duration);
+    QStringList withShownPlayer(QStringList command) const;
     void debugLine(const QString &line) const;
 
     const std::optional<QString> m_helper;
@@ -146,6 +149,7 @@ private:
     bool m_unavailable = false;
 
     QString m_lastKey;
+    QString m_player;
     HelperProcess *m_stream = nullptr;
     std::optional<StreamLineBuffer> m_lineBuffer;
     QJsonObject m_state;

@@ -53,6 +53,8 @@ std::optional<Reading> read(const QJsonObject &state)
         reading.playing = state.value(QLatin1String("playbackRate")).toDouble(0) > 0;
     reading.elapsed = state.value(QLatin1String("elapsedTime")).toDouble(0);
     reading.duration = state.value(QLatin1String("duration")).toDouble(0);
+    reading.player = state.value(QLatin1String("player")).toString();
+    reading.stopped = flag(state.value(QLatin1String("stopped"))).value_or(false);
     return reading;
 }
 

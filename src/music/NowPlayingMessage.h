@@ -19,6 +19,10 @@ struct Reading
     bool playing = false;
     double elapsed = 0;
     double duration = 0;
+    // The helper's bus name of the player shown, for the commands to name; empty when not given.
+    QString player;
+    // The player reports Stopped, not merely paused.
+    bool stopped = false;
 };
 std::optional<Reading> read(const QJsonObject &state);
 

@@ -21,6 +21,19 @@ QDBusMessage playerCall(const QString &name, const QString &interface, const QSt
     return QDBusMessage::createMethodCall(name, QLatin1String(mprisPath), interface, method);
 }
 
+std::optional<PlayerState> readPlayer(QDBusConnection &bus, const QString &name)
+{
+    QDBusMessage call = playerCall(name, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    call << QLatin1String(playerInterface);
+    const QDBusReply<QVariantMap> reply = bus.call(call, QDBus::Block, callTimeoutMs);
+    if (!reply.isValid())
+        return std::nullopt;
+    PlayerState player;
+    player.name = name;
+    readProperties(player, reply.value());
+    return player;
+}
+
 std::optional<PlayerState> playerToControl(QDBusConnection &bus)
 {
     // A one-shot run has no history, so a paused player stands in for the most recently active.
@@ -29,17 +42,11 @@ std::optional<PlayerState> playerToControl(QDBusConnection &bus)
     for (const QString &name : names.value()) {
         if (!name.startsWith(QLatin1String(mprisPrefix)))
             continue;
-        QDBusMessage call = playerCall(name, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                       QStringLiteral("GetAll"));
-        call << QLatin1String(playerInterface);
-        const QDBusReply<QVariantMap> reply = bus.call(call, QDBus::Block, callTimeoutMs);
-        if (!reply.isValid())
+        std::optional<PlayerState> player = readPlayer(bus, name);
+        if (!player)
             continue;
-        PlayerState player;
-        player.name = name;
-        readProperties(player, reply.value());
-        player.lastActive = player.status == QLatin1String("Paused") ? 1 : 0;
-        players.append(player);
+        player->lastActive = player->status == QLatin1String("Paused") ? 1 : 0;
+        players.append(*player);
     }
     const std::optional<qsizetype> chosen = choosePlayer(players);
     if (!chosen)
@@ -56,7 +63,10 @@ bool succeeded(QDBusConnection &bus, const QDBusMessage &call)
 
 int runCommand(QDBusConnection bus, const QStringList &arguments)
 {
-    if (arguments.size() != 2)
+    if (arguments.size() != 2 && arguments.size() != 3)
+        return 2;
+    const QString named = arguments.value(2);
+    if (arguments.size() == 3 && !named.startsWith(QLatin1String(mprisPrefix)))
         return 2;
     const QString &mode = arguments[0];
     QString method;
@@ -82,7 +92,8 @@ int runCommand(QDBusConnection bus, const QStringList &arguments)
         return 2;
     }
 
-    const std::optional<PlayerState> player = playerToControl(bus);
+    // A player that has gone stays gone: the command never falls to another one.
+    const std::optional<PlayerState> player = named.isEmpty() ? playerToControl(bus) : readPlayer(bus, named);
     if (!player)
         return 1;
     QDBusMessage call = playerCall(player->name, QLatin1String(playerInterface), method);

@@ -74,7 +74,9 @@ QJsonObject payloadFor(const PlayerState &state, const std::function<QString(con
     const bool playing = state.status == QLatin1String("Playing");
     payload.insert(QStringLiteral("title"), title);
     payload.insert(QStringLiteral("artist"), artistOf(state.metadata.value(QStringLiteral("xesam:artist"))));
+    payload.insert(QStringLiteral("player"), state.name);
     payload.insert(QStringLiteral("playing"), playing);
+    payload.insert(QStringLiteral("stopped"), state.status == QLatin1String("Stopped"));
     payload.insert(QStringLiteral("playbackRate"), playing ? state.rate : 0.0);
     payload.insert(QStringLiteral("elapsedTime"), double(state.positionMicroseconds) / 1e6);
     bool known = false;

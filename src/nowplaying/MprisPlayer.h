@@ -20,7 +20,8 @@ struct PlayerState
     QVariantMap metadata;
     qint64 positionMicroseconds = 0;
     double rate = 1;
-    // Raised whenever the player starts playing or changes its item, for "most recently active".
+    // Raised whenever the player starts or stops playing or changes its item, for "most recently
+    // active": a player just paused was playing a moment ago, later than one paused before it.
     quint64 lastActive = 0;
 };
 
@@ -31,8 +32,10 @@ void readProperties(PlayerState &state, const QVariantMap &properties);
 // of all; ties go to the lower bus name.
 std::optional<qsizetype> choosePlayer(const QList<PlayerState> &players);
 
-// The payload keys: title, artist, playing, playbackRate, elapsedTime, duration, artworkData.
-// `artwork` gives the base64 artwork of an art URL, or an empty text.
+// The payload keys: title, artist, playing, playbackRate, elapsedTime, duration, artworkData, and
+// two the program needs beyond what a player shows: "player", the bus name that its controls name
+// so that they act on the player shown, and "stopped", true when the player reports Stopped rather
+// than Paused. `artwork` gives the base64 artwork of an art URL, or an empty text.
 QJsonObject payloadFor(const PlayerState &state, const std::function<QString(const QString &)> &artwork);
 
 // The keys that changed from `previous` to `current`, with null for keys that went away.

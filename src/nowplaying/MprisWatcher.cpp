@@ -104,9 +104,9 @@ void MprisWatcher::refresh(const QString &name)
         PlayerState &player = m_players[index];
         const PlayerState before = player;
         readProperties(player, reply.value());
-        const bool startedPlaying = player.status == QLatin1String("Playing")
-            && before.status != QLatin1String("Playing");
-        if (startedPlaying || player.metadata != before.metadata)
+        const bool playingChanged = (player.status == QLatin1String("Playing"))
+            != (before.status == QLatin1String("Playing"));
+        if (playingChanged || player.metadata != before.metadata)
             player.lastActive = ++m_activity;
         scheduleLine();
     });

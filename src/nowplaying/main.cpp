@@ -1,6 +1,6 @@
 // rodudovirer-nowplaying: the program's reader of the desktop's now-playing information (MPRIS on
-// the session bus). "stream [--debounce=MS]" writes one JSON line per change; "send 2|4|5" and
-// "seek SECONDS" control the player and exit.
+// the session bus). "stream [--debounce=MS]" writes one JSON line per change; "send 2|4|5 [PLAYER]"
+// and "seek SECONDS [PLAYER]" control the player that the stream reported, and exit.
 #include "nowplaying/MprisCommands.h"
 #include "nowplaying/MprisWatcher.h"
 
@@ -21,7 +21,9 @@ void writeLine(const QByteArray &line)
 
 int usage()
 {
-    std::fputs("usage: rodudovirer-nowplaying stream [--debounce=MS] | send 2|4|5 | seek SECONDS\n", stderr);
+    std::fputs("usage: rodudovirer-nowplaying stream [--debounce=MS] | send 2|4|5 [PLAYER]"
+               " | seek SECONDS [PLAYER]\n",
+               stderr);
     return 2;
 }
 

@@ -265,6 +265,79 @@ TEST_F(MusicControllerTest, PlayPauseMarksTheUserPauseBeforeSendingTheCommand)
     EXPECT_EQ(runner.oneShots, (QList<QStringList>{{"send", "2"}, {"send", "2"}}));
 }
 
+// Every command names the player the helper last reported, so that it reaches the player shown
+// whichever others are on the bus.
+TEST_F(MusicControllerTest, CommandsNameThePlayerShown)
+{
+    MusicController &music = controller();
+    music.startStream();
+    feed(R"({"payload":{"title":"Song","player":"org.mpris.MediaPlayer2.zeta","playing":true,"duration":214}})" "\n");
+    music.playPause();
+    music.nextTrack();
+    music.previousTrack();
+    music.seek(30);
+    feed(R"({"payload":{"title":"Other","player":"org.mpris.MediaPlayer2.alpha","playing":true,"duration":100}})" "\n");
+    music.send(2);
+
+    EXPECT_EQ(runner.oneShots, (QList<QStringList>{{"send", "2", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "4", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "5", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"seek", "30.000", "org.mpris.MediaPlayer2.zeta"},
+                                                   {"send", "2", "org.mpris.MediaPlayer2.alpha"}}));
+}
+
+struct PauseEndCase
+{
+    const char *name;
+    QByteArray line;
+    bool stillPaused;
+};
+
+void PrintTo(const PauseEndCase &pauseEnd, std::ostream *out)
+{
+    *out << pauseEnd.name;
+}
+
+class UserPauseAfterAReport : public MusicControllerTest, public testing::WithParamInterface<PauseEndCase>
+{
+};
+
+// The user paused the player shown, and it reports paused. What comes next decides whether the
+// music stays paused by the user (and so among the island's live activities).
+TEST_P(UserPauseAfterAReport, LastsWhileItsPlayerHoldsItPaused)
+{
+    MusicController &music = controller();
+    music.startStream();
+    feed(R"({"payload":{"title":"Song","player":"org.mpris.MediaPlayer2.a","playing":true,"stopped":false}})" "\n");
+    music.playPause();
+    feed(R"({"diff":true,"payload":{"playing":false,"playbackRate":0}})" "\n");
+    ASSERT_TRUE(music.userPaused());
+
+    feed(GetParam().line + "\n");
+
+    EXPECT_EQ(music.userPaused(), GetParam().stillPaused);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, UserPauseAfterAReport,
+    testing::Values(
+        PauseEndCase{"ANewPosition", R"({"diff":true,"payload":{"elapsedTime":30}})", true},
+        PauseEndCase{"TheSamePlayerInFull",
+                     R"({"payload":{"title":"Song","player":"org.mpris.MediaPlayer2.a","playing":false,"stopped":false}})",
+                     true},
+        PauseEndCase{"AnotherTrackStillPaused",
+                     R"({"payload":{"title":"Next","player":"org.mpris.MediaPlayer2.a","playing":false,"stopped":false}})",
+                     true},
+        PauseEndCase{"PlayingAgain", R"({"diff":true,"payload":{"playing":true}})", false},
+        PauseEndCase{"Stopped", R"({"diff":true,"payload":{"stopped":true}})", false},
+        PauseEndCase{"StoppedAsANumber", R"({"diff":true,"payload":{"stopped":1}})", false},
+        // The paused player left the bus and the helper now follows a paused one the user never touched.
+        PauseEndCase{"AnotherPlayerShown",
+                     R"({"payload":{"title":"Other","player":"org.mpris.MediaPlayer2.b","playing":false,"stopped":false}})",
+                     false},
+        PauseEndCase{"NoPlayerLeft", R"({"payload":{}})", false}),
+    [](const testing::TestParamInfo<PauseEndCase> &info) { return std::string(info.param.name); });
+
 TEST_F(MusicControllerTest, LiveElapsedRunsOnlyWhilePlayingAndStopsAtTheEnd)
 {
     MusicController &music = controller();

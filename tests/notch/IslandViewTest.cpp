@@ -41,6 +41,9 @@ protected:
         return found;
     }
 
+    // A change of the music player's state, as the now-playing helper writes it.
+    void report(const QByteArray &payload) { runner.current->write(R"({"diff":true,"payload":)" + payload + "}\n"); }
+
     InLanguage portuguese{"pt"};
     IslandTabBarModel tabBar;
     IslandViewModel view{scheduler};
@@ -276,8 +279,6 @@ struct PlayPauseCase
 
 class MusicPickThroughPlayPause : public IslandViewTest, public ::testing::WithParamInterface<PlayPauseCase>
 {
-protected:
-    void report(const QByteArray &payload) { runner.current->write(R"({"diff":true,"payload":)" + payload + "}\n"); }
 };
 
 // The music stays picked and shown while the player has yet to answer, so the meeting's "Entrar"
@@ -325,6 +326,55 @@ INSTANTIATE_TEST_SUITE_P(
                       // A report sent before the player carried out the pause still says it plays.
                       PlayPauseCase{"PauseAfterALateReport", "c=s"}),
     [](const ::testing::TestParamInfo<PlayPauseCase> &info) { return std::string(info.param.name); });
+
+struct PlayerEndCase
+{
+    const char *name;
+    QByteArray report;
+};
+
+void PrintTo(const PlayerEndCase &endCase, std::ostream *out)
+{
+    *out << endCase.name;
+}
+
+class MusicPickAfterTheUsersPause : public IslandViewTest, public ::testing::WithParamInterface<PlayerEndCase>
+{
+};
+
+// Music picked over an imminent meeting and paused from the pill stays while its player holds it
+// paused; once that player stops, or quits and the helper follows another, paused player, the
+// music leaves the live activities, its pick is dropped and the meeting shows.
+TEST_P(MusicPickAfterTheUsersPause, EndsWhenThePlayerStopsOrQuits)
+{
+    agenda.loadPreviewImminent();
+    music.startStream();
+    runner.current->write(
+        R"({"payload":{"title":"Song","player":"org.mpris.MediaPlayer2.a","playing":true,"stopped":false,"duration":214}})"
+        "\n");
+    CollapsedNowPlayingModel pill(scheduler);
+    pill.setMusic(&music);
+    view.pick(int(LiveKind::Music));
+    pill.playPause();
+    report(R"({"playing":false,"playbackRate":0})");
+    ASSERT_EQ(view.collapsedView(), QStringLiteral("music"));
+    ASSERT_EQ(model.liveFocusKind(), LiveKind::Music);
+
+    runner.current->write(GetParam().report + "\n");
+
+    EXPECT_EQ(model.liveStates(), QList<LiveKind>{LiveKind::Agenda});
+    EXPECT_FALSE(model.liveFocusKind()) << "the pick stays on music";
+    EXPECT_EQ(view.collapsedView(), QStringLiteral("agenda"));
+    EXPECT_TRUE(music.hasMedia()) << "the music tab still shows the player";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Players, MusicPickAfterTheUsersPause,
+    ::testing::Values(
+        PlayerEndCase{"Stops", R"({"diff":true,"payload":{"stopped":true}})"},
+        PlayerEndCase{"QuitsBesideAPausedPlayer",
+                      R"({"payload":{"title":"Other","player":"org.mpris.MediaPlayer2.b","playing":false,"stopped":false}})"}),
+    [](const ::testing::TestParamInfo<PlayerEndCase> &info) { return std::string(info.param.name); });
 
 TEST_F(IslandViewTest, RimMeterFollowsFocusWithTheBrandColoursAndNeverANotice)
 {

@@ -28,6 +28,39 @@ TEST(MprisPlayer, FollowsThePlayingPlayerElseTheMostRecentlyActive)
     EXPECT_EQ(nowplaying::choosePlayer({player("b", "Paused", 3), player("a", "Paused", 3)}), 1);
 }
 
+struct StatusCase
+{
+    const char *status;
+    bool playing;
+    bool stopped;
+};
+
+void PrintTo(const StatusCase &statusCase, std::ostream *out)
+{
+    *out << statusCase.status;
+}
+
+class MprisPayloadByStatus : public testing::TestWithParam<StatusCase>
+{
+};
+
+// The payload names the player, for the program's controls to name it in turn, and tells a stopped
+// player from a paused one.
+TEST_P(MprisPayloadByStatus, NamesThePlayerAndTellsStoppedFromPaused)
+{
+    PlayerState state = player("org.mpris.MediaPlayer2.vlc", GetParam().status, 1);
+    state.metadata.insert(QStringLiteral("xesam:title"), QStringLiteral("Song"));
+    const QJsonObject payload = nowplaying::payloadFor(state, [](const QString &) { return QString(); });
+    EXPECT_EQ(payload.value(QStringLiteral("player")), QJsonValue(QStringLiteral("org.mpris.MediaPlayer2.vlc")));
+    EXPECT_EQ(payload.value(QStringLiteral("playing")), QJsonValue(GetParam().playing));
+    EXPECT_EQ(payload.value(QStringLiteral("stopped")), QJsonValue(GetParam().stopped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, MprisPayloadByStatus,
+                         testing::Values(StatusCase{"Playing", true, false}, StatusCase{"Paused", false, false},
+                                         StatusCase{"Stopped", false, true}),
+                         [](const testing::TestParamInfo<StatusCase> &info) { return std::string(info.param.status); });
+
 TEST(MprisPlayer, DiffHoldsChangedKeysAndNullsForRemovedOnes)
 {
     const QJsonObject before{{"title", "A"}, {"playing", true}, {"artworkData", "AAAA"}};
