@@ -89,20 +89,12 @@ void MenuInputFilter::watch()
     if (wanted == m_watching)
         return;
     m_watching = wanted;
-    // The application's filter, not the window's: a shortcut is offered its key at the item that
-    // has the focus, before the window gets the key itself.
+    // The application's filter: it sees a key or a press at the window, before the window hands
+    // it to the item with the focus or under the pointer.
     if (wanted)
         QCoreApplication::instance()->installEventFilter(this);
     else
         QCoreApplication::instance()->removeEventFilter(this);
-}
-
-bool MenuInputFilter::inWindow(QObject *receiver) const
-{
-    if (receiver == m_window)
-        return true;
-    auto *item = qobject_cast<QQuickItem *>(receiver);
-    return item && item->window() == m_window;
 }
 
 bool MenuInputFilter::onMenu(const QPointF &scenePoint) const
@@ -117,13 +109,6 @@ bool MenuInputFilter::onMenu(const QPointF &scenePoint) const
 bool MenuInputFilter::eventFilter(QObject *receiver, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Taken as the menu's own key: no shortcut of the window acts on it.
-        if (m_active && inWindow(receiver) && menuKey(static_cast<QKeyEvent *>(event)->key())) {
-            event->accept();
-            return true;
-        }
-        return false;
     case QEvent::KeyPress:
         if (m_active && receiver == m_window) {
             if (const std::optional<Key> key = menuKey(static_cast<QKeyEvent *>(event)->key())) {

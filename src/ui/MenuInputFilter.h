@@ -10,9 +10,10 @@ namespace rv {
 
 // While a menu is open, takes from the window it opened in what is the menu's, as desktop menus
 // do:
-// - the keys that drive a menu (Up, Down, Right, Left, Return or Enter, Escape), before anything
-//   in the window sees them, its shortcuts included. The keyboard focus never moves: it stays
-//   with the field the edit entries act on, which sees none of these keys meanwhile;
+// - the keys that drive a menu (Up, Down, Right, Left, Return or Enter, Escape), before the item
+//   with the focus sees them. The keyboard focus never moves: it stays with the field the edit
+//   entries act on, which sees none of these keys meanwhile. (The window's shortcuts stand aside
+//   by themselves while a popup that closes on Escape is open.);
 // - a press outside the menu, which closes the menu and reaches nothing under it, nor do the
 //   moves and the release that follow it. A press on `pressable` still reaches it: the menu bar,
 //   whose titles switch between its menus.
@@ -61,7 +62,6 @@ private:
     // Watches the program's events while the menu is open, and after it until the release of a
     // press it kept.
     void watch();
-    bool inWindow(QObject *receiver) const;
     bool onMenu(const QPointF &scenePoint) const;
 
     QPointer<QQuickWindow> m_window;

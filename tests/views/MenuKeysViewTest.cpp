@@ -1,7 +1,8 @@
 // An island menu from the keyboard and against presses outside it, beside a text field that has
 // the keyboard: Up and Down move the highlight over the lines that can be chosen, Right opens a
 // submenu and Left closes it, Return chooses, Escape closes; none of these keys reaches the field,
-// which keeps the focus. A press outside the menu closes it and reaches nothing under it.
+// which keeps the focus, nor a shortcut of the window. A press outside the menu closes it and
+// reaches nothing under it.
 #include "views/ShownItems.h"
 
 #include <QQmlComponent>
@@ -61,6 +62,13 @@ PopupArea {
         acceptedButtons: Qt.AllButtons
         onPressed: presses += 1
     }
+    // A shortcut of the window on the menu's keys.
+    Shortcut {
+        objectName: "windowShortcut"
+        property int fired: 0
+        sequences: ["Up", "Down", "Left", "Right", "Return", "Enter", "Escape"]
+        onActivated: fired += 1
+    }
     IslandMenu {
         id: menu
         objectName: "menu"
@@ -112,6 +120,11 @@ protected:
         return actions;
     }
 
+    int shortcutsFired() const
+    {
+        return view->findChild<QObject *>(QStringLiteral("windowShortcut"))->property("fired").toInt();
+    }
+
     // The field as the user left it: its text, its cursor and the keyboard.
     void expectFieldUntouched() const
     {
@@ -156,6 +169,7 @@ TEST_P(IslandMenuKeys, DriveTheMenuAndNeverReachTheField)
     EXPECT_EQ(choices(), GetParam().chosen.isEmpty() ? QStringList() : QStringList{GetParam().chosen});
     EXPECT_EQ(menuOpen(), GetParam().staysOpen);
     expectFieldUntouched();
+    EXPECT_EQ(shortcutsFired(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,15 +192,15 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"EscapeClosesFromTheSubmenu", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Escape}, "", false}),
     [](const ::testing::TestParamInfo<KeysCase> &info) { return info.param.name; });
 
-// The keys reach the field again once the menu is closed.
-TEST_F(IslandMenuInput, AfterTheMenuTheKeysAreTheFieldsAgain)
+// The keys reach the window and its field again once the menu is closed.
+TEST_F(IslandMenuInput, AfterTheMenuTheKeysAreTheWindowsAgain)
 {
     ASSERT_NO_FATAL_FAILURE(show());
     ASSERT_NO_FATAL_FAILURE(open());
     QTest::keyClick(&window, Qt::Key_Escape);
     ASSERT_FALSE(menuOpen());
-    QTest::keyClick(&window, Qt::Key_Down);
-    EXPECT_GT(field->property("cursorPosition").toInt(), 7);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(shortcutsFired(), 1);
 }
 
 // The pointer and the keys share the highlight: Down goes on from the line the pointer is on.
