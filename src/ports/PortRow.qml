@@ -112,9 +112,12 @@ Rectangle {
             }
             background: null
 
-            TapHandler {
+            // Takes the right button from the button: a pointer handler in it would have the
+            // button take every button, and a right click would open the browser as well.
+            MouseArea {
+                anchors.fill: parent
                 acceptedButtons: Qt.RightButton
-                onTapped: eventPoint => openButton.menu().popup(openButton, eventPoint.position, [
+                onClicked: mouse => openButton.menu().popup(openButton, Qt.point(mouse.x, mouse.y), [
                     {action: "open", label: L10n.t("Abrir no navegador")},
                     {action: "copyAddress", label: L10n.t("Copiar URL")}
                 ])

@@ -10,6 +10,8 @@ AbstractButton {
     required property var page
     required property SettingsWindowModel model
     required property bool compact
+    // The sidebar the row sits in: the tooltip opens beside it, clear of the rows below.
+    property Item sidebar: null
     readonly property bool selected: model.section === page.section
 
     objectName: "navRow-" + page.section
@@ -23,7 +25,10 @@ AbstractButton {
     onHoveredChanged: model.hoverSection(page.section, hovered)
     onClicked: model.selectSection(page.section)
 
-    IslandToolTip { text: root.page.title }
+    IslandToolTip {
+        text: root.page.title
+        opensBeside: root.sidebar
+    }
 
     background: Rectangle {
         radius: 15

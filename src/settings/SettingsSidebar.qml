@@ -108,6 +108,7 @@ Rectangle {
                     page: modelData
                     model: root.model
                     compact: root.compact
+                    sidebar: root
                     width: rows.width
                 }
             }
@@ -134,6 +135,7 @@ Rectangle {
                     page: modelData
                     model: root.model
                     compact: root.compact
+                    sidebar: root
                     width: rows.width
                 }
             }
@@ -179,7 +181,10 @@ Rectangle {
         Accessible.name: L10n.t("Sair do Tesmar Pelda")
         onClicked: root.owner.quit()
 
-        IslandToolTip { text: L10n.t("Sair do Tesmar Pelda") }
+        IslandToolTip {
+            text: L10n.t("Sair do Tesmar Pelda")
+            opensBeside: root
+        }
 
         contentItem: Item {
             implicitHeight: 16

@@ -28,6 +28,7 @@ void FileChooserModel::open(Mode mode, const QString &title, const QUrl &folder,
     const QString start = folder.isLocalFile() ? folder.toLocalFile() : QString();
     show(QFileInfo(start).isDir() ? start : QDir::homePath());
     setFileName(mode == Mode::SaveFile ? proposedName : QString());
+    m_extension = mode == Mode::SaveFile ? proposedName.mid(stemLength(proposedName)) : QString();
     Q_EMIT openedChanged();
     // A folder can always be accepted, a file only once named: a new question may change which.
     Q_EMIT canAcceptChanged();
@@ -126,12 +127,24 @@ void FileChooserModel::goTo(const QString &folder)
 
 QString FileChooserModel::target() const
 {
-    const QString name = m_fileName.trimmed();
+    const QString name = withoutRepeatedExtension(m_fileName.trimmed());
     if (name.isEmpty())
         return QString();
     if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
         return QDir::cleanPath(QDir::homePath() + name.mid(1));
     return QDir::cleanPath(QDir(m_folder).absoluteFilePath(name));
+}
+
+QString FileChooserModel::withoutRepeatedExtension(const QString &name) const
+{
+    if (m_extension.isEmpty() || !name.endsWith(m_extension, Qt::CaseInsensitive))
+        return name;
+    const QString typed = name.chopped(m_extension.size());
+    // A name that would be the extension alone keeps both: it is a dot-file's name.
+    if (typed.size() > m_extension.size() && typed.endsWith(m_extension, Qt::CaseInsensitive)
+        && !typed.chopped(m_extension.size()).endsWith(QLatin1Char('/')))
+        return typed;
+    return name;
 }
 
 void FileChooserModel::accept()

@@ -11,7 +11,8 @@ namespace rv {
 // desktop without a GTK or portal theme): one folder at a time, its subfolders first, and what
 // the chooser gives back. The answer is always the folder shown joined with the typed name (a
 // file), or the folder shown itself (a folder): never a row that is merely highlighted. Saving
-// over an existing file asks first.
+// over an existing file asks first. The proposed name's extension stays in the field after the
+// stem a user types over; a name typed with that extension already keeps it once.
 class FileChooserModel : public QObject
 {
     Q_OBJECT
@@ -102,6 +103,9 @@ Q_SIGNALS:
 private:
     void show(const QString &folder);
     QString target() const;
+    // `name` without the proposed extension at its end when what comes before ends with it too
+    // (in any case): the extension typed over the stem, and the one the field kept.
+    QString withoutRepeatedExtension(const QString &name) const;
     void finishWithFile(const QString &path);
     void finish();
     void setFailure(const QString &failure);
@@ -114,6 +118,8 @@ private:
     QString m_folder;
     QVariantList m_rows;
     QString m_fileName;
+    // The proposed name's extension with its dot; empty when it had none.
+    QString m_extension;
     QString m_replacing;
     QString m_failure;
     QUrl m_selectedFile;

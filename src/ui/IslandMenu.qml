@@ -7,7 +7,9 @@ import RodudoVirer
 // A menu of the island: one IslandMenuItem per entry; an entry with items opens them in a submenu
 // beside the menu. It opens at a point, below it or above it, wherever it fits inside the island
 // (the only part of the panel that takes the pointer), and closes as soon as the island moves.
-// A menu or submenu taller than the island scrolls.
+// A menu or submenu taller than the island scrolls. From the keyboard, Up and Down move over the
+// lines of the submenu while it is open, else of the menu; Right opens the highlighted line's
+// submenu and Left closes it; Return chooses.
 MenuPopup {
     id: root
 
@@ -26,7 +28,44 @@ MenuPopup {
         room = PopupPlacement.roomOf(item, root.parent)
         const at = item.mapToItem(root.parent, point.x, point.y)
         anchor = Qt.rect(at.x, at.y, 0, 0)
+        root.menuLines.highlight.clear()
         open()
+    }
+
+    function choose(line: IslandMenuItem) {
+        root.close()
+        root.chosen(line.entry.action)
+    }
+
+    // The highlighted line of `lines`, when it can be chosen.
+    function highlightedLine(lines: IslandMenuLines): IslandMenuItem {
+        return lines.highlight.index >= 0 ? lines.lineAt(lines.highlight.index) : null
+    }
+
+    onMenuKey: key => {
+        const lines = submenu.opened ? root.submenuLines : root.menuLines
+        const line = highlightedLine(lines)
+        switch (key) {
+        case MenuInputFilter.Up:
+        case MenuInputFilter.Down:
+            lines.highlight.step(key === MenuInputFilter.Down ? 1 : -1)
+            break
+        case MenuInputFilter.Left:
+            if (submenu.opened) {
+                root.menuLines.highlight.select(submenu.lineIndex)
+                submenu.close()
+            }
+            break
+        case MenuInputFilter.Right:
+        case MenuInputFilter.Choose:
+            if (line && line.opensSubmenu) {
+                submenu.openBeside(line)
+                root.submenuLines.highlight.step(1)
+            } else if (line && key === MenuInputFilter.Choose) {
+                root.choose(line)
+            }
+            break
+        }
     }
 
     // No taller than the room: past that its lines scroll.
@@ -45,6 +84,7 @@ MenuPopup {
     y: corner.y
     height: Math.min(implicitHeight, tallest)
     padding: 5
+    faces: [root.background, submenu.background]
     onClosed: submenu.close()
 
     Connections {
@@ -57,9 +97,14 @@ MenuPopup {
 
     background: PopupBackdrop {}
 
+    // Its lines, and its submenu's.
+    readonly property IslandMenuLines menuLines: contentItem as IslandMenuLines
+    readonly property IslandMenuLines submenuLines: submenu.contentItem as IslandMenuLines
+
     contentItem: IslandMenuLines {
         entries: root.entries
         submenusOpenLeft: root.submenusOpenLeft
+        submenuLine: submenu.visible ? submenu.lineIndex : -1
         onLineHovered: line => {
             if (line.opensSubmenu)
                 submenu.openBeside(line)
@@ -67,12 +112,10 @@ MenuPopup {
                 submenu.close()
         }
         onLineClicked: line => {
-            if (line.opensSubmenu) {
+            if (line.opensSubmenu)
                 submenu.openBeside(line)
-                return
-            }
-            root.close()
-            root.chosen(line.entry.action)
+            else
+                root.choose(line)
         }
     }
 
@@ -81,10 +124,16 @@ MenuPopup {
 
         property var items: []
         property rect anchor
+        // The menu's line it opened from.
+        property int lineIndex: -1
 
         // Beside the menu, over its padding, with its first line level with `line`.
         function openBeside(line: IslandMenuItem) {
+            if (submenu.opened && submenu.lineIndex === line.index)
+                return
             items = line.entry.items
+            lineIndex = line.index
+            root.submenuLines.highlight.clear()
             const top = line.mapToItem(submenu.parent, 0, 0)
             anchor = Qt.rect(root.besideLines.x, top.y - submenu.padding, root.besideLines.width, line.height)
             open()
@@ -92,8 +141,7 @@ MenuPopup {
 
         readonly property point corner: PopupPlacement.beside(root.room, anchor, Qt.size(width, height))
         parent: root.parent
-        // Escape is the menu's: a second Escape shortcut in the window would make both ambiguous,
-        // and neither would fire. The menu takes its submenu with it when it closes.
+        // Its keys are the menu's, which takes its submenu with it when it closes.
         closePolicy: Popup.CloseOnPressOutside
         x: corner.x
         y: corner.y
@@ -103,10 +151,7 @@ MenuPopup {
 
         contentItem: IslandMenuLines {
             entries: submenu.items
-            onLineClicked: line => {
-                root.close()
-                root.chosen(line.entry.action)
-            }
+            onLineClicked: line => root.choose(line)
         }
     }
 }

@@ -13,6 +13,10 @@ AbstractButton {
     readonly property bool opensSubmenu: entry.items !== undefined
     // Its arrow points where the submenu opens.
     property bool submenuOpensLeft: false
+    // Its place among the menu's entries.
+    property int index: -1
+    // The line the pointer or the keys are on.
+    property bool highlighted: false
 
     implicitWidth: 190
     implicitHeight: isSeparator ? 9 : 24
@@ -23,7 +27,7 @@ AbstractButton {
     background: Rectangle {
         radius: 5
         visible: !root.isSeparator
-        color: root.hovered && root.enabled ? Theme.withOpacity(OnboardingStyle.lilac, 0.3) : "transparent"
+        color: root.highlighted && root.enabled ? Theme.withOpacity(OnboardingStyle.lilac, 0.3) : "transparent"
     }
     contentItem: Item {
         Rectangle {

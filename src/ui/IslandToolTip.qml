@@ -12,6 +12,9 @@ Item {
     id: root
 
     required property string text
+    // Set, the tooltip opens beside this item, level with the button, rather than below the
+    // button over what lies under it: a sidebar whose rows lie one under the other.
+    property Item opensBeside: null
     // Any button: a Button of the style is a template button, not the style's AbstractButton.
     readonly property T.AbstractButton control: parent as T.AbstractButton
 
@@ -67,8 +70,17 @@ Item {
 
         ToolTip {
             readonly property rect room: PopupPlacement.roomOf(root.control, root.control)
-            readonly property point corner: PopupPlacement.below(
-                room, Qt.rect(0, 0, root.control.width, root.control.height), Qt.size(width, height))
+            // The item it opens beside, a little apart, as tall as the tooltip and centred on the
+            // button, in the button's coordinates.
+            readonly property rect besideRect: {
+                if (!root.opensBeside)
+                    return Qt.rect(0, 0, 0, 0)
+                const left = root.opensBeside.mapToItem(root.control, 0, 0).x
+                return Qt.rect(left, (root.control.height - height) / 2, root.opensBeside.width + 6, height)
+            }
+            readonly property point corner: root.opensBeside
+                ? PopupPlacement.beside(room, besideRect, Qt.size(width, height))
+                : PopupPlacement.below(room, Qt.rect(0, 0, root.control.width, root.control.height), Qt.size(width, height))
 
             parent: root.control
             x: corner.x

@@ -4,7 +4,7 @@
 
 namespace rv {
 
-// One entry of an island menu, as IslandMenuItem reads it.
+// One entry of a menu, as its lines (IslandMenuItem, StandaloneMenuLine) read it.
 inline QVariantMap menuEntry(const QString &action, const QString &label, bool enabled = true, bool destructive = false)
 {
     return QVariantMap{{QStringLiteral("action"), action},
@@ -16,6 +16,14 @@ inline QVariantMap menuEntry(const QString &action, const QString &label, bool e
 inline QVariantMap menuSeparator()
 {
     return menuEntry(QStringLiteral("separator"), QString());
+}
+
+// Whether a line of the menu can be chosen: neither a separator nor disabled.
+inline bool isChoosable(const QVariantMap &entry)
+{
+    const QVariant enabled = entry.value(QStringLiteral("enabled"));
+    return entry.value(QStringLiteral("action")) != QLatin1String("separator")
+        && (!enabled.isValid() || enabled.isNull() || enabled.toBool());
 }
 
 } // namespace rv

@@ -10,21 +10,30 @@ namespace rv {
 
 namespace {
 
-// The time of the latest mouse press any window of the program got. It watches from the start,
-// since a menu is made the first time it opens, after the press that opens it.
+// The latest mouse press any window of the program got, and the run of clicks it belongs to. It
+// watches from the start, since a menu is made the first time it opens, after the press that
+// opens it.
 class LatestPress : public QObject
 {
 public:
     using QObject::QObject;
 
     std::optional<quint64> time;
+    // Counts the runs: a press past the double-click interval of the one before starts the next.
+    quint64 run = 0;
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
         // A press reaches its window first, then the items in it: the window's copy is enough.
-        if (event->type() == QEvent::MouseButtonPress && receiver->isWindowType())
-            time = static_cast<QInputEvent *>(event)->timestamp();
+        if (event->type() != QEvent::MouseButtonPress || !receiver->isWindowType())
+            return false;
+        const quint64 pressTime = static_cast<QInputEvent *>(event)->timestamp();
+        const auto interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        // A press stamped before the one before it (another source's clock) is no part of its run.
+        if (!time || pressTime < *time || pressTime - *time >= interval)
+            ++run;
+        time = pressTime;
         return false;
     }
 };
@@ -50,7 +59,7 @@ MenuLinesGuard::MenuLinesGuard(QQuickItem *parent)
 void MenuLinesGuard::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemVisibleHasChanged && data.boolValue) {
-        m_openingPress = latestPress ? latestPress->time : std::nullopt;
+        m_openingRun = latestPress && latestPress->time ? std::optional(latestPress->run) : std::nullopt;
         m_holdingPress = false;
     }
     QQuickItem::itemChange(change, data);
@@ -61,7 +70,7 @@ bool MenuLinesGuard::childMouseEventFilter(QQuickItem *line, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        m_holdingPress = withinDoubleClickOfOpening(static_cast<QInputEvent *>(event)->timestamp());
+        m_holdingPress = inTheOpeningRun();
         return m_holdingPress;
     case QEvent::MouseMove:
         return m_holdingPress;
@@ -72,11 +81,9 @@ bool MenuLinesGuard::childMouseEventFilter(QQuickItem *line, QEvent *event)
     }
 }
 
-bool MenuLinesGuard::withinDoubleClickOfOpening(quint64 pressTime) const
+bool MenuLinesGuard::inTheOpeningRun() const
 {
-    // A press stamped before the opening one (another source's clock) is not part of its click.
-    return m_openingPress && pressTime >= *m_openingPress
-        && pressTime - *m_openingPress < quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return m_openingRun && latestPress && latestPress->run == *m_openingRun;
 }
 
 } // namespace rv

@@ -5,16 +5,17 @@
 
 namespace rv {
 
-// Holds the lines of a menu or submenu and keeps from them the presses that may be the second
-// click of a double click on what opened the menu: a menu opening upward over its button puts
-// an entry ("Apagar pilha") under the pointer, and a double click on the button must not choose
-// it. The click that opened the menu, and any press within the double-click interval of it,
-// choose nothing; a later press and its release reach the lines as before. The keys are left
-// alone.
+// Holds the lines of a menu or submenu and keeps from them the presses that may be the later
+// clicks of a run of clicks on what opened the menu: a menu opening upward over its button puts
+// an entry ("Apagar pilha") under the pointer, and a double or triple click on the button must not
+// choose it. A run is a row of presses each within the double-click interval of the one before;
+// the run the opening press belongs to chooses nothing, however long it goes on. The first press
+// after it, and the first of a new run after a pause, reach the lines as before. The keys are
+// left alone.
 //
 // Time is read from the input events themselves (under xcb, the X server's time), never from a
-// clock when they are handled, so a busy event loop neither makes a double click look slow nor
-// two slow clicks look like one.
+// clock when they are handled, so a busy event loop neither makes a run look slow nor two slow
+// clicks look like one.
 class MenuLinesGuard : public QQuickItem
 {
     Q_OBJECT
@@ -28,9 +29,10 @@ protected:
     bool childMouseEventFilter(QQuickItem *line, QEvent *event) override;
 
 private:
-    bool withinDoubleClickOfOpening(quint64 pressTime) const;
+    // Whether the latest press belongs to the run of clicks the menu opened on.
+    bool inTheOpeningRun() const;
 
-    std::optional<quint64> m_openingPress;
+    std::optional<quint64> m_openingRun;
     // A press was kept from the lines: the moves and release that follow it are kept too.
     bool m_holdingPress = false;
 };

@@ -6,8 +6,9 @@ import RodudoVirer
 
 // The menu bar of a standalone window, in the program's dark look: the application menu and the
 // edit menu. A title opens its menu under it, whole inside the window; while one is open, the
-// pointer moving onto the other title opens that one instead. Nothing here takes the focus, so
-// the edit entries act on the text field that has it. The menus are made the first time one opens.
+// pointer moving onto the other title opens that one instead, as do Right and Left. Nothing here
+// takes the focus, so the edit entries act on the text field that has it. The menus are made the
+// first time one opens.
 Rectangle {
     id: root
 
@@ -30,6 +31,7 @@ Rectangle {
         height: parent.height
 
         Repeater {
+            id: titles
             model: StandaloneMenus.menus
             delegate: AbstractButton {
                 id: title
@@ -85,7 +87,14 @@ Rectangle {
     Component {
         id: menuComponent
         StandaloneMenu {
+            id: menu
             owner: root.owner
+            // The menu beside the open one, its first line highlighted as the keys reached it.
+            onBesideAsked: step => {
+                const next = (menu.index + step + titles.count) % titles.count
+                menu.openUnder(next, titles.itemAt(next))
+                menu.highlight.step(1)
+            }
         }
     }
 }

@@ -9,6 +9,8 @@ AbstractButton {
 
     // {action, label, shortcut, enabled}
     required property var entry
+    // The line the pointer or the keys are on.
+    property bool highlighted: false
     readonly property bool isSeparator: entry.action === "separator"
 
     implicitWidth: 220
@@ -21,7 +23,7 @@ AbstractButton {
     background: Rectangle {
         radius: 5
         visible: !root.isSeparator
-        color: root.hovered && root.enabled ? Theme.withOpacity(OnboardingStyle.lilac, 0.3) : "transparent"
+        color: root.highlighted && root.enabled ? Theme.withOpacity(OnboardingStyle.lilac, 0.3) : "transparent"
     }
     contentItem: Item {
         Rectangle {

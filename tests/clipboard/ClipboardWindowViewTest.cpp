@@ -18,6 +18,8 @@
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -299,7 +301,8 @@ struct MenuDismissalCase
     Dismissal way;
 };
 
-class AWindowMenu : public ClipboardWindowView, public ::testing::WithParamInterface<MenuDismissalCase>
+// The window's menus: the menu bar's and a card's.
+class WindowMenus : public ClipboardWindowView
 {
 protected:
     // The window's menu shown now, if any.
@@ -312,19 +315,52 @@ protected:
         return nullptr;
     }
 
-    // The first title of the window's menu bar.
-    static QQuickItem *firstMenuTitle(QQuickWindow &window)
+    // The window's menu bar.
+    static QQuickItem *menuBar(QQuickWindow &window)
     {
+        for (QQuickItem *item : itemsOf(window)) {
+            if (QByteArray(item->metaObject()->className()).startsWith("StandaloneMenuBar"))
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The titles of the window's menu bar, left to right.
+    static QList<QQuickItem *> menuTitles(QQuickWindow &window)
+    {
+        QList<QQuickItem *> titles;
         for (QQuickItem *item : itemsOf(window)) {
             if (!item->inherits("QQuickAbstractButton"))
                 continue;
             for (QQuickItem *holder = item->parentItem(); holder; holder = holder->parentItem()) {
-                if (QByteArray(holder->metaObject()->className()).startsWith("StandaloneMenuBar"))
-                    return item;
+                if (QByteArray(holder->metaObject()->className()).startsWith("StandaloneMenuBar")) {
+                    titles.append(item);
+                    break;
+                }
             }
         }
-        return nullptr;
+        return titles;
     }
+
+    static QQuickItem *firstMenuTitle(QQuickWindow &window) { return menuTitles(window).value(0); }
+
+    // Opens the menu under the menu bar's title `index`, or the card menu of `card` (index -1).
+    static bool openWindowMenu(QQuickWindow &window, int index, QQuickItem *card)
+    {
+        if (index >= 0) {
+            QQuickItem *title = menuTitles(window).value(index);
+            if (!title)
+                return false;
+            click(window, *title);
+        } else {
+            QTest::mouseClick(&window, Qt::RightButton, {}, card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint());
+        }
+        return QTest::qWaitFor([&] { return openMenu(window) != nullptr; }) && QQuickTest::qWaitForPolish(&window);
+    }
+};
+
+class AWindowMenu : public WindowMenus, public ::testing::WithParamInterface<MenuDismissalCase>
+{
 };
 
 // A menu closes on Escape, on a press outside it and when its window goes to the back, while the
@@ -383,6 +419,112 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuDismissalCase{"CardOnAPressOutside", WindowMenu::Card, Dismissal::PressOutside},
                       MenuDismissalCase{"CardWithAnotherWindowInFront", WindowMenu::Card, Dismissal::AnotherWindowInFront}),
     [](const ::testing::TestParamInfo<MenuDismissalCase> &info) { return std::string(info.param.name); });
+
+// What the keys did, a window menu open over the search field that has the keyboard.
+struct MenuKeysCase
+{
+    std::string name;
+    // The menu bar's title whose menu opens; -1: the card's menu.
+    int title;
+    std::vector<Qt::Key> keys;
+    // The menu bar's menu open at the end; -1: none, the card's closed.
+    int openAfter;
+    int settingsOpened;
+    bool searchAllSelected;
+    bool pinned;
+};
+
+void PrintTo(const MenuKeysCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class WindowMenuKeys : public WindowMenus, public ::testing::WithParamInterface<MenuKeysCase>
+{
+};
+
+// Up, Down, Return, Right, Left and Escape drive the window's menus; the search field keeps the
+// keyboard and sees none of them, and the edit entries chosen from the keys act on it.
+TEST_P(WindowMenuKeys, DriveTheMenuAndLeaveTheSearchField)
+{
+    const ClipItem clip = recordText(QStringLiteral("menu me"));
+    QQuickWindow *window = shownInFront();
+    ASSERT_TRUE(window);
+    QQuickItem *search = named(*window, QStringLiteral("search"));
+    ASSERT_TRUE(search);
+    search->forceActiveFocus();
+    for (const char key : {'m', 'e', 'n'})
+        QTest::keyClick(window, key);
+    search->setProperty("cursorPosition", 1);
+    ASSERT_TRUE(openWindowMenu(*window, GetParam().title, cardFor(*window, clip)));
+
+    for (Qt::Key key : GetParam().keys)
+        QTest::keyClick(window, key);
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+    QObject *open = openMenu(*window);
+    EXPECT_EQ(open ? menuBar(*window)->property("openIndex").toInt() : -1, GetParam().openAfter);
+    EXPECT_EQ(settingsOpened, GetParam().settingsOpened);
+    EXPECT_EQ(store.items().constLast().isPinned(), GetParam().pinned);
+    EXPECT_TRUE(search->hasActiveFocus());
+    EXPECT_EQ(controller.model()->query(), QStringLiteral("men"));
+    if (GetParam().searchAllSelected) {
+        EXPECT_EQ(search->property("selectedText").toString(), QStringLiteral("men"));
+    } else {
+        EXPECT_EQ(search->property("cursorPosition").toInt(), 1);
+        EXPECT_TRUE(search->property("selectedText").toString().isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowMenuKeys,
+    ::testing::Values(
+        MenuKeysCase{"DownAndReturnChooseSettings", 0, {Qt::Key_Down, Qt::Key_Return}, -1, 1, false, false},
+        // "Selecionar tudo", the edit menu's last line, acts on the field that kept the keyboard.
+        MenuKeysCase{"UpAndReturnSelectTheSearch", 1, {Qt::Key_Up, Qt::Key_Return}, -1, 0, true, false},
+        MenuKeysCase{"RightOpensTheEditMenu", 0, {Qt::Key_Right}, 1, 0, false, false},
+        MenuKeysCase{"LeftGoesRoundToTheEditMenu", 0, {Qt::Key_Left}, 1, 0, false, false},
+        // Reached from the keys, the menu beside has its first line highlighted.
+        MenuKeysCase{"RightGoesRoundOnItsFirstLine", 1, {Qt::Key_Right, Qt::Key_Return}, -1, 1, false, false},
+        MenuKeysCase{"ReturnWithNothingHighlightedChoosesNothing", 0, {Qt::Key_Return}, 0, 0, false, false},
+        MenuKeysCase{"EscapeCloses", 0, {Qt::Key_Left, Qt::Key_Escape}, -1, 0, false, false},
+        MenuKeysCase{"DownAndReturnPinTheCard", -1, {Qt::Key_Down, Qt::Key_Return}, -1, 0, false, true},
+        MenuKeysCase{"EscapeClosesTheCardMenu", -1, {Qt::Key_Down, Qt::Key_Left, Qt::Key_Escape}, -1, 0, false, false}),
+    [](const ::testing::TestParamInfo<MenuKeysCase> &info) { return info.param.name; });
+
+void PrintTo(WindowMenu menu, std::ostream *os)
+{
+    *os << (menu == WindowMenu::MenuBar ? "MenuBar" : "Card");
+}
+
+class WindowMenuPressOutside : public WindowMenus, public ::testing::WithParamInterface<WindowMenu>
+{
+};
+
+// A press on a card while a menu is open closes the menu and copies nothing; the next press does.
+TEST_P(WindowMenuPressOutside, ClosesTheMenuAndDoesNothingElse)
+{
+    const ClipItem older = recordText(QStringLiteral("older"));
+    const ClipItem newer = recordText(QStringLiteral("newer"));
+    QQuickWindow *window = shownInFront();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(openWindowMenu(*window, GetParam() == WindowMenu::MenuBar ? 0 : -1, cardFor(*window, newer)));
+    QObject *menu = openMenu(*window);
+    QQuickItem *card = cardFor(*window, older);
+    ASSERT_TRUE(card);
+
+    click(*window, *card);
+    EXPECT_FALSE(menu->property("visible").toBool());
+    EXPECT_EQ(pasteboard.ownWrites, 0);
+    EXPECT_TRUE(controller.model()->copiedId().isEmpty());
+
+    click(*window, *card);
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("older"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, WindowMenuPressOutside, ::testing::Values(WindowMenu::MenuBar, WindowMenu::Card),
+                         [](const ::testing::TestParamInfo<WindowMenu> &info) {
+                             return std::string(info.param == WindowMenu::MenuBar ? "MenuBar" : "Card");
+                         });
 
 TEST_F(ClipboardWindowView, ATwentyLineTextShowsEightLines)
 {

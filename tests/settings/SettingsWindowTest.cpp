@@ -585,6 +585,61 @@ TEST_F(SettingsWindowTest, AWindowWithoutTheStoresShowsTheRecapAsUnavailable)
     EXPECT_EQ(unavailable->property("title").toString(), QStringLiteral("Recap indisponível"));
 }
 
+struct SidebarTipCase
+{
+    const char *name;
+    int windowWidth;   // below 820 the sidebar keeps only its symbols
+    const char *row;
+};
+
+void PrintTo(const SidebarTipCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SidebarToolTip : public SettingsWindowTest, public ::testing::WithParamInterface<SidebarTipCase>
+{
+};
+
+// The pointer rests on a row of the sidebar: its tooltip opens right of the sidebar, level with
+// the row, covering neither the row below nor the one above.
+TEST_P(SidebarToolTip, OpensBesideTheSidebarLevelWithItsRow)
+{
+    QQuickWindow *window = shown();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(resize(window, GetParam().windowWidth));
+    auto *sidebar = item("settingsSidebar");
+    QQuickItem *row = items(GetParam().row).value(0);
+    ASSERT_TRUE(sidebar && row);
+    QQuickItem *tipItem = nullptr;
+    for (QQuickItem *child : row->childItems())
+        tipItem = QByteArray(child->metaObject()->className()).startsWith("IslandToolTip") ? child : tipItem;
+    ASSERT_TRUE(tipItem);
+
+    QTest::mouseMove(window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    QObject *tip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tip = tipItem->property("tip").value<QObject *>()) != nullptr; }));
+    auto *face = tip->property("background").value<QQuickItem *>();
+    ASSERT_TRUE(face);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return face->isVisible() && face->width() > 0; }));
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(window));
+
+    const QRectF shownTip = face->mapRectToScene(face->boundingRect());
+    const QRectF rowRect = row->mapRectToScene(row->boundingRect());
+    EXPECT_GE(shownTip.left(), sidebar->mapRectToScene(sidebar->boundingRect()).right());
+    EXPECT_GE(shownTip.top(), rowRect.top());
+    EXPECT_LE(shownTip.bottom(), rowRect.bottom());
+    EXPECT_LE(shownTip.right(), window->width());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SidebarToolTip,
+    ::testing::Values(SidebarTipCase{"FirstRow", 980, "navRow-appearance"}, SidebarTipCase{"RowBetweenOthers", 980, "navRow-privacy"},
+                      SidebarTipCase{"Quit", 980, "quitButton"}, SidebarTipCase{"CompactFirstRow", 819, "navRow-appearance"},
+                      SidebarTipCase{"CompactLastRow", 819, "navRow-about"},
+                      SidebarTipCase{"CompactQuit", 819, "quitButton"}),
+    [](const ::testing::TestParamInfo<SidebarTipCase> &info) { return std::string(info.param.name); });
+
 TEST_F(SettingsWindowTest, TurningTheWindowInactiveClearsTheRowHover)
 {
     QQuickWindow *window = shown();

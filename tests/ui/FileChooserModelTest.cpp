@@ -64,6 +64,11 @@ struct SaveCase
     const char *expected;   // relative to the folder; empty: nothing chosen yet
 };
 
+void PrintTo(const SaveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class SavingATypedName : public FileChooserModelTest, public ::testing::WithParamInterface<SaveCase>
 {
 };
@@ -95,7 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"RelativePath", [](FileChooserModel &, int) {}, "Outra/meu.tesmarbackup", "Outra/meu.tesmarbackup"},
         SaveCase{"FolderNameOpensIt", [](FileChooserModel &, int) {}, "Destino", ""},
         SaveCase{"IntoAFolderThatIsNotThere", [](FileChooserModel &, int) {}, "Nenhuma/meu.tesmarbackup", ""},
-        SaveCase{"EmptyName", [](FileChooserModel &, int) {}, "   ", ""}),
+        SaveCase{"EmptyName", [](FileChooserModel &, int) {}, "   ", ""},
+        // The extension typed over the selected stem, before the one the field kept.
+        SaveCase{"ExtensionTypedOverTheStem", [](FileChooserModel &, int) {}, "meu.tesmarbackup.tesmarbackup",
+                 "meu.tesmarbackup"},
+        SaveCase{"ExtensionTypedInOtherCase", [](FileChooserModel &, int) {}, "meu.TesmarBackup.tesmarbackup",
+                 "meu.TesmarBackup"},
+        SaveCase{"ExtensionTypedIntoAFolder", [](FileChooserModel &, int) {}, "Outra/meu.tesmarbackup.tesmarbackup",
+                 "Outra/meu.tesmarbackup"},
+        SaveCase{"AnotherExtensionBeforeTheKeptOne", [](FileChooserModel &, int) {}, "meu.txt.tesmarbackup",
+                 "meu.txt.tesmarbackup"},
+        SaveCase{"ADotFileNamedAsTheExtension", [](FileChooserModel &, int) {}, ".tesmarbackup.tesmarbackup",
+                 ".tesmarbackup.tesmarbackup"}),
     [](const ::testing::TestParamInfo<SaveCase> &info) { return std::string(info.param.name); });
 
 TEST_F(FileChooserModelTest, SavingProposesTheNameAndOpensAFolderNamedInTheField)
@@ -132,6 +148,17 @@ TEST_F(FileChooserModelTest, SavingOverAnExistingFileAsksAndOnlyReplacesWhenTold
     ASSERT_EQ(accepted.count(), 1);
     EXPECT_EQ(chooser.selectedFile(), QUrl::fromLocalFile(folder.file(QStringLiteral("existing.tesmarbackup"))));
     EXPECT_FALSE(chooser.opened());
+}
+
+TEST_F(FileChooserModelTest, SavingOverAnExistingFileWithTheExtensionTypedTwiceAsksAboutThatFile)
+{
+    open(Mode::SaveFile, QStringLiteral("RodudoVirer.tesmarbackup"));
+    chooser.setFileName(QStringLiteral("existing.tesmarbackup.tesmarbackup"));
+    chooser.accept();
+    EXPECT_EQ(chooser.replaceQuestion(), QStringLiteral("\"existing.tesmarbackup\" já existe. Deseja substituí-lo?"));
+    chooser.answerReplace(true);
+    ASSERT_EQ(accepted.count(), 1);
+    EXPECT_EQ(chooser.selectedFile(), QUrl::fromLocalFile(folder.file(QStringLiteral("existing.tesmarbackup"))));
 }
 
 TEST_F(FileChooserModelTest, OpeningTakesTheTypedOrActivatedFileAndSaysWhenItIsNotThere)

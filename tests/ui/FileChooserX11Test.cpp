@@ -456,23 +456,34 @@ TEST_F(ChooserOnX11, ATakenNewFolderNameIsSaidOnlyInItsOwnField)
     EXPECT_TRUE(chooser->isVisible());
 }
 
-// The proposed name is selected without its extension: a name typed over it keeps the extension.
-TEST_F(ChooserOnX11, ANameTypedOverTheProposedOneKeepsItsExtension)
+// The proposed name is selected without its extension: a name typed over it keeps the extension,
+// once, whether or not the name is typed with it.
+class NameOverTheStem : public ChooserOnX11, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(NameOverTheStem, KeepsTheExtensionOnce)
 {
     const test::InLanguage language("pt");
     QQuickWindow *chooser = backupChooser();
     ASSERT_TRUE(chooser);
-    type(QStringLiteral("meu-backup"));
+    const QString typed = QString::fromLatin1(GetParam());
+    type(typed);
     QQuickItem *name = part(chooser, "chooserName");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString().startsWith(QStringLiteral("meu-backup")); }));
-    EXPECT_EQ(name->property("text").toString().toStdString(), "meu-backup.tesmarbackup");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->property("text").toString().startsWith(typed); }));
+    EXPECT_EQ(name->property("text").toString(), typed + QStringLiteral(".tesmarbackup"));
     press(XK_Return);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return privacy().vaultStatus() == QStringLiteral("Backup salvo"); }))
         << privacy().vaultStatus().toStdString();
-    EXPECT_TRUE(QFile::exists(home() + QStringLiteral("/meu-backup.tesmarbackup")));
-    EXPECT_FALSE(QFile::exists(home() + QStringLiteral("/meu-backup")));
+    EXPECT_EQ(QDir(home()).entryList(QDir::Files), QStringList{QStringLiteral("meu-backup.tesmarbackup")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Typed, NameOverTheStem, ::testing::Values("meu-backup", "meu-backup.tesmarbackup"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return QString::fromLatin1(info.param).contains(QLatin1Char('.')) ? std::string("WithTheExtension")
+                                                                                              : std::string("WithoutIt");
+                         });
 
 TEST_F(ChooserOnX11, TheAcceptButtonLooksDisabledWithoutAName)
 {

@@ -1,12 +1,14 @@
-// A double click on a stack's "…" as a user makes it, through the X server. Low in the tab the
-// stack's menu opens upward over its button, with "Apagar pilha" under the pointer: the second
-// click of the double click must not choose it, and a later click still does.
+// A double, triple or quadruple click on a stack's "…" as a user makes it, through the X server.
+// Low in the tab the stack's menu opens upward over its button, with "Apagar pilha" under the
+// pointer: no later click of the run must choose it, and a click after the run still does.
 #include "views/PeldaTabRig.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QStyleHints>
 #include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
 
 // Xlib's macros last: they clash with names in Qt's headers.
 #include "support/XTestUser.h"
@@ -19,18 +21,27 @@ using namespace rv::test;
 namespace {
 
 // Counts the clicks the window gets from the X server as they come, and the double clicks Qt
-// makes of them.
+// makes of them; notes the server's time of each press and of the latest move.
 class ClickCounter : public QObject
 {
 public:
     int releases = 0;
     int doubleClicks = 0;
+    QList<quint64> pressTimes;
+    int moves = 0;
+    quint64 lastMoveTime = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         releases += event->type() == QEvent::MouseButtonRelease ? 1 : 0;
         doubleClicks += event->type() == QEvent::MouseButtonDblClick ? 1 : 0;
+        if (event->type() == QEvent::MouseButtonPress)
+            pressTimes.append(static_cast<QInputEvent *>(event)->timestamp());
+        if (event->type() == QEvent::MouseMove) {
+            ++moves;
+            lastMoveTime = static_cast<QInputEvent *>(event)->timestamp();
+        }
         return false;
     }
 };
@@ -82,11 +93,32 @@ protected:
     // milliseconds first: the user's pause before it, in the server's time that stamps it.
     void clickAfter(QQuickItem &item, unsigned long pause)
     {
+        clicksAfter(item, {pause});
+    }
+
+    // Clicks at the centre of `item`, each held back by the server its pause after the one before;
+    // sent at once, so that the pauses are the server's alone.
+    void clicksAfter(QQuickItem &item, const QList<unsigned long> &pauses)
+    {
         const QPoint at = item.mapToGlobal(QPointF(item.width() / 2, item.height() / 2)).toPoint();
         XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
-        XTestFakeButtonEvent(m_other, 1, True, pause);
-        XTestFakeButtonEvent(m_other, 1, False, 0);
+        for (unsigned long pause : pauses) {
+            XTestFakeButtonEvent(m_other, 1, True, pause);
+            XTestFakeButtonEvent(m_other, 1, False, 0);
+        }
         XFlush(m_other);
+    }
+
+    // The X server's time now, in its own clock that stamps the clicks: the pointer moves a
+    // pixel within `item` and the window is told when.
+    quint64 serverTimeNow(QQuickItem &item)
+    {
+        const int movesBefore = clicks.moves;
+        const QPoint at = item.mapToGlobal(QPointF(item.width() / 2 + 1, item.height() / 2)).toPoint();
+        XTestFakeMotionEvent(m_other, -1, at.x(), at.y(), 0);
+        XFlush(m_other);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return clicks.moves > movesBefore; }));
+        return clicks.lastMoveTime;
     }
 
     bool stackKept() const
@@ -127,5 +159,49 @@ TEST_F(StackMenuDoubleClick, LeavesTheStackAndItsFilesAndALaterClickDeletesThem)
     EXPECT_TRUE(std::none_of(rebrandFiles.cbegin(), rebrandFiles.cend(), [](const QString &path) { return QFile::exists(path); }));
     EXPECT_TRUE(rig.pelda.stackNames().contains(QStringLiteral("Fotos")));
 }
+
+// A run of `clicks` clicks on the "…", the first of which opens the menu: the clicks after the
+// second come past the double-click interval of the first, each within it of the one before.
+class StackMenuRunOfClicks : public StackMenuDoubleClick, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(StackMenuRunOfClicks, LeavesTheStackAndItsFilesAndAClickAfterTheRunDeletesThem)
+{
+    QQuickItem *button = menuButtonOf(QStringLiteral("Rebrand"));
+    ASSERT_TRUE(button);
+    click(button);
+    const QList<QQuickItem *> lines = linesShown(section()->stackMenu().size());
+    QQuickItem *deleteLine = lineLabelled(lines, QStringLiteral("Apagar pilha"));
+    ASSERT_TRUE(deleteLine);
+    ASSERT_TRUE(deleteLine->contains(button->mapToItem(deleteLine, QPointF(button->width() / 2, button->height() / 2))))
+        << "the menu does not put its last entry under the pointer";
+    ASSERT_EQ(clicks.pressTimes.size(), 1);
+
+    // The second click half an interval after the first, or at once when the menu took longer
+    // than that to open; each later one a little over half an interval after the one before.
+    const quint64 opened = serverTimeNow(*deleteLine) - clicks.pressTimes.constFirst();
+    ASSERT_LT(opened, quint64(doubleClickInterval * 3 / 4)) << "the menu took too long to open for a run of clicks";
+    QList<unsigned long> pauses{doubleClickInterval / 2 - std::min<unsigned long>(opened, doubleClickInterval / 2)};
+    while (pauses.size() < GetParam() - 1)
+        pauses.append(doubleClickInterval * 55 / 100);
+    clicksAfter(*deleteLine, pauses);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.releases == GetParam(); }, 10'000));
+    for (qsizetype press = 1; press < clicks.pressTimes.size(); ++press)
+        ASSERT_LT(clicks.pressTimes[press] - clicks.pressTimes[press - 1], quint64(doubleClickInterval)) << press;
+    ASSERT_GE(clicks.pressTimes.constLast() - clicks.pressTimes.constFirst(), quint64(doubleClickInterval));
+    EXPECT_TRUE(stackKept());
+    EXPECT_TRUE(deleteLine->isVisible());
+
+    // A click past the double-click interval of the run's last click chooses the entry.
+    clickAfter(*deleteLine, doubleClickInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicks.releases == GetParam() + 1; }, 10'000));
+    EXPECT_FALSE(rig.pelda.stackNames().contains(QStringLiteral("Rebrand")));
+    EXPECT_TRUE(std::none_of(rebrandFiles.cbegin(), rebrandFiles.cend(), [](const QString &path) { return QFile::exists(path); }));
+    EXPECT_TRUE(rig.pelda.stackNames().contains(QStringLiteral("Fotos")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, StackMenuRunOfClicks, ::testing::Values(3, 4),
+                         [](const ::testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "Clicks"; });
 
 } // namespace

@@ -1,7 +1,8 @@
-// The press after the one that opened a menu, in a window's menu bar and in an island submenu:
-// within the double-click interval of the opening press it chooses nothing; from the interval on,
-// it chooses the entry under it. The events carry chosen timestamps and all arrive at once, so
-// what counts is their own time, not when they are handled.
+// The presses after the one that opened a menu, in a window's menu bar and in an island submenu:
+// a run of clicks, each within the double-click interval of the one before, starting with the
+// opening press, chooses nothing however long it goes on; the first press after the run chooses
+// the entry under it. The events carry chosen timestamps and all arrive at once, so what counts is
+// their own time, not when they are handled.
 #include "ui/StandaloneWindowOwner.h"
 #include "views/ShownItems.h"
 
@@ -15,6 +16,8 @@
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace rv;
 using namespace rv::test;
@@ -29,29 +32,36 @@ enum class Menu {
     IslandSubmenu,
 };
 
-struct SecondPressCase
+// The time from one press to the next: `tenths` tenths of the double-click interval and `extra`
+// milliseconds more.
+struct Gap
 {
-    const char *name;
-    Menu menu;
-    // The second press comes this many double-click intervals, and `extra` milliseconds more,
-    // after the opening one.
-    int intervals;
-    int extra;
-    bool chooses;
+    int tenths;
+    int extra = 0;
 };
 
-void PrintTo(const SecondPressCase &c, std::ostream *os)
+struct PressRunCase
+{
+    std::string name;
+    Menu menu;
+    // The presses on the entry after the opening press, each this long after the press before.
+    std::vector<Gap> gaps;
+    // The press among them that chooses the entry, counted from 0; -1: none of them does.
+    int choosing;
+};
+
+void PrintTo(const PressRunCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class MenuSecondPress : public ::testing::TestWithParam<SecondPressCase>
+class MenuPressRun : public ::testing::TestWithParam<PressRunCase>
 {
 protected:
-    MenuSecondPress() { engine.addImportPath(QStringLiteral("qrc:/")); }
+    MenuPressRun() { engine.addImportPath(QStringLiteral("qrc:/")); }
 
     // QTest's later clicks come past the double-click interval of these presses.
-    ~MenuSecondPress() override { QTest::lastMouseTimestamp = int(opening + 3 * interval); }
+    ~MenuPressRun() override { QTest::lastMouseTimestamp = opening + latest + 3 * interval; }
 
     void build(const QByteArray &qml, const QVariantMap &properties)
     {
@@ -73,6 +83,7 @@ protected:
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         const QPointF at = centreOf(item);
+        latest = std::max(latest, after);
         qt_handleMouseEvent(&window, at, window.mapToGlobal(at), held, button, type, {}, opening + after);
         QCoreApplication::processEvents();
     }
@@ -161,6 +172,8 @@ PopupArea {
     const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
     // The opening press's time, past every press of the tests before.
     const int opening = QTest::lastMouseTimestamp + 3 * interval;
+    // The latest press or move sent, in milliseconds past the opening press.
+    int latest = 0;
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
@@ -169,29 +182,44 @@ PopupArea {
     std::unique_ptr<QSignalSpy> chosenSpy;
 };
 
-TEST_P(MenuSecondPress, ChoosesOnlyPastTheDoubleClickInterval)
+TEST_P(MenuPressRun, ChoosesOnlyOnceTheRunOfTheOpeningClickEnds)
 {
     QQuickItem *entry = GetParam().menu == Menu::WindowMenu ? openWindowMenu() : openIslandSubmenu();
     ASSERT_TRUE(entry);
 
-    click(*entry, GetParam().intervals * interval + GetParam().extra);
-    EXPECT_EQ(chosen(), GetParam().chooses ? 1 : 0);
-    if (GetParam().chooses)
-        return;
-    // The press it kept from the menu leaves the menu open and working.
+    int after = 0;
+    for (int press = 0; press < int(GetParam().gaps.size()); ++press) {
+        after += interval * GetParam().gaps[press].tenths / 10 + GetParam().gaps[press].extra;
+        click(*entry, after);
+        ASSERT_EQ(chosen(), press == GetParam().choosing ? 1 : 0) << "press " << press + 1 << " at " << after << " ms";
+        if (press == GetParam().choosing)
+            return;
+    }
+    // The presses it kept from the menu leave the menu open and working.
     EXPECT_TRUE(entry->isVisible());
-    click(*entry, 2 * interval);
+    click(*entry, after + interval);
     EXPECT_EQ(chosen(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, MenuSecondPress,
-    ::testing::Values(SecondPressCase{"WindowMenuAtOnce", Menu::WindowMenu, 0, 0, false},
-                      SecondPressCase{"WindowMenuLastMomentOfTheInterval", Menu::WindowMenu, 1, -1, false},
-                      SecondPressCase{"WindowMenuAtTheInterval", Menu::WindowMenu, 1, 0, true},
-                      SecondPressCase{"IslandSubmenuAtOnce", Menu::IslandSubmenu, 0, 0, false},
-                      SecondPressCase{"IslandSubmenuLastMomentOfTheInterval", Menu::IslandSubmenu, 1, -1, false},
-                      SecondPressCase{"IslandSubmenuAtTheInterval", Menu::IslandSubmenu, 1, 0, true}),
-    [](const ::testing::TestParamInfo<SecondPressCase> &info) { return std::string(info.param.name); });
+std::vector<PressRunCase> pressRuns()
+{
+    std::vector<PressRunCase> cases;
+    for (const auto &[prefix, menu] : {std::pair{"WindowMenu", Menu::WindowMenu}, std::pair{"IslandSubmenu", Menu::IslandSubmenu}}) {
+        const std::string named(prefix);
+        cases.push_back({named + "AtOnce", menu, {{0}}, -1});
+        cases.push_back({named + "LastMomentOfTheInterval", menu, {{10, -1}}, -1});
+        cases.push_back({named + "AtTheInterval", menu, {{10}}, 0});
+        // Each press well inside the interval of the one before, the third and fourth well past
+        // the interval of the opening one.
+        cases.push_back({named + "TripleClick", menu, {{6}, {6}}, -1});
+        cases.push_back({named + "QuadrupleClick", menu, {{6}, {6}, {6}}, -1});
+        cases.push_back({named + "LastMomentOfALongRun", menu, {{9}, {9}, {9}, {10, -1}}, -1});
+        cases.push_back({named + "FirstPressAfterARun", menu, {{6}, {6}, {10}}, 2});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MenuPressRun, ::testing::ValuesIn(pressRuns()),
+                         [](const ::testing::TestParamInfo<PressRunCase> &info) { return info.param.name; });
 
 } // namespace
