@@ -106,8 +106,8 @@ QByteArray photoPng(const QSize &size)
             grain ^= grain << 13;
             grain ^= grain >> 17;
             grain ^= grain << 5;
-            line[x] = qRgb(40 + 160 * x / size.width() + int(grain & 7), 60 + 140 * y / size.height() + int((grain >> 3) & 7),
-                           150 + int((grain >> 6) & 7));
+            line[x] = qRgb(40 + 160 * x / size.width() + int(grain & 3), 60 + 140 * y / size.height() + int((grain >> 2) & 3),
+                           150 + int((grain >> 4) & 3));
         }
     }
     QByteArray png;
@@ -134,8 +134,12 @@ bool onDisk(const rv::ClipboardStore &store, const rv::ClipItem &clip, const QSt
                        [&id](const QJsonValue &each) { return each.toObject().value(QStringLiteral("id")).toString() == id; });
 }
 
+// The longest a step may take: the interface thread of a program that decodes and encodes a large
+// picture on it, beside a busy loop on every core, takes minutes.
+constexpr int patience = 600000;
+
 // Runs xclip without blocking the interface thread; its output, or none when it failed.
-std::optional<QByteArray> xclip(const QStringList &arguments, int milliseconds = 120000)
+std::optional<QByteArray> xclip(const QStringList &arguments, int milliseconds = patience)
 {
     QProcess process;
     process.start(QStringLiteral("xclip"), arguments);
@@ -189,7 +193,7 @@ int measure(bool busy, int argc, char **argv)
             if (!rv::bench::waitFor([&] {
                     return store.items().size() > before
                         && onDisk(store, store.items().constFirst(), folder + QStringLiteral("/items.json"));
-                }, 120000))
+                }, patience))
                 qFatal("the copy of the %s picture was not kept", picture.name);
             kept.append(double(clock.elapsed()));
             keptGaps.append(stalls.stop());

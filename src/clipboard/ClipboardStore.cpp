@@ -6,6 +6,7 @@
 
 #include "images/PngBytes.h"
 #include "infra/AppPaths.h"
+#include "infra/ContextTask.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QThreadPool>
 
 namespace rv {
 
@@ -30,6 +32,21 @@ std::optional<RecordsRead<QList<ClipItem>>> decodeLegacyIndex(const QByteArray &
 QString imageFileName(const QUuid &id)
 {
     return uuidText(id) + QStringLiteral(".png");
+}
+
+// The PNG in a picture's file, opened with `secret` (or plain, as older versions wrote it); none
+// when it cannot be read or is no PNG the program takes. Any thread.
+std::optional<QByteArray> pngInFile(const QString &path, const SecretBox &secret)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (std::optional<QByteArray> opened = secret.open(bytes); opened && pngBytes::acceptable(*opened))
+        return opened;
+    if (pngBytes::acceptable(bytes))
+        return bytes;
+    return std::nullopt;
 }
 
 } // namespace
@@ -311,16 +328,15 @@ std::optional<QByteArray> ClipboardStore::storedPng(const ClipItem &clip) const
         return std::nullopt;
     if (const std::optional<QByteArray> unsealed = unsealedImage(clip))
         return unsealed;
-    QFile file(imagePath(clip));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (std::optional<QByteArray> opened = m_secret.open(bytes); opened && pngBytes::acceptable(*opened))
-        return opened;
-    // Plain PNGs of older versions.
-    if (pngBytes::acceptable(bytes))
-        return bytes;
-    return std::nullopt;
+    return pngInFile(imagePath(clip), m_secret);
+}
+
+bool ClipboardStore::hasPicture(const ClipItem &clip) const
+{
+    if (clip.kind != ClipKind::Image)
+        return false;
+    const QString path = imagePath(clip);
+    return unsealedImage(clip) || (!path.isEmpty() && QFile::exists(path));
 }
 
 std::optional<ClipItem> ClipboardStore::item(const QString &id) const
@@ -342,6 +358,22 @@ std::optional<QByteArray> ClipboardStore::unsealedImage(const ClipItem &clip) co
 
 bool ClipboardStore::copyBack(const ClipItem &clip)
 {
+    if (clip.kind == ClipKind::Image && m_writesInBackground && !unsealedImage(clip)) {
+        if (!hasPicture(clip))
+            return false;
+        // Reading and opening a large picture takes a while: off the interface thread, and onto
+        // the clipboard only when nothing else has been copied meanwhile.
+        const int asked = m_pasteboard->changeCount();
+        runForContext<std::optional<QByteArray>>(
+            *QThreadPool::globalInstance(), [path = imagePath(clip), secret = m_secret] { return pngInFile(path, secret); },
+            this, [this, asked](std::optional<QByteArray> png) {
+                if (!png || m_pasteboard->changeCount() != asked)
+                    return;
+                m_pasteboard->writePng(*png);
+                m_lastSelfWriteChangeCount = m_pasteboard->changeCount();
+            });
+        return true;
+    }
     if (clip.kind == ClipKind::Image) {
         const std::optional<QByteArray> png = storedPng(clip);
         if (!png)

@@ -49,7 +49,8 @@ public:
         // Nothing is read until load() is called: the running program reads its histories once
         // the island is on screen, since nothing in them is on the collapsed island.
         bool loadsWhenAsked = false;
-        // The index is sealed and written on a worker thread, in order (the running program).
+        // The index and pictures are sealed and written on a worker thread, in order, and a
+        // picture copied back is read on one (the running program).
         bool writesInBackground = false;
     };
     // The running program's options: read when asked, written in the background; headless when
@@ -92,10 +93,14 @@ public:
 
     // Puts the clip on the clipboard and records the change as the program's own; a picture goes
     // as the PNG bytes it is kept as. False, with the clipboard untouched, when there is nothing
-    // to put there (an image that cannot be read).
+    // to put there (an image that cannot be read). The running program (writing in the
+    // background) reads and opens a picture's file on a worker and puts it there once it is in,
+    // unless something else was copied meanwhile.
     bool copyBack(const ClipItem &clip);
     // The PNG of an image clip, opened; none when it cannot be read or is no PNG the program takes.
     std::optional<QByteArray> storedPng(const ClipItem &clip) const;
+    // Whether an image clip's picture is in memory or its file is there, without reading it.
+    bool hasPicture(const ClipItem &clip) const;
     // Where an image clip's sealed file is; empty unless the clip names its own file.
     QString imagePath(const ClipItem &clip) const;
     // The PNG of an image clip that is not on disk yet (still being sealed and written, or

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <atomic>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
@@ -751,6 +752,31 @@ TEST_F(ClipboardStoreTest, APictureRemovedWhileItIsWrittenLeavesNoFile)
     store.reset();
     EXPECT_FALSE(QFile::exists(imageFile(clip)));
     EXPECT_TRUE(clipsFromJson(storedEnvelope().value(QStringLiteral("payload")))->isEmpty());
+}
+
+// The running program reads and opens a picture being copied back on a worker; it goes onto the
+// clipboard once it is in, unless the user copied something else meanwhile.
+TEST_F(ClipboardStoreTest, InTheRunningProgramAPictureGoesBackOnceReadUnlessSomethingElseWasCopied)
+{
+    const QByteArray png = test::withPrivateChunk(pngOf(sampleImage()));
+    auto store = makeStore({true, false, false, true});
+    store->recordPng(png);
+    const ClipItem clip = store->items().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->unsealedImage(clip); }));
+
+    ASSERT_TRUE(store->copyBack(clip));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.types() == QStringList{QStringLiteral("image/png")}; }));
+    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")), png);
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
+
+    ASSERT_TRUE(store->copyBack(clip));
+    pasteboard.copyTextFromOutside(QStringLiteral("copiado depois"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("copiado depois"));
+
+    QFile::remove(imageFile(clip));
+    EXPECT_FALSE(store->copyBack(clip));
 }
 
 } // namespace
