@@ -176,8 +176,9 @@ TEST_P(ImageReaderSizes, TellsAPictureLargerThanTheProgramTakes)
     folder.write(QStringLiteral("picture.png"), GetParam().bytes);
     const QString path = folder.file(QStringLiteral("picture.png"));
     EXPECT_EQ(imageReader::tooLarge(path), GetParam().tooLarge);
-    if (GetParam().tooLarge)
+    if (GetParam().tooLarge) {
         EXPECT_TRUE(imageReader::read(path).isNull());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
