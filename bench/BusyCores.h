@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@ public:
         for (int started = 0; started < count; ++started) {
             const pid_t pid = ::fork();
             if (pid == 0) {
+                // A bench that ends abruptly (a failed figure) leaves no spinner behind.
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
                 volatile unsigned long spin = 0;
                 for (;;)
                     spin = spin + 1;

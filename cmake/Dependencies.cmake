@@ -12,7 +12,7 @@ pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)
 pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
 pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract)
 pkg_check_modules(ICAL REQUIRED IMPORTED_TARGET libical)
-pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xtst xext xfixes xi)
+pkg_check_modules(X11LIBS REQUIRED IMPORTED_TARGET x11 xcb xtst xext xfixes xi)
 # HEIC and HEIF pictures, which Qt cannot read; only the image-reading module links it.
 pkg_check_modules(HEIF REQUIRED IMPORTED_TARGET libheif)
 pkg_check_modules(CANBERRA REQUIRED IMPORTED_TARGET libcanberra)

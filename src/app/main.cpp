@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
+#include "images/PictureLimits.h"
 #include "infra/AppPaths.h"
 #include "infra/FreedMemory.h"
 #include "platform/QuitSignals.h"
@@ -71,6 +72,9 @@ int main(int argc, char *argv[])
     app.setApplicationVersion(QStringLiteral(RV_VERSION));
     app.setDesktopFileName(QStringLiteral("rodudovirer"));
     app.setQuitOnLastWindowClosed(false);
+    // Before any picture is read: photos of up to 100 megapixels decode whole where every pixel
+    // is needed (annotation, conversion).
+    rv::pictureLimits::allowLargestPictures();
     // Made before everything it must outlast: the answer to a termination signal covers the
     // whole shutdown, down to the last object destroyed below.
     rv::platform::QuitSignals quitSignals;

@@ -25,7 +25,7 @@ QVariantList ClipContextMenu::build(const ClipboardStore &store, const ClipItem 
                                                                      : L10n::t(QStringLiteral("Fixar"))));
     entries.append(menuEntry(QStringLiteral("copy"), L10n::t(QStringLiteral("Copiar"))));
     if (clip.kind == ClipKind::Image) {
-        if (!store.image(clip).isNull())
+        if (store.hasPicture(clip))
             entries.append(menuEntry(QStringLiteral("open"), L10n::t(QStringLiteral("Abrir"))));
     } else if (clip.text) {
         if (tab)

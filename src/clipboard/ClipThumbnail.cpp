@@ -1,9 +1,12 @@
 #include "clipboard/ClipThumbnail.h"
 
 #include "clipboard/ClipboardStore.h"
+#include "images/ImageReader.h"
 #include "ui/CoverImage.h"
 
+#include <QBuffer>
 #include <QCache>
+#include <QImageReader>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
@@ -52,12 +55,20 @@ ClipThumbnail::~ClipThumbnail()
 
 QImage ClipThumbnail::decode(const QByteArray &bytes, const SecretBox &box, const QSize &pixels)
 {
+    // Decoded at the frame's size: a photo of tens of megapixels is never held whole.
+    const auto decodeCovering = [&pixels](const QByteArray &encoded) {
+        QBuffer buffer;
+        buffer.setData(encoded);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        return imageReader::readScaled(reader, pixels, Qt::KeepAspectRatioByExpanding);
+    };
     QImage picture;
     if (const std::optional<QByteArray> opened = box.open(bytes))
-        picture = QImage::fromData(*opened);
-    // Pictures stored before sealing existed.
+        picture = decodeCovering(*opened);
+    // Pictures stored before sealing existed, and those not on disk yet.
     if (picture.isNull())
-        picture = QImage::fromData(bytes);
+        picture = decodeCovering(bytes);
     if (picture.isNull() || pixels.isEmpty())
         return picture;
     return CoverImage::scaledToCover(picture, pixels);

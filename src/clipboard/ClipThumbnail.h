@@ -29,8 +29,8 @@ public:
     explicit ClipThumbnail(QQuickItem *parent = nullptr);
     ~ClipThumbnail() override;
 
-    // Opens the bytes with `box` or else takes them as read, and scales the picture down to cover
-    // `pixels` (kept whole when `pixels` is empty). Null when nothing decodes.
+    // Opens the bytes with `box` or else takes them as read, and decodes the picture at the size
+    // that covers `pixels` (whole when `pixels` is empty). Null when nothing decodes.
     static QImage decode(const QByteArray &bytes, const SecretBox &box, const QSize &pixels);
 
     ClipboardStore *store() const { return m_store; }

@@ -4,30 +4,22 @@
 #include "infra/SetAsideRecord.h"
 #include "infra/StoreWrites.h"
 
+#include "images/PngBytes.h"
 #include "infra/AppPaths.h"
+#include "infra/ContextTask.h"
 #include "infra/Scheduler.h"
 #include "platform/Pasteboard.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSet>
+#include <QThreadPool>
 
 namespace rv {
 
 namespace {
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
 
 std::optional<RecordsRead<QList<ClipItem>>> decodeLegacyIndex(const QByteArray &bytes)
 {
@@ -40,6 +32,21 @@ std::optional<RecordsRead<QList<ClipItem>>> decodeLegacyIndex(const QByteArray &
 QString imageFileName(const QUuid &id)
 {
     return uuidText(id) + QStringLiteral(".png");
+}
+
+// The PNG in a picture's file, opened with `secret` (or plain, as older versions wrote it); none
+// when it cannot be read or is no PNG the program takes. Any thread.
+std::optional<QByteArray> pngInFile(const QString &path, const SecretBox &secret)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (std::optional<QByteArray> opened = secret.open(bytes); opened && pngBytes::acceptable(*opened))
+        return opened;
+    if (pngBytes::acceptable(bytes))
+        return bytes;
+    return std::nullopt;
 }
 
 } // namespace
@@ -72,6 +79,7 @@ ClipboardStore::ClipboardStore(QString folder, QString privateFolder, Pasteboard
     , m_scheduler(&scheduler)
     , m_headless(options.headless)
     , m_synchronousLoad(options.synchronousLoad)
+    , m_writesInBackground(options.writesInBackground)
     , m_index(m_folder + QStringLiteral("/items.json"), schema, m_secret, keyStore, scheduler,
               readableClipsFromJson, decodeLegacyIndex)
 {
@@ -98,6 +106,8 @@ void ClipboardStore::load()
 
 ClipboardStore::~ClipboardStore()
 {
+    // What the user copied reaches the disk before the program ends.
+    m_index.waitForWrites();
     discardViewableCopies();
 }
 
@@ -182,21 +192,14 @@ void ClipboardStore::record(const QString &text)
                            std::nullopt, m_scheduler->wallNow(), pinned});
 }
 
-void ClipboardStore::record(const QImage &image)
+void ClipboardStore::recordPng(const QByteArray &png)
 {
-    if (!m_loaded)
-        return;
-    const QByteArray png = pngBytes(image);
-    if (png.isEmpty())
+    if (!m_loaded || !pngBytes::acceptable(png))
         return;
     const QUuid id = QUuid::createUuid();
-    const QString name = imageFileName(id);
-    if (const std::optional<QByteArray> sealed = m_secret.seal(png))
-        StoreWrites::writeAtomically(m_imagesDir + u'/' + name, *sealed);
-    else
-        m_unsealedImages.insert(id, png);
-
-    insertAtFront(ClipItem{id, ClipKind::Image, std::nullopt, name, m_scheduler->wallNow(), std::nullopt});
+    // On disk with the save that follows.
+    m_unsealedImages.insert(id, png);
+    insertAtFront(ClipItem{id, ClipKind::Image, std::nullopt, imageFileName(id), m_scheduler->wallNow(), std::nullopt});
 }
 
 void ClipboardStore::insertAtFront(ClipItem clip)
@@ -262,29 +265,47 @@ void ClipboardStore::clearUnpinned()
 
 void ClipboardStore::save()
 {
+    // Pictures first: the index never names a picture that is not on disk before it.
+    writePendingImages();
     if (m_headless || !m_index.writable())
         return;
-    writePendingImages();
     m_index.write(toJson(m_items));
 }
 
-// Images recorded while nothing could seal them reach the disk with the first save that can.
+// Each picture not on disk yet is sealed and written in the writer's order; one that nothing
+// could seal (no key yet) stays in memory and is tried again with the next save.
 void ClipboardStore::writePendingImages()
 {
-    for (auto it = m_unsealedImages.begin(); it != m_unsealedImages.end();) {
-        const std::optional<QByteArray> sealed = m_secret.seal(it.value());
-        if (!sealed)
-            return;
-        StoreWrites::writeAtomically(m_imagesDir + u'/' + imageFileName(it.key()), *sealed);
-        it = m_unsealedImages.erase(it);
+    const QList<QUuid> pending = m_unsealedImages.keys();
+    for (const QUuid &id : pending) {
+        if (m_imagesBeingWritten.contains(id))
+            continue;
+        m_imagesBeingWritten.insert(id);
+        // The store outlives the work: it waits for its writes as it goes.
+        m_index.inOrder([this, later = m_writesInBackground, id, png = m_unsealedImages.value(id), secret = m_secret,
+                         path = m_imagesDir + u'/' + imageFileName(id)] {
+            const std::optional<QByteArray> sealed = secret.seal(png);
+            const bool written = sealed && StoreWrites::writeAtomically(path, *sealed);
+            if (later)
+                QMetaObject::invokeMethod(this, [this, id, written] { imageWritten(id, written); }, Qt::QueuedConnection);
+            else
+                imageWritten(id, written);
+        });
     }
+}
+
+void ClipboardStore::imageWritten(const QUuid &id, bool written)
+{
+    m_imagesBeingWritten.remove(id);
+    if (written)
+        m_unsealedImages.remove(id);
 }
 
 void ClipboardStore::forgetImage(const ClipItem &clip)
 {
-    const QString path = imagePath(clip);
-    if (!path.isEmpty())
-        QFile::remove(path);
+    // After any write of the same file that is still to come.
+    if (const QString path = imagePath(clip); !path.isEmpty())
+        m_index.inOrder([path] { QFile::remove(path); });
     m_unsealedImages.remove(clip.id);
     QFile::remove(viewableCopyPath(clip.id));
 }
@@ -301,14 +322,21 @@ QString ClipboardStore::viewableCopyPath(const QUuid &id) const
     return m_privateFolder + QStringLiteral("/clip-") + imageFileName(id);
 }
 
-std::optional<QByteArray> ClipboardStore::storedImageBytes(const ClipItem &clip) const
+std::optional<QByteArray> ClipboardStore::storedPng(const ClipItem &clip) const
 {
+    if (clip.kind != ClipKind::Image)
+        return std::nullopt;
     if (const std::optional<QByteArray> unsealed = unsealedImage(clip))
         return unsealed;
-    QFile file(imagePath(clip));
-    if (clip.kind != ClipKind::Image || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return file.readAll();
+    return pngInFile(imagePath(clip), m_secret);
+}
+
+bool ClipboardStore::hasPicture(const ClipItem &clip) const
+{
+    if (clip.kind != ClipKind::Image)
+        return false;
+    const QString path = imagePath(clip);
+    return unsealedImage(clip) || (!path.isEmpty() && QFile::exists(path));
 }
 
 std::optional<ClipItem> ClipboardStore::item(const QString &id) const
@@ -328,27 +356,29 @@ std::optional<QByteArray> ClipboardStore::unsealedImage(const ClipItem &clip) co
     return std::nullopt;
 }
 
-QImage ClipboardStore::image(const ClipItem &clip) const
-{
-    const std::optional<QByteArray> bytes = storedImageBytes(clip);
-    if (!bytes)
-        return {};
-    if (const std::optional<QByteArray> opened = m_secret.open(*bytes)) {
-        const QImage picture = QImage::fromData(*opened);
-        if (!picture.isNull())
-            return picture;
-    }
-    // Plain PNGs of older versions, and images kept in memory while no key was available.
-    return QImage::fromData(*bytes);
-}
-
 bool ClipboardStore::copyBack(const ClipItem &clip)
 {
-    if (clip.kind == ClipKind::Image) {
-        const QImage picture = image(clip);
-        if (picture.isNull())
+    if (clip.kind == ClipKind::Image && m_writesInBackground && !unsealedImage(clip)) {
+        if (!hasPicture(clip))
             return false;
-        m_pasteboard->writeImage(picture);
+        // Reading and opening a large picture takes a while: off the interface thread, and onto
+        // the clipboard only when nothing else has been copied meanwhile.
+        const int asked = m_pasteboard->changeCount();
+        runForContext<std::optional<QByteArray>>(
+            *QThreadPool::globalInstance(), [path = imagePath(clip), secret = m_secret] { return pngInFile(path, secret); },
+            this, [this, asked](std::optional<QByteArray> png) {
+                if (!png || m_pasteboard->changeCount() != asked)
+                    return;
+                m_pasteboard->writePng(*png);
+                m_lastSelfWriteChangeCount = m_pasteboard->changeCount();
+            });
+        return true;
+    }
+    if (clip.kind == ClipKind::Image) {
+        const std::optional<QByteArray> png = storedPng(clip);
+        if (!png)
+            return false;
+        m_pasteboard->writePng(*png);
     } else if (clip.text) {
         m_pasteboard->writeText(*clip.text);
     } else {
@@ -360,9 +390,10 @@ bool ClipboardStore::copyBack(const ClipItem &clip)
 
 std::optional<QString> ClipboardStore::revealableURL(const ClipItem &clip)
 {
-    const QByteArray png = pngBytes(image(clip));
-    if (png.isEmpty())
+    const std::optional<QByteArray> stored = storedPng(clip);
+    if (!stored)
         return std::nullopt;
+    const QByteArray &png = *stored;
     PrivateFiles::makeFolder(m_privateFolder);
     const QString path = viewableCopyPath(clip.id);
     QFile::remove(path);

@@ -5,9 +5,9 @@
 #include "storage/SecretBox.h"
 
 #include <QHash>
-#include <QImage>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -19,7 +19,10 @@ class Scheduler;
 
 // The clipboard history: clips newest first, kept as one sealed, versioned index ("items.json",
 // schema 2) with each image clip's PNG sealed in its own file under "images". Lives on the main
-// thread; the first read runs on a worker thread and is applied here.
+// thread; the first read runs on a worker thread and is applied here. A picture is kept as the PNG
+// it was copied as, never decoded here: it is sealed and written in the order of the index's
+// writes (on the writer's thread in the running program), before the index that names it, and
+// waits in memory until it is on disk.
 //
 // Nothing it holds is ever written in the clear: without a keyring key the index is not written
 // and new images stay in memory until a later save can seal them. A history that exists but
@@ -46,7 +49,8 @@ public:
         // Nothing is read until load() is called: the running program reads its histories once
         // the island is on screen, since nothing in them is on the collapsed island.
         bool loadsWhenAsked = false;
-        // The index is sealed and written on a worker thread, in order (the running program).
+        // The index and pictures are sealed and written on a worker thread, in order, and a
+        // picture copied back is read on one (the running program).
         bool writesInBackground = false;
     };
     // The running program's options: read when asked, written in the background; headless when
@@ -80,19 +84,27 @@ public:
 
     // The changing operations do nothing until the history is loaded.
     void record(const QString &text);
-    void record(const QImage &image);
+    // A copied picture as PNG bytes, kept as they are. Nothing is recorded when they do not begin
+    // as a PNG the program takes (see pngBytes::acceptable).
+    void recordPng(const QByteArray &png);
     void togglePin(const ClipItem &clip);
     void remove(const ClipItem &clip);
     void clearUnpinned();
 
-    // Puts the clip on the clipboard and records the change as the program's own. False, with
-    // the clipboard untouched, when there is nothing to put there (an image that cannot be read).
+    // Puts the clip on the clipboard and records the change as the program's own; a picture goes
+    // as the PNG bytes it is kept as. False, with the clipboard untouched, when there is nothing
+    // to put there (an image that cannot be read). The running program (writing in the
+    // background) reads and opens a picture's file on a worker and puts it there once it is in,
+    // unless something else was copied meanwhile.
     bool copyBack(const ClipItem &clip);
-    // The picture of an image clip; null when it cannot be read.
-    QImage image(const ClipItem &clip) const;
+    // The PNG of an image clip, opened; none when it cannot be read or is no PNG the program takes.
+    std::optional<QByteArray> storedPng(const ClipItem &clip) const;
+    // Whether an image clip's picture is in memory or its file is there, without reading it.
+    bool hasPicture(const ClipItem &clip) const;
     // Where an image clip's sealed file is; empty unless the clip names its own file.
     QString imagePath(const ClipItem &clip) const;
-    // The PNG of an image clip recorded while no key could seal it, kept in memory until one can.
+    // The PNG of an image clip that is not on disk yet (still being sealed and written, or
+    // recorded while no key could seal it), kept in memory until it is.
     std::optional<QByteArray> unsealedImage(const ClipItem &clip) const;
     // A plain PNG copy of an image clip, readable by the owner only, for opening elsewhere
     // ("Abrir"). It lives until the clip goes, the history is cleared, or the program exits.
@@ -121,9 +133,9 @@ private:
     void trimToCap();
     void save();
     void writePendingImages();
+    void imageWritten(const QUuid &id, bool written);
     void forgetImage(const ClipItem &clip);
     QString viewableCopyPath(const QUuid &id) const;
-    std::optional<QByteArray> storedImageBytes(const ClipItem &clip) const;
     void publish();
     const QString &composedText(const ClipItem &clip) const;
 
@@ -144,8 +156,12 @@ private:
     QStringList m_setAsideCopies;
     int m_lastSelfWriteChangeCount = -1;
     std::function<void()> m_onCapture;
-    // PNG bytes of image clips recorded while no key could seal them, by clip id.
+    // PNG bytes of image clips not on disk yet, by clip id.
     QHash<QUuid, QByteArray> m_unsealedImages;
+    // Those of them handed to the writer, whose outcome has not come back yet.
+    QSet<QUuid> m_imagesBeingWritten;
+    // Whether the writer reports back later (it writes in the background) or at once.
+    bool m_writesInBackground;
     // Each text clip's text in composed form, by clip id, made once: a copy compares its text with
     // every clip's, and composing every text again at each copy costs more than all the rest.
     mutable QHash<QUuid, QString> m_composedTexts;

@@ -3,8 +3,12 @@
 #include "automation/AutomationStore.h"
 #include "automation/Sensitive.h"
 #include "clipboard/ClipboardStore.h"
+#include "clipboard/CopiedPicture.h"
+#include "images/PngBytes.h"
 #include "platform/Pasteboard.h"
 #include "platform/ScreenLockWatch.h"
+
+#include <QtConcurrent>
 
 namespace rv {
 
@@ -29,6 +33,8 @@ ClipboardWatcher::ClipboardWatcher(ClipboardStore &store, AutomationStore &autom
     , m_screenLock(screenLock)
     , m_lastChange(pasteboard.changeCount())
 {
+    m_conversions.setMaxThreadCount(1);
+    connect(&m_picture, &QFutureWatcherBase::finished, this, &ClipboardWatcher::keepPicture);
     // Only while polling: a stopped or locked watcher looks at nothing.
     pasteboard.setOnOutsideChange([this] {
         if (m_timer)
@@ -39,6 +45,7 @@ ClipboardWatcher::ClipboardWatcher(ClipboardStore &store, AutomationStore &autom
 ClipboardWatcher::~ClipboardWatcher()
 {
     m_pasteboard->setOnOutsideChange({});
+    m_picture.waitForFinished();
 }
 
 void ClipboardWatcher::start()
@@ -61,6 +68,10 @@ void ClipboardWatcher::stop()
 {
     m_started = false;
     stopTimer();
+    if (m_pictureComing) {
+        m_picture.waitForFinished();
+        keepPicture();
+    }
 }
 
 void ClipboardWatcher::screenLocked()
@@ -92,8 +103,8 @@ void ClipboardWatcher::stopTimer()
 
 void ClipboardWatcher::poll()
 {
-    // Left unconsumed: looked at again by the first poll after the load or the capture.
-    if (!m_store->loaded() || m_pasteboard->isBorrowed())
+    // Left unconsumed: looked at again by the first poll after the load, the capture or the picture.
+    if (!m_store->loaded() || m_pasteboard->isBorrowed() || m_pictureComing)
         return;
     const int change = m_pasteboard->changeCount();
     if (change == m_lastChange)
@@ -114,9 +125,30 @@ void ClipboardWatcher::poll()
         m_store->record(*text);
         return;
     }
-    const QImage image = m_pasteboard->image();
-    if (!image.isNull())
-        m_store->record(image);
+    takePicture();
+}
+
+void ClipboardWatcher::takePicture()
+{
+    QFuture<QByteArray> png;
+    if (const std::optional<QString> format = copiedPicture::offeredFormat(m_pasteboard->types())) {
+        png = m_pasteboard->fetch(*format).then(&m_conversions, &copiedPicture::asPng);
+    } else if (const QImage image = m_pasteboard->image(); !image.isNull()) {
+        png = QtConcurrent::run(&m_conversions, &pngBytes::encode, image);
+    } else {
+        return;
+    }
+    m_pictureComing = true;
+    m_picture.setFuture(png);
+}
+
+void ClipboardWatcher::keepPicture()
+{
+    if (!std::exchange(m_pictureComing, false))
+        return;
+    const QByteArray png = m_picture.future().result();
+    if (!png.isEmpty())
+        m_store->recordPng(png);
 }
 
 } // namespace rv

@@ -1,7 +1,9 @@
 #pragma once
 #include "infra/Scheduler.h"
 
+#include <QFutureWatcher>
 #include <QObject>
+#include <QThreadPool>
 #include <optional>
 
 namespace rv {
@@ -25,6 +27,11 @@ class ScreenLockWatch;
 // the history has loaded, so a copy made during the first read is recorded right after it; and
 // nothing is looked at while part of the program has borrowed the clipboard (the selected-text
 // capture), whose own changes are then never taken for copies.
+//
+// A copied picture is read off the interface thread (another program's large picture takes a
+// while to arrive, and one that is no PNG is made into one) and recorded once it is in; later
+// changes wait for it, so clips keep the order they were copied in. Stopping the watcher (the
+// program's quit) waits for a picture still coming and records it.
 class ClipboardWatcher : public QObject
 {
     Q_OBJECT
@@ -39,7 +46,8 @@ public:
 
     // Begins polling; calling it again while polling changes nothing.
     void start();
-    // Ends polling until the next start(); an unlock of the screen does not resume it.
+    // Ends polling until the next start(); an unlock of the screen does not resume it. A picture
+    // still coming is waited for and recorded first.
     void stop();
 
 private:
@@ -51,6 +59,8 @@ private:
     void startTimer();
     void stopTimer();
     void poll();
+    void takePicture();
+    void keepPicture();
 
     ClipboardStore *m_store;
     AutomationStore *m_automation;
@@ -63,6 +73,11 @@ private:
     int m_lastChange;
     // From start() until stop(); a screen lock leaves it set.
     bool m_started = false;
+    // The PNG of the copied picture that is on its way, while one is.
+    QFutureWatcher<QByteArray> m_picture;
+    bool m_pictureComing = false;
+    // Makes pictures copied in other encodings into PNGs, one at a time.
+    QThreadPool m_conversions;
 };
 
 } // namespace rv

@@ -77,6 +77,23 @@ public:
     // waits for them as it ends.
     void writeInBackground() { m_writer = std::make_unique<SerialFileWriter>(); }
 
+    // Work on the store's other files (its pictures) that keeps its place among the writes of the
+    // index: on the writer's thread when writing in the background, at once otherwise.
+    void inOrder(std::function<void()> work) const
+    {
+        if (m_writer)
+            m_writer->write(std::move(work));
+        else
+            work();
+    }
+
+    // Returns once every write and work handed in so far is done.
+    void waitForWrites() const
+    {
+        if (m_writer)
+            m_writer->waitForDone();
+    }
+
     // False when nothing was written (not writable, no key, a write error); true once handed to
     // the worker when writing in the background.
     bool write(const QJsonValue &payload) const

@@ -422,6 +422,7 @@ static constexpr TextPair kPairs[] = {
     {"Fechar", "Close"},
     {"Salvo", "Saved"},
     {"Falhou", "Failed"},
+    {"Imagem grande demais", "Picture too large"},
     {"Copiar relatório", "Copy report"},
     {"Copiar resumo", "Copy summary"},
     {"Copiar texto", "Copy text"},

@@ -1,8 +1,16 @@
 #include "platform/Pasteboard.h"
 
+#include "platform/X11Selection.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QThreadPool>
+#include <QtConcurrent>
+#include <QtGui/qguiapplication_platform.h>
+
+// Xlib's macros (None, Bool, Status) last, after every header that could use those names.
+#include <X11/Xlib.h>
 
 namespace rv {
 
@@ -17,6 +25,7 @@ public:
         : QObject(clipboard)
         , m_clipboard(clipboard)
     {
+        m_transfers.setMaxThreadCount(1);
         connect(clipboard, &QClipboard::dataChanged, this, [this] {
             if (m_writing)
                 return;
@@ -44,13 +53,34 @@ public:
         ++m_changeCount;
     }
 
+    // Another program's contents come over a connection of their own, on a thread of their own:
+    // Qt would wait for every piece of a large transfer on the interface thread.
+    QFuture<QByteArray> fetch(const QString &format) const override
+    {
+        const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        if (!x11 || !x11->display() || m_clipboard->ownsClipboard())
+            return Pasteboard::fetch(format);
+        const QByteArray display = DisplayString(x11->display());
+        return QtConcurrent::run(&m_transfers, [display, target = format.toUtf8()] {
+            return x11Selection::readClipboard(display, target).value_or(QByteArray());
+        });
+    }
+
 private:
     QClipboard *m_clipboard;
+    // One transfer at a time, apart from the pool that decodes pictures for the views.
+    mutable QThreadPool m_transfers;
     int m_changeCount = 0;
     bool m_writing = false;
 };
 
 } // namespace
+
+QFuture<QByteArray> Pasteboard::fetch(const QString &format) const
+{
+    const QMimeData *data = contents();
+    return QtFuture::makeReadyFuture(data ? data->data(format) : QByteArray());
+}
 
 QStringList Pasteboard::types() const
 {
@@ -77,6 +107,12 @@ QImage Pasteboard::image() const
 {
     const QMimeData *data = contents();
     if (!data || !data->hasImage())
+        return {};
+    // Encoded pictures are another program's: Qt would read and decode them here.
+    const QStringList formats = data->formats();
+    if (std::any_of(formats.cbegin(), formats.cend(), [](const QString &format) {
+            return format.startsWith(QLatin1String("image/"));
+        }))
         return {};
     return qvariant_cast<QImage>(data->imageData());
 }
@@ -106,10 +142,10 @@ void Pasteboard::writeText(const QString &text)
     write(data);
 }
 
-void Pasteboard::writeImage(const QImage &image)
+void Pasteboard::writePng(const QByteArray &png)
 {
     auto *data = new QMimeData;
-    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), png);
     write(data);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFuture>
 #include <QImage>
 #include <QMimeData>
 #include <QString>
@@ -32,17 +33,26 @@ public:
     // Empties the clipboard; raises the count.
     virtual void clear() = 0;
 
+    // The bytes of `format` in the present contents. Another program's are read off the interface
+    // thread (a large picture takes a while to arrive); the program's own, and any where the
+    // desktop offers no other way, are read at once. Empty when the format is not there or the
+    // transfer failed.
+    virtual QFuture<QByteArray> fetch(const QString &format) const;
+
     // The MIME formats present; empty when the clipboard is empty.
     QStringList types() const;
     // The plain text, when the contents have one.
     std::optional<QString> text() const;
-    // The image of the contents; null when there is none.
+    // The picture the contents hold in this process (Qt's own image format, no encoded bytes);
+    // null when there is none.
     QImage image() const;
     bool isConcealed() const;
     bool isTransient() const;
 
     void writeText(const QString &text);
-    void writeImage(const QImage &image);
+    // A picture as PNG bytes, offered as they are ("image/png"): nothing is encoded when another
+    // program asks for it.
+    void writePng(const QByteArray &png);
     // Files as a file manager copies them: "text/uri-list", and GNOME's "x-special/gnome-copied-files"
     // that file managers paste from.
     void writeFiles(const QList<QUrl> &files);

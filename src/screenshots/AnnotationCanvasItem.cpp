@@ -26,6 +26,7 @@ void AnnotationCanvasItem::setEditor(AnnotationEditorModel *editor)
         connect(m_editor, &AnnotationEditorModel::marksChanged, this, repaint);
         connect(m_editor, &AnnotationEditorModel::draftChanged, this, repaint);
         connect(m_editor, &AnnotationEditorModel::blurredChanged, this, repaint);
+        connect(m_editor, &AnnotationEditorModel::shownChanged, this, repaint);
     }
     update();
     Q_EMIT editorChanged();
@@ -48,7 +49,7 @@ void AnnotationCanvasItem::paint(QPainter *painter)
     clip.addRoundedRect(QRectF(0, 0, width(), height()), m_cornerRadius, m_cornerRadius);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipPath(clip);
-    AnnotationRenderer::paint(*painter, size(), m_editor->image(), m_editor->blurred(), m_editor->live());
+    AnnotationRenderer::paint(*painter, size(), m_editor->shown(), m_editor->shownBlurred(), m_editor->live());
 }
 
 } // namespace rv

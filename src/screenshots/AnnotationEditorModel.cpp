@@ -1,5 +1,6 @@
 #include "screenshots/AnnotationEditorModel.h"
 
+#include "images/PngBytes.h"
 #include "infra/ContextTask.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
@@ -21,6 +22,15 @@ using Kind = ImageAnnotation::Kind;
 
 // A drag shorter than this, in canvas points, is a click: it makes no mark.
 constexpr double shortestMark = 6.0;
+
+// `image` no larger than the largest canvas; as it is when it is not larger.
+QImage scaledToShow(const QImage &image)
+{
+    const QSize bound = AnnotationEditorModel::shownPixels;
+    if (image.width() <= bound.width() && image.height() <= bound.height())
+        return image;
+    return image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
 
 QString symbolOf(Kind kind)
 {
@@ -140,8 +150,22 @@ void AnnotationEditorModel::appear()
 {
     if (m_blurred.isNull()) {
         const QImage image = m_image;
-        runForContext<QImage>(*QThreadPool::globalInstance(), [image] { return AnnotationRenderer::blurredCopy(image); },
-                              this, [this](QImage blurred) { receiveBlurred(std::move(blurred)); });
+        // The canvas's copy first: it comes long before the blur of a large picture.
+        runForContext<QImage>(*QThreadPool::globalInstance(), [image] { return scaledToShow(image); }, this,
+                              [this](QImage shown) {
+                                  if (m_closed || shown.isNull())
+                                      return;
+                                  m_shown = std::move(shown);
+                                  Q_EMIT shownChanged();
+                              });
+        runForContext<std::pair<QImage, QImage>>(
+            *QThreadPool::globalInstance(),
+            [image] {
+                QImage blurred = AnnotationRenderer::blurredCopy(image);
+                QImage shown = scaledToShow(blurred);
+                return std::pair(std::move(blurred), std::move(shown));
+            },
+            this, [this](std::pair<QImage, QImage> copies) { receiveBlurred(std::move(copies.first), std::move(copies.second)); });
     }
     if (qEnvironmentVariable("SNAP_ANNOTATE") == QLatin1String("1") && m_marks.isEmpty()) {
         m_marks = sampleMarks();
@@ -149,11 +173,12 @@ void AnnotationEditorModel::appear()
     }
 }
 
-void AnnotationEditorModel::receiveBlurred(QImage blurred)
+void AnnotationEditorModel::receiveBlurred(QImage blurred, QImage shownBlurred)
 {
     if (m_closed || blurred.isNull())
         return;
     m_blurred = std::move(blurred);
+    m_shownBlurred = std::move(shownBlurred);
     Q_EMIT blurredChanged();
 }
 
@@ -237,27 +262,38 @@ void AnnotationEditorModel::clear()
 
 void AnnotationEditorModel::copy()
 {
-    const QImage flattened = render();
-    if (flattened.isNull()) {
-        m_onStatus(L10n::t(QStringLiteral("Falhou")));
-        return;
-    }
-    // Not marked as the program's own write: the clipboard history takes the picture in.
-    m_pasteboard.writeImage(flattened);
-    m_onStatus(L10n::t(QStringLiteral("Copiado")));
+    runForContext<QByteArray>(
+        *QThreadPool::globalInstance(),
+        [image = m_image, blurred = m_blurred, marks = m_marks] {
+            return pngBytes::encode(AnnotationRenderer::render(image, blurred, marks));
+        },
+        this, [this](QByteArray png) {
+            if (png.isEmpty()) {
+                m_onStatus(L10n::t(QStringLiteral("Falhou")));
+                return;
+            }
+            // Not marked as the program's own write: the clipboard history takes the picture in.
+            m_pasteboard.writePng(png);
+            m_onStatus(L10n::t(QStringLiteral("Copiado")));
+        });
 }
 
 void AnnotationEditorModel::save()
 {
-    const QImage flattened = render();
-    const auto path = flattened.isNull() ? std::nullopt
-                                         : AnnotationRenderer::writePng(flattened, m_exportsFolder, m_baseName);
-    if (!path) {
-        m_onStatus(L10n::t(QStringLiteral("Falhou")));
-        return;
-    }
-    m_workspace.reveal(*path);
-    m_onStatus(L10n::t(QStringLiteral("Salvo")));
+    runForContext<std::optional<QString>>(
+        *QThreadPool::globalInstance(),
+        [image = m_image, blurred = m_blurred, marks = m_marks, folder = m_exportsFolder, baseName = m_baseName] {
+            const QImage flattened = AnnotationRenderer::render(image, blurred, marks);
+            return flattened.isNull() ? std::nullopt : AnnotationRenderer::writePng(flattened, folder, baseName);
+        },
+        this, [this](std::optional<QString> path) {
+            if (!path) {
+                m_onStatus(L10n::t(QStringLiteral("Falhou")));
+                return;
+            }
+            m_workspace.reveal(*path);
+            m_onStatus(L10n::t(QStringLiteral("Salvo")));
+        });
 }
 
 void AnnotationEditorModel::close()

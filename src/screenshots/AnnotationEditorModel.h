@@ -21,6 +21,9 @@ class Workspace;
 // the one being dragged out, the tool and colour of the next one, the blurred copy that blur marks
 // show, the text mark whose field has the focus, and what the toolbar's buttons do. Points reach
 // it in canvas units of the canvas size the view passes along; marks are kept in unit coordinates.
+// The canvas draws from copies of the picture and its blurred copy no larger than it can be, and
+// Copy and Save flatten the whole picture on a worker: a photo of tens of megapixels keeps the
+// interface drawing.
 class AnnotationEditorModel : public QObject
 {
     Q_OBJECT
@@ -53,6 +56,9 @@ public:
     // The five colours of the swatches.
     QVariantList palette() const;
     QSizeF pixelSize() const { return QSizeF(m_image.size()); }
+    // The largest canvas the editor is drawn on, in pixels: its panel on a screen of twice the
+    // usual density.
+    static constexpr QSize shownPixels{1920, 1200};
     // Undo and Clear have something to do.
     bool hasMarks() const { return !m_marks.isEmpty(); }
     // Each {id, x, y, color, text} of the text marks, with the centre in unit coordinates. It
@@ -62,6 +68,10 @@ public:
 
     const QImage &image() const { return m_image; }
     const QImage &blurred() const { return m_blurred; }
+    // What the canvas draws: the picture, and its blurred copy (null until it arrives), each no
+    // larger than shownPixels. The whole picture until its smaller copy arrives.
+    const QImage &shown() const { return m_shown.isNull() ? m_image : m_shown; }
+    const QImage &shownBlurred() const { return m_shownBlurred; }
     const QList<ImageAnnotation> &marks() const { return m_marks; }
     const std::optional<ImageAnnotation> &draft() const { return m_draft; }
     // What the canvas shows: the marks and, on top, the one being dragged out.
@@ -72,8 +82,9 @@ public:
     // The font of text marks on a canvas `canvasHeight` high, for their fields.
     Q_INVOKABLE QFont textFont(double canvasHeight) const;
 
-    // The editor came on screen: the blurred copy is made on a worker, then the sample marks are
-    // put in when the process is started with SNAP_ANNOTATE=1 and there are none yet.
+    // The editor came on screen: the copies the canvas draws and the blurred copy are made on a
+    // worker, then the sample marks are put in when the process is started with SNAP_ANNOTATE=1
+    // and there are none yet.
     Q_INVOKABLE void appear();
 
     // The drawing gesture on a canvas of `canvas` size: every press starts it.
@@ -84,6 +95,9 @@ public:
     Q_INVOKABLE void setText(const QString &id, const QString &text);
     Q_INVOKABLE void undo();
     Q_INVOKABLE void clear();
+    // Both flatten the picture with the marks of the moment on a worker, then put it on the
+    // clipboard as PNG (not as the program's own write: the history takes it in), or write it into
+    // the exports folder and show it; the status says how it went.
     Q_INVOKABLE void copy();
     Q_INVOKABLE void save();
     // Runs the caller's close action; a blurred copy that arrives afterwards is dropped.
@@ -103,13 +117,14 @@ Q_SIGNALS:
     void textMarksChanged();
     void draftChanged();
     void blurredChanged();
+    void shownChanged();
     void focusedTextChanged();
 
 private:
     // After marks were added or taken away.
     void announceMarks();
     void changeDraft(QPointF point, QSizeF canvas);
-    void receiveBlurred(QImage blurred);
+    void receiveBlurred(QImage blurred, QImage shownBlurred);
 
     QImage m_image;
     QString m_baseName;
@@ -124,6 +139,8 @@ private:
     ImageAnnotation::Kind m_tool = ImageAnnotation::Kind::Arrow;
     QColor m_color;
     QImage m_blurred;
+    QImage m_shown;
+    QImage m_shownBlurred;
     std::optional<QUuid> m_focusedText;
     QPointF m_gestureStart;
     bool m_closed = false;

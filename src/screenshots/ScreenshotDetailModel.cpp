@@ -2,6 +2,7 @@
 
 #include "images/ExportImageActions.h"
 #include "images/ImageReader.h"
+#include "images/TooLargeNotice.h"
 #include "infra/AppPaths.h"
 #include "infra/ContextTask.h"
 #include "l10n/L10n.h"
@@ -9,6 +10,7 @@
 #include "screenshots/ScreenshotTileModel.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QThreadPool>
 #include <QUrl>
 
@@ -110,8 +112,11 @@ void ScreenshotDetailModel::appear()
     m_readingImage = true;
     Q_EMIT imageChanged();
     const QString path = m_path;
-    runForContext<QImage>(*QThreadPool::globalInstance(), [path] { return imageReader::read(path); }, this,
-                          [this](QImage image) { receiveImage(std::move(image)); });
+    // The picture never shows larger than the panel.
+    const QSize pixels = (panel * qGuiApp->devicePixelRatio()).toSize();
+    runForContext<QImage>(
+        *QThreadPool::globalInstance(), [path, pixels] { return imageReader::readScaled(path, pixels, Qt::KeepAspectRatio); },
+        this, [this](QImage image) { receiveImage(std::move(image)); });
 }
 
 void ScreenshotDetailModel::receiveImage(QImage image)
@@ -127,10 +132,31 @@ void ScreenshotDetailModel::receiveImage(QImage image)
 
 void ScreenshotDetailModel::annotate()
 {
-    if (m_image.isNull() || m_editor)
+    if (m_image.isNull() || m_editor || m_readingImage)
         return;
+    m_readingImage = true;
+    Q_EMIT imageChanged();
+    const QString path = m_path;
+    runForContext<std::pair<QImage, bool>>(
+        *QThreadPool::globalInstance(),
+        [path] {
+            QImage whole = imageReader::read(path);
+            const bool tooLarge = whole.isNull() && imageReader::tooLarge(path);
+            return std::pair(std::move(whole), tooLarge);
+        },
+        this, [this](std::pair<QImage, bool> read) { receiveWholeImage(std::move(read.first), read.second); });
+}
+
+void ScreenshotDetailModel::receiveWholeImage(QImage image, bool tooLarge)
+{
+    m_readingImage = false;
+    Q_EMIT imageChanged();
+    if (image.isNull()) {
+        flash(tooLarge ? tooLargeNotice::text() : L10n::t(QStringLiteral("Falhou")));
+        return;
+    }
     m_editor = new AnnotationEditorModel(
-        m_image, ExportImageActions::baseName(m_path), [this] { closeEditor(); },
+        std::move(image), ExportImageActions::baseName(m_path), [this] { closeEditor(); },
         [this](const QString &text) { flash(text); }, m_services.pasteboard, m_services.workspace,
         m_services.exportsFolder);
     Q_EMIT annotatingChanged();
@@ -189,8 +215,10 @@ void ScreenshotDetailModel::flash(const QString &text)
 
 void ScreenshotDetailModel::revealResult(const std::optional<QString> &output)
 {
-    if (!output)
+    if (!output) {
+        tooLargeNotice::tellIfTooLarge(m_path, this, [this](const QString &text) { flash(text); });
         return;
+    }
     m_services.workspace.reveal(*output);
     flash(L10n::t(QStringLiteral("Pronto")));
 }

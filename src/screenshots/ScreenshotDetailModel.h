@@ -15,11 +15,13 @@
 
 namespace rv {
 
-// The hub's pane over one screenshot, made afresh for each selection: the full picture read off
-// the GUI thread, the recognised text from the store, the header's status, the annotation editor
-// and what the side panel's buttons do. Every answer it waits for (the picture, an image action, a
-// status timer) comes back with the model as context, so one that arrives after the pane closed
-// is dropped.
+// The hub's pane over one screenshot, made afresh for each selection: the picture read off the GUI
+// thread at the size the pane shows it (a photo of tens of megapixels shows too), the recognised
+// text from the store, the header's status, the annotation editor over the whole picture (read
+// when the editor is asked for; one larger than the program takes is refused with a word to the
+// user) and what the side panel's buttons do. Every answer it waits for (a picture, an image
+// action, a status timer) comes back with the model as context, so one that arrives after the
+// pane closed is dropped.
 class ScreenshotDetailModel : public QObject
 {
     Q_OBJECT
@@ -73,7 +75,9 @@ public:
     QString fileName() const;
     QString status() const { return m_flash.status().value_or(QString()); }
     bool imageLoaded() const { return !m_image.isNull(); }
+    // A picture is being read: the one shown, or the whole one for the editor.
     bool readingImage() const { return m_readingImage; }
+    // The picture shown, no larger than the panel (in device pixels).
     const QImage &image() const { return m_image; }
     bool annotating() const { return m_editor != nullptr; }
     AnnotationEditorModel *editor() const { return m_editor; }
@@ -83,10 +87,11 @@ public:
     QString text() const;
     QVariantMap dragPayload() const;
 
-    // The pane came on screen: reads the picture, then makes sure the store recognises its text,
-    // then opens the editor when SNAP_ANNOTATE is exactly "1" and the picture could be read.
+    // The pane came on screen: reads the picture to show, then makes sure the store recognises its
+    // text, then opens the editor when SNAP_ANNOTATE is exactly "1" and the picture could be read.
     Q_INVOKABLE void appear();
-    // The editor over the picture already read; nothing before it is read.
+    // Reads the whole picture, then opens the editor over it; nothing before the picture to show
+    // is in. "Imagem grande demais" when it is larger than the program takes.
     Q_INVOKABLE void annotate();
     // The store's text on the clipboard as if another program had copied it; nothing without a
     // text, and "Nada encontrado" for an empty one.
@@ -107,6 +112,7 @@ Q_SIGNALS:
 
 private:
     void receiveImage(QImage image);
+    void receiveWholeImage(QImage image, bool tooLarge);
     void revealResult(const std::optional<QString> &output);
     void closeEditor();
 

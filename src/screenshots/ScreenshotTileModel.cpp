@@ -1,6 +1,7 @@
 #include "screenshots/ScreenshotTileModel.h"
 
 #include "images/ExportImageActions.h"
+#include "images/TooLargeNotice.h"
 #include "l10n/L10n.h"
 #include "l10n/LanguageWatch.h"
 #include "screenshots/OCR.h"
@@ -175,6 +176,7 @@ void ScreenshotTileModel::revealResult(const std::optional<QString> &output)
 {
     if (!output) {
         m_flash.clear();
+        tooLargeNotice::tellIfTooLarge(m_path, this, [this](const QString &text) { m_flash.flash(text); });
         return;
     }
     m_services.workspace.reveal(*output);

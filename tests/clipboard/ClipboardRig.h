@@ -1,6 +1,7 @@
 #pragma once
 #include "automation/AutomationStore.h"
 #include "clipboard/ClipboardStore.h"
+#include "images/PngBytes.h"
 #include "infra/UserDefaults.h"
 #include "platform/ScreenLockWatch.h"
 #include "support/FakeKeyring.h"
@@ -39,7 +40,7 @@ struct ClipboardRig
     {
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::blue);
-        store.record(image);
+        store.recordPng(pngBytes::encode(image));
         scheduler.advance(1);
         return store.items().constFirst();
     }

@@ -1,7 +1,10 @@
 #include "clipboard/ClipboardStore.h"
+#include "images/PngBytes.h"
 #include "storage/SchemaStore.h"
 #include "support/FakePasteboard.h"
 #include "support/FileModes.h"
+#include "support/HoldPoint.h"
+#include "support/PngSamples.h"
 #include "support/ManualScheduler.h"
 #include "support/TempFolder.h"
 #include "support/WithoutCryptoModule.h"
@@ -11,6 +14,8 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 #include <atomic>
 #include <sys/stat.h>
 #include <gtest/gtest.h>
@@ -25,9 +30,13 @@ class TestKeyring
 public:
     std::atomic<bool> locked = false;
     std::optional<QByteArray> item;
+    // Where a read waits, when set: the writer's first seal asks for the key.
+    test::HoldPoint *readsWaitAt = nullptr;
 
     KeychainKeyStore keyStore{
         [this](const KeychainKeyStore::Identity &) -> KeychainKeyStore::ReadResult {
+            if (readsWaitAt)
+                readsWaitAt->hold();
             if (locked)
                 return {keyring::status::interactionNotAllowed, std::nullopt};
             if (!item)
@@ -46,11 +55,7 @@ public:
 
 QByteArray pngOf(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytes::encode(image);
 }
 
 QImage sampleImage(QRgb colour = qRgb(200, 30, 90))
@@ -223,7 +228,7 @@ TEST_F(ClipboardStoreTest, BlanksAndRecordsBeforeLoadingChangeNothing)
     auto notLoaded = makeStore();
     ASSERT_FALSE(notLoaded->loaded());
     notLoaded->record(QStringLiteral("hello"));
-    notLoaded->record(sampleImage());
+    notLoaded->recordPng(pngOf(sampleImage()));
     EXPECT_TRUE(notLoaded->items().isEmpty());
 
     keyring.locked = false;
@@ -329,7 +334,7 @@ TEST_F(ClipboardStoreTest, NothingIsKeptInTheClearAtRest)
     const QByteArray marker = "marker-7f3a9c1e-only-in-memory";
     auto store = makeStore();
     store->record(QStringLiteral("note with ") + QString::fromLatin1(marker));
-    store->record(sampleImage(qRgb(1, 2, 3)));
+    store->recordPng(pngOf(sampleImage(qRgb(1, 2, 3))));
     const QByteArray png = pngOf(sampleImage(qRgb(1, 2, 3)));
 
     int files = 0;
@@ -349,7 +354,7 @@ TEST_F(ClipboardStoreTest, TheSealedHistoryAndImagesAreTheOwnersAlone)
     test::ScopedUmask permissive(0);
     auto store = makeStore();
     store->record(QStringLiteral("texto"));
-    store->record(sampleImage(qRgb(1, 2, 3)));
+    store->recordPng(pngOf(sampleImage(qRgb(1, 2, 3))));
     const ClipItem image = store->items().first();
     ASSERT_TRUE(image.imageFile);
 
@@ -410,10 +415,10 @@ TEST_F(ClipboardStoreTest, WithoutTheCryptoModuleNewClipsStayInMemory)
     auto store = makeStore();
     ASSERT_TRUE(store->loaded());
     store->record(QStringLiteral("texto"));
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
 
     EXPECT_EQ(store->items().size(), 2);
-    EXPECT_EQ(store->image(store->items().first()).pixel(0, 0), sampleImage().pixel(0, 0));
+    EXPECT_EQ(QImage::fromData(store->storedPng(store->items().first()).value_or(QByteArray())).pixel(0, 0), sampleImage().pixel(0, 0));
     QDirIterator files(root.file(QStringLiteral("RodudoVirer")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     EXPECT_FALSE(files.hasNext()) << files.next().toStdString();
 }
@@ -439,11 +444,11 @@ TEST_F(ClipboardStoreTest, WithoutAKeyImagesStayInMemoryUntilTheyCanBeSealed)
     keyring.locked = true;
     auto store = makeStore();
     ASSERT_TRUE(store->loaded());
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
     const ClipItem clip = store->items().first();
     EXPECT_FALSE(QFile::exists(imageFile(clip)));
     EXPECT_FALSE(QFile::exists(index()));
-    EXPECT_EQ(store->image(clip).pixel(0, 0), sampleImage().pixel(0, 0));
+    EXPECT_EQ(store->storedPng(clip), pngOf(sampleImage()));
 
     keyring.locked = false;
     store->record(QStringLiteral("now sealable"));
@@ -455,7 +460,7 @@ TEST_F(ClipboardStoreTest, CopyBackWritesTheClipAndRecordsTheChangeAsItsOwn)
 {
     auto store = makeStore();
     store->record(QStringLiteral("paste me"));
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
     const ClipItem picture = store->items().at(0);
     const ClipItem text = store->items().at(1);
 
@@ -464,7 +469,7 @@ TEST_F(ClipboardStoreTest, CopyBackWritesTheClipAndRecordsTheChangeAsItsOwn)
     EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
 
     EXPECT_TRUE(store->copyBack(picture));
-    EXPECT_EQ(pasteboard.image().pixel(1, 1), sampleImage().pixel(1, 1));
+    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")), pngOf(sampleImage()));
     EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
     EXPECT_EQ(store->items().first().id, picture.id);
 }
@@ -472,7 +477,7 @@ TEST_F(ClipboardStoreTest, CopyBackWritesTheClipAndRecordsTheChangeAsItsOwn)
 TEST_F(ClipboardStoreTest, CopyBackOfAMissingImageLeavesTheClipboardAlone)
 {
     auto store = makeStore();
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
     const ClipItem picture = store->items().first();
     pasteboard.copyTextFromOutside(QStringLiteral("the user's own copy"));
     const int count = pasteboard.changeCount();
@@ -489,8 +494,8 @@ TEST_F(ClipboardStoreTest, ViewableCopiesArePrivateAndGoWithTheirClip)
     auto store = makeStore();
     store->record(QStringLiteral("not an image"));
     EXPECT_FALSE(store->revealableURL(store->items().first()).has_value());
-    store->record(sampleImage());
-    store->record(sampleImage(qRgb(9, 9, 9)));
+    store->recordPng(pngOf(sampleImage()));
+    store->recordPng(pngOf(sampleImage(qRgb(9, 9, 9))));
     const ClipItem kept = store->items().at(0);
     const ClipItem removed = store->items().at(1);
 
@@ -511,7 +516,7 @@ TEST_F(ClipboardStoreTest, ViewableCopiesArePrivateAndGoWithTheirClip)
     store->clearUnpinned();
     EXPECT_FALSE(QFile::exists(*keptCopy));
 
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
     const std::optional<QString> atExit = store->revealableURL(store->items().first());
     ASSERT_TRUE(atExit.has_value());
     store.reset();
@@ -536,7 +541,7 @@ TEST_F(ClipboardStoreTest, ViewableCopiesLeftByAnEarlierSessionGoAtStart)
 TEST_F(ClipboardStoreTest, ViewableCopiesGoWhenTheCapDropsTheirClip)
 {
     auto store = makeStore();
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
     const std::optional<QString> copy = store->revealableURL(store->items().first());
     ASSERT_TRUE(copy.has_value());
     for (int i = 0; i < ClipboardStore::cap; ++i)
@@ -570,8 +575,8 @@ TEST_F(ClipboardStoreTest, AnImageNameFromTheIndexMustBeTheClipsOwnFileInTheImag
 TEST_F(ClipboardStoreTest, TheSameImageTwiceGivesTwoClipsAndTwoFiles)
 {
     auto store = makeStore();
-    store->record(sampleImage());
-    store->record(sampleImage());
+    store->recordPng(pngOf(sampleImage()));
+    store->recordPng(pngOf(sampleImage()));
     ASSERT_EQ(store->items().size(), 2);
     EXPECT_TRUE(QFile::exists(imageFile(store->items().at(0))));
     EXPECT_TRUE(QFile::exists(imageFile(store->items().at(1))));
@@ -648,4 +653,131 @@ TEST_F(ClipboardStoreTest, AClipOverTheLongestTextFromAFileIsKeptWholeThroughASa
     EXPECT_TRUE(stored->at(1) == longClip);
 }
 
+TEST_F(ClipboardStoreTest, APictureIsKeptAsTheBytesItWasCopiedAs)
+{
+    const QByteArray png = test::withPrivateChunk(pngOf(sampleImage()));
+    auto store = makeStore();
+    store->recordPng(png);
+    ASSERT_EQ(store->items().size(), 1);
+    const ClipItem clip = store->items().first();
+    EXPECT_EQ(clip.kind, ClipKind::Image);
+    EXPECT_EQ(secret().open(readFile(imageFile(clip))), png);
+    EXPECT_EQ(store->storedPng(clip), png);
+    EXPECT_EQ(captures, 1);
+}
+
+struct NotTaken
+{
+    const char *name;
+    QByteArray bytes;
+};
+
+void PrintTo(const NotTaken &c, std::ostream *out) { *out << c.name; }
+
+class ClipboardStoreRefuses : public ClipboardStoreTest, public ::testing::WithParamInterface<NotTaken>
+{
+};
+
+TEST_P(ClipboardStoreRefuses, BytesThatAreNoPngItTakes)
+{
+    auto store = makeStore();
+    store->recordPng(GetParam().bytes);
+    EXPECT_TRUE(store->items().isEmpty());
+    EXPECT_EQ(captures, 0);
+    EXPECT_TRUE(QDir(folder() + QStringLiteral("/images")).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ClipboardStoreRefuses,
+                         ::testing::Values(NotTaken{"Nothing", QByteArray()}, NotTaken{"Text", "no picture here"},
+                                           NotTaken{"CutHeader", pngOf(sampleImage()).left(30)},
+                                           NotTaken{"HundredAndEightMegapixels", test::pngClaiming(QSize(12000, 9000))}),
+                         [](const ::testing::TestParamInfo<NotTaken> &info) { return std::string(info.param.name); });
+
+// Another program asks for the picture as PNG and gets the stored bytes: nothing is decoded to
+// put it there, nor encoded when it is asked for.
+TEST_F(ClipboardStoreTest, CopyBackOffersThePictureAsTheStoredPng)
+{
+    const QByteArray png = test::withPrivateChunk(pngOf(sampleImage()));
+    auto store = makeStore();
+    store->recordPng(png);
+    ASSERT_TRUE(store->copyBack(store->items().first()));
+    EXPECT_EQ(pasteboard.types(), QStringList{QStringLiteral("image/png")});
+    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")), png);
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
+}
+
+// The running program seals and writes on a worker: the clip is in the history at once, its
+// picture in memory until it is on disk, and the index that names it comes after it.
+TEST_F(ClipboardStoreTest, APictureWaitsInMemoryUntilItIsOnDisk)
+{
+    test::HoldPoint sealing;
+    keyring.readsWaitAt = &sealing;
+    auto store = makeStore({true, false, false, true});
+    const QByteArray png = pngOf(sampleImage());
+    store->recordPng(png);
+    ASSERT_EQ(store->items().size(), 1);
+    const ClipItem clip = store->items().first();
+    sealing.waitUntilHeld();
+    EXPECT_EQ(store->storedPng(clip), png);
+    EXPECT_FALSE(QFile::exists(imageFile(clip)));
+    EXPECT_FALSE(QFile::exists(index()));
+
+    sealing.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->unsealedImage(clip); }));
+    EXPECT_EQ(secret().open(readFile(imageFile(clip))), png);
+    store.reset();
+    EXPECT_EQ(clipsFromJson(storedEnvelope().value(QStringLiteral("payload")))->size(), 1);
+}
+
+// What ends the program (the store going) waits for the pictures on their way to the disk.
+TEST_F(ClipboardStoreTest, APictureRecordedJustBeforeTheEndIsThereAtTheNextStart)
+{
+    const QByteArray png = pngOf(sampleImage(qRgb(4, 5, 6)));
+    makeStore({true, false, false, true})->recordPng(png);
+    auto next = makeStore();
+    ASSERT_EQ(next->items().size(), 1);
+    EXPECT_EQ(next->storedPng(next->items().first()), png);
+}
+
+TEST_F(ClipboardStoreTest, APictureRemovedWhileItIsWrittenLeavesNoFile)
+{
+    test::HoldPoint sealing;
+    keyring.readsWaitAt = &sealing;
+    auto store = makeStore({true, false, false, true});
+    store->recordPng(pngOf(sampleImage()));
+    const ClipItem clip = store->items().first();
+    sealing.waitUntilHeld();
+    store->remove(clip);
+    sealing.release();
+    store.reset();
+    EXPECT_FALSE(QFile::exists(imageFile(clip)));
+    EXPECT_TRUE(clipsFromJson(storedEnvelope().value(QStringLiteral("payload")))->isEmpty());
+}
+
+// The running program reads and opens a picture being copied back on a worker; it goes onto the
+// clipboard once it is in, unless the user copied something else meanwhile.
+TEST_F(ClipboardStoreTest, InTheRunningProgramAPictureGoesBackOnceReadUnlessSomethingElseWasCopied)
+{
+    const QByteArray png = test::withPrivateChunk(pngOf(sampleImage()));
+    auto store = makeStore({true, false, false, true});
+    store->recordPng(png);
+    const ClipItem clip = store->items().first();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !store->unsealedImage(clip); }));
+
+    ASSERT_TRUE(store->copyBack(clip));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.types() == QStringList{QStringLiteral("image/png")}; }));
+    EXPECT_EQ(pasteboard.contents()->data(QStringLiteral("image/png")), png);
+    EXPECT_EQ(store->lastSelfWriteChangeCount(), pasteboard.changeCount());
+
+    ASSERT_TRUE(store->copyBack(clip));
+    pasteboard.copyTextFromOutside(QStringLiteral("copiado depois"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pasteboard.text(), QStringLiteral("copiado depois"));
+
+    QFile::remove(imageFile(clip));
+    EXPECT_FALSE(store->copyBack(clip));
+}
+
 } // namespace
+

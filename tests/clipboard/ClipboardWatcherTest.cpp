@@ -1,9 +1,14 @@
 #include "clipboard/ClipboardWatcher.h"
 
 #include "ClipboardRig.h"
+#include "support/PngSamples.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace rv;
 
@@ -21,6 +26,19 @@ protected:
     }
 
     void copy(QMimeData *data) { pasteboard.copyFromOutside(data); }
+
+    void copyAs(const QString &format, const QByteArray &bytes)
+    {
+        auto *data = new QMimeData;
+        data->setData(format, bytes);
+        copy(data);
+    }
+
+    // Waits for the history to hold `count` clips.
+    bool waitForClips(int count)
+    {
+        return QTest::qWaitFor([&] { return store.items().size() == count; });
+    }
     void copyText(const QString &text) { pasteboard.copyTextFromOutside(text); }
     void tick() { scheduler.advance(ClipboardWatcher::pollInterval); }
 
@@ -128,7 +146,7 @@ TEST_F(ClipboardWatcherTest, AnEmptyTextLetsTheImageThroughButBlanksDoNot)
     startedWatcher();
     copy(textAndImage(QString()));
     tick();
-    ASSERT_EQ(store.items().size(), 1);
+    ASSERT_TRUE(waitForClips(1));
     EXPECT_EQ(store.items().first().kind, ClipKind::Image);
 
     copy(textAndImage(QStringLiteral("   ")));
@@ -288,4 +306,150 @@ TEST_F(ClipboardWatcherTest, AnAnnouncementWhileStoppedLockedOrBorrowedLooksAtNo
     EXPECT_TRUE(store.items().isEmpty());
 }
 
+// An image editor's or a browser's copy: the PNG it offers is what the history keeps, byte for byte.
+TEST_F(ClipboardWatcherTest, APictureCopiedAsPngIsKeptAsTheBytesOffered)
+{
+    const QByteArray png = test::withPrivateChunk(test::bandedPng(QSize(40, 30)));
+    startedWatcher();
+    copyAs(QStringLiteral("image/png"), png);
+    tick();
+    ASSERT_TRUE(waitForClips(1));
+    EXPECT_EQ(store.items().first().kind, ClipKind::Image);
+    EXPECT_EQ(store.storedPng(store.items().first()), png);
+}
+
+struct OtherEncoding
+{
+    const char *name;
+    const char *type;
+    const char *format;
+};
+
+void PrintTo(const OtherEncoding &c, std::ostream *out) { *out << c.name; }
+
+class PictureInAnotherEncoding : public ClipboardWatcherTest, public ::testing::WithParamInterface<OtherEncoding>
+{
+};
+
+TEST_P(PictureInAnotherEncoding, IsKeptAsAPngOfTheSamePicture)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 200));
+    QByteArray bytes;
+    QBuffer target(&bytes);
+    target.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&target, GetParam().format).write(picture));
+    startedWatcher();
+    copyAs(QLatin1String(GetParam().type), bytes);
+    tick();
+    ASSERT_TRUE(waitForClips(1));
+    const std::optional<QByteArray> png = store.storedPng(store.items().first());
+    ASSERT_TRUE(png);
+    const QImage kept = QImage::fromData(*png, "png");
+    EXPECT_EQ(kept.size(), QSize(40, 30));
+    EXPECT_NEAR(kept.pixelColor(20, 15).blue(), 200, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, PictureInAnotherEncoding,
+                         ::testing::Values(OtherEncoding{"Bitmap", "image/bmp", "bmp"},
+                                           OtherEncoding{"Jpeg", "image/jpeg", "jpeg"}),
+                         [](const ::testing::TestParamInfo<OtherEncoding> &info) { return std::string(info.param.name); });
+
+// The header of a 24-bit bitmap of `size`, without its pixels.
+QByteArray bitmapClaiming(const QSize &size)
+{
+    QByteArray header("BM");
+    const auto add = [&header](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            header.append(char((value >> (8 * i)) & 0xff));
+    };
+    add(54, 4);
+    add(0, 4);
+    add(54, 4);
+    add(40, 4);
+    add(quint32(size.width()), 4);
+    add(quint32(size.height()), 4);
+    add(1, 2);
+    add(24, 2);
+    for (int i = 0; i < 6; ++i)
+        add(0, 4);
+    return header;
+}
+
+struct RefusedPicture
+{
+    const char *name;
+    const char *type;
+    QByteArray bytes;
+};
+
+void PrintTo(const RefusedPicture &c, std::ostream *out) { *out << c.name; }
+
+class RefusedPictureTest : public ClipboardWatcherTest, public ::testing::WithParamInterface<RefusedPicture>
+{
+};
+
+// Nothing of it is kept, and its change is consumed: the next copy is recorded alone.
+TEST_P(RefusedPictureTest, IsNotKept)
+{
+    startedWatcher();
+    copyAs(QLatin1String(GetParam().type), GetParam().bytes);
+    tick();
+    copyText(QStringLiteral("depois"));
+    // Each poll leaves the text for the next until the picture is done with.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        tick();
+        return !store.items().isEmpty();
+    }));
+    tick();
+    EXPECT_EQ(clipTexts(), QStringList{QStringLiteral("depois")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, RefusedPictureTest,
+    ::testing::Values(RefusedPicture{"TextCalledPng", "image/png", "not a picture at all"},
+                      RefusedPicture{"EmptyPng", "image/png", QByteArray()},
+                      RefusedPicture{"PngOfAHundredAndEightMegapixels", "image/png", test::pngClaiming(QSize(12000, 9000))},
+                      RefusedPicture{"TextCalledBitmap", "image/bmp", "not a picture either"},
+                      RefusedPicture{"BitmapOfAHundredAndEightMegapixels", "image/bmp", bitmapClaiming(QSize(12000, 9000))}),
+    [](const ::testing::TestParamInfo<RefusedPicture> &info) { return std::string(info.param.name); });
+
+// A copy made while a large picture still arrives is recorded after it, in the order of the copies.
+TEST_F(ClipboardWatcherTest, LaterCopiesWaitForAPictureStillArriving)
+{
+    pasteboard.holdTransfers();
+    startedWatcher();
+    copyAs(QStringLiteral("image/png"), test::bandedPng(QSize(40, 30)));
+    tick();
+    ASSERT_EQ(pasteboard.fetches, 1);
+    copyText(QStringLiteral("depois"));
+    tick();
+    tick();
+    EXPECT_TRUE(store.items().isEmpty());
+
+    pasteboard.finishTransfers();
+    ASSERT_TRUE(waitForClips(1));
+    tick();
+    EXPECT_EQ(clipTexts(), (QStringList{QStringLiteral("depois"), QStringLiteral("<image>")}));
+}
+
+// The program's quit stops the watcher: a picture still arriving is waited for and kept.
+TEST_F(ClipboardWatcherTest, StoppingWaitsForAPictureStillArrivingAndKeepsIt)
+{
+    const QByteArray png = test::bandedPng(QSize(40, 30));
+    pasteboard.holdTransfers();
+    startedWatcher();
+    copyAs(QStringLiteral("image/png"), png);
+    tick();
+    ASSERT_EQ(pasteboard.fetches, 1);
+    std::thread arrival([this] { pasteboard.finishTransfers(); });
+    watcher->stop();
+    arrival.join();
+    ASSERT_EQ(store.items().size(), 1);
+    EXPECT_EQ(store.storedPng(store.items().first()), png);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.items().size(), 1);
+}
+
 } // namespace
+

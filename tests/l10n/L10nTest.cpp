@@ -136,7 +136,7 @@ QStringList specifiers(const QString &text)
 TEST(EnglishTable, HoldsDistinctKeysWhoseTextsKeepSpecifiersAndLineBreaks)
 {
     const auto pairs = l10n::englishPairs();
-    EXPECT_EQ(pairs.size(), 680u);
+    EXPECT_EQ(pairs.size(), 681u);
     QSet<QString> keys;
     for (const auto &pair : pairs) {
         const QString key = QString::fromUtf8(pair.key).normalized(QString::NormalizationForm_C);

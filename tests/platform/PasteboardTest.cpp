@@ -27,17 +27,20 @@ TEST(SystemPasteboard, OwnWritesRaiseTheCountOnceBeforeReturning)
     EXPECT_EQ(pasteboard.text(), QStringLiteral("hello"));
     EXPECT_TRUE(pasteboard.types().contains(QStringLiteral("text/plain")));
 
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    pasteboard.writeImage(image);
+    const QByteArray png("\x89PNG\r\n\x1a\n not decoded here", 26);
+    pasteboard.writePng(png);
     EXPECT_EQ(pasteboard.changeCount(), before + 2);
-    EXPECT_EQ(pasteboard.image().size(), QSize(4, 3));
+    EXPECT_EQ(pasteboard.types(), QStringList{QStringLiteral("image/png")});
     EXPECT_FALSE(pasteboard.text().has_value());
+    // The program's own contents come at once, as they are.
+    const QFuture<QByteArray> fetched = pasteboard.fetch(QStringLiteral("image/png"));
+    EXPECT_TRUE(fetched.isFinished());
+    EXPECT_EQ(fetched.result(), png);
 
     pasteboard.clear();
     EXPECT_EQ(pasteboard.changeCount(), before + 3);
     EXPECT_TRUE(pasteboard.types().isEmpty());
-    EXPECT_TRUE(pasteboard.image().isNull());
+    EXPECT_TRUE(pasteboard.fetch(QStringLiteral("image/png")).result().isEmpty());
 }
 
 TEST(SystemPasteboard, ChangesMadeThroughTheApplicationClipboardAreCounted)

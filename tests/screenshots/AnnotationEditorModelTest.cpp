@@ -187,25 +187,55 @@ TEST_F(AnnotationEditorTest, ABlurredCopyArrivingAfterCloseChangesNothing)
     EXPECT_EQ(arrived.size(), 0);
 }
 
+// A photo of tens of megapixels keeps the canvas quick: it draws a copy no larger than it can be,
+// while the saved picture keeps every pixel.
+TEST_F(AnnotationEditorTest, TheCanvasDrawsACopyNoLargerThanItCanBe)
+{
+    auto large = makeEditor(picture(2400, 1500, Qt::darkGreen));
+    EXPECT_EQ(large->shown().size(), QSize(2400, 1500));
+    QSignalSpy shown(large.get(), &AnnotationEditorModel::shownChanged);
+    QSignalSpy blurred(large.get(), &AnnotationEditorModel::blurredChanged);
+    large->appear();
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(large->shown().size(), QSize(1920, 1200));
+    ASSERT_TRUE(blurred.size() > 0 || blurred.wait(30000));
+    EXPECT_EQ(large->shownBlurred().size(), QSize(1920, 1200));
+    EXPECT_EQ(large->blurred().size(), QSize(2400, 1500));
+    EXPECT_EQ(large->render().size(), QSize(2400, 1500));
+}
+
+// A picture that fits the canvas is drawn as it is.
+TEST_F(AnnotationEditorTest, APictureThatFitsIsDrawnAsItIs)
+{
+    QSignalSpy shown(editor.get(), &AnnotationEditorModel::shownChanged);
+    editor->appear();
+    ASSERT_TRUE(shown.wait(10000));
+    EXPECT_EQ(editor->shown(), editor->image());
+}
+
 TEST_F(AnnotationEditorTest, CopyLetsTheClipboardHistoryTakeTheImageIn)
 {
     const int ownCount = store.lastSelfWriteChangeCount();
     ClipboardWatcher watcher(store, automation, pasteboard, scheduler, screenLock);
     watcher.start();
     editor->copy();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }));
     EXPECT_EQ(statuses, QStringList{QStringLiteral("Copiado")});
-    EXPECT_EQ(pasteboard.image().size(), QSize(200, 100));
+    EXPECT_EQ(pasteboard.types(), QStringList{QStringLiteral("image/png")});
+    EXPECT_EQ(QImage::fromData(pasteboard.contents()->data(QStringLiteral("image/png"))).size(), QSize(200, 100));
     EXPECT_EQ(store.lastSelfWriteChangeCount(), ownCount);
     scheduler.advance(ClipboardWatcher::pollInterval);
-    ASSERT_EQ(store.items().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store.items().size() == 1; }));
     EXPECT_EQ(store.items().first().kind, ClipKind::Image);
 }
 
 TEST_F(AnnotationEditorTest, SavingTwiceReplacesTheFileAndShowsItEachTime)
 {
     editor->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.size() == 1; }));
     drawOn(*editor, QPointF(50, 50), QPointF(150, 150));
     editor->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.size() == 2; }));
     const QString saved = exports() + QStringLiteral("/Shot 1-anotada.png");
     EXPECT_EQ(QDir(exports()).entryList(QDir::Files), QStringList{QStringLiteral("Shot 1-anotada.png")});
     EXPECT_EQ(QImage(saved).convertToFormat(QImage::Format_ARGB32_Premultiplied), editor->render());
@@ -218,6 +248,7 @@ TEST_F(AnnotationEditorTest, ASaveThatCannotWriteFailsAndKeepsTheMarks)
     root.write(QStringLiteral("Exports"), "a file");
     drawOn(*editor, QPointF(50, 50), QPointF(150, 150));
     editor->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !statuses.isEmpty(); }));
     EXPECT_EQ(statuses, QStringList{QStringLiteral("Falhou")});
     EXPECT_TRUE(workspace.revealed.isEmpty());
     EXPECT_EQ(editor->marks().size(), 1);

@@ -4,10 +4,13 @@
 #include "support/FakeImageActions.h"
 #include "support/FakePasteboard.h"
 #include "support/FakeWorkspace.h"
+#include "support/PngSamples.h"
+#include "images/PictureLimits.h"
 #include "ScreenshotsRig.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QThreadPool>
 #include <QMimeData>
 #include <QTest>
@@ -53,6 +56,13 @@ protected:
         return made;
     }
 
+    // Asks for the editor and waits for the whole picture to be read, or to fail.
+    static void annotated(ScreenshotDetailModel &detail)
+    {
+        detail.annotate();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !detail.readingImage(); }));
+    }
+
     test::ScreenshotsRig rig;
     test::FakeImageActions actions;
     test::FakeWorkspace workspace;
@@ -67,6 +77,7 @@ TEST_F(ScreenshotDetailModelTest, AnnotateWaitsForThePictureAndGrowsThePanel)
     detail->setRoom(QSizeF(960, 620));
     detail->annotate();
     EXPECT_FALSE(detail->annotating());
+    EXPECT_FALSE(detail->readingImage());
     EXPECT_EQ(detail->panelSize(), QSizeF(800, 500));
 
     detail->appear();
@@ -74,7 +85,7 @@ TEST_F(ScreenshotDetailModelTest, AnnotateWaitsForThePictureAndGrowsThePanel)
     EXPECT_EQ(detail->image().size(), QSize(64, 40));
     // The store is asked for the text once the picture is read.
     EXPECT_TRUE(rig.recognizer.requests.contains(readable));
-    detail->annotate();
+    annotated(*detail);
     ASSERT_TRUE(detail->annotating());
     EXPECT_EQ(detail->panelSize(), QSizeF(960, 600));
     EXPECT_EQ(detail->editor()->pixelSize(), QSizeF(64, 40));
@@ -89,7 +100,7 @@ TEST_F(ScreenshotDetailModelTest, ThePanelNeverOutgrowsTheWindow)
     auto detail = shown(readable);
     detail->setRoom(QSizeF(820, 520));
     EXPECT_EQ(detail->panelSize(), QSizeF(800, 500));
-    detail->annotate();
+    annotated(*detail);
     EXPECT_EQ(detail->panelSize(), QSizeF(820, 520));
 }
 
@@ -226,9 +237,10 @@ TEST_F(ScreenshotDetailModelTest, ConversionsRevealTheirFilesAndTheRevealButtonT
 TEST_F(ScreenshotDetailModelTest, TheEditorNamesItsFileAfterTheScreenshotAndFlashesInTheHeader)
 {
     auto detail = shown(readable);
-    detail->annotate();
+    annotated(*detail);
     ASSERT_TRUE(detail->editor());
     detail->editor()->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !detail->status().isEmpty(); }));
     EXPECT_EQ(detail->status(), QStringLiteral("Salvo"));
     ASSERT_EQ(workspace.revealed.size(), 1);
     EXPECT_TRUE(workspace.revealed.constFirst().contains(QStringLiteral("/tela.v2")));
@@ -248,4 +260,64 @@ TEST_F(ScreenshotDetailModelTest, ResultsForAClosedPaneAreDropped)
     QCoreApplication::processEvents();
 }
 
+// A 40-megapixel photo, which Qt's own limit would not let decode whole: shown at the panel's size,
+// and annotated whole under the program's limit.
+TEST_F(ScreenshotDetailModelTest, ALargePhotoShowsAtThePanelsSizeAndIsAnnotatedWhole)
+{
+    const int qtDefaultLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(128);
+    rig.folder.write(QStringLiteral("foto.png"), test::bandedPng(QSize(7300, 5480)));
+    auto detail = shown(rig.folder.file(QStringLiteral("foto.png")));
+    ASSERT_TRUE(detail->imageLoaded());
+    EXPECT_EQ(detail->image().height(), 500);
+    EXPECT_NEAR(detail->image().width(), 666, 1);
+
+    pictureLimits::allowLargestPictures();
+    annotated(*detail);
+    QImageReader::setAllocationLimit(qtDefaultLimit);
+    ASSERT_TRUE(detail->annotating());
+    EXPECT_EQ(detail->editor()->pixelSize(), QSizeF(7300, 5480));
+}
+
+TEST_F(ScreenshotDetailModelTest, AnnotatingAPictureLargerThanTheProgramTakesSaysSo)
+{
+    auto detail = shown(readable);
+    rig.folder.write(QStringLiteral("tela.v2.png"), test::pngClaiming(QSize(12000, 9000)));
+    annotated(*detail);
+    EXPECT_FALSE(detail->annotating());
+    EXPECT_EQ(detail->status(), QStringLiteral("Imagem grande demais"));
+}
+
+struct FailedAction
+{
+    const char *name;
+    bool tooLarge;
+    const char *status;
+};
+
+void PrintTo(const FailedAction &c, std::ostream *out) { *out << c.name; }
+
+class ScreenshotDetailFailedAction : public ScreenshotDetailModelTest, public ::testing::WithParamInterface<FailedAction>
+{
+};
+
+// An action that gives nothing says why only when the picture is larger than the program takes.
+TEST_P(ScreenshotDetailFailedAction, SaysSoOnlyForAPictureTooLarge)
+{
+    rig.folder.write(QStringLiteral("enorme.png"), test::pngClaiming(QSize(12000, 9000)));
+    auto detail = pane(GetParam().tooLarge ? rig.folder.file(QStringLiteral("enorme.png")) : readable);
+    detail->convert(QStringLiteral("jpeg"));
+    actions.complete(std::nullopt);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(detail->status(), QLatin1String(GetParam().status));
+    EXPECT_TRUE(workspace.revealed.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ScreenshotDetailFailedAction,
+                         ::testing::Values(FailedAction{"TooLarge", true, "Imagem grande demais"},
+                                           FailedAction{"Readable", false, ""}),
+                         [](const ::testing::TestParamInfo<FailedAction> &info) { return std::string(info.param.name); });
+
 } // namespace
+

@@ -2,6 +2,7 @@
 #include "clipboard/ClipboardSectionModel.h"
 #include "clipboard/ClipboardWindowController.h"
 #include "clipboard/ClipboardWindowModel.h"
+#include "images/PngBytes.h"
 #include "infra/Scheduler.h"
 #include "support/FakeKeyring.h"
 #include "support/FakePasteboard.h"
@@ -30,7 +31,7 @@ public:
         store = new ClipboardStore(folder, folder + QStringLiteral("/open"), pasteboard, keyStore, Scheduler::system(),
                                    ClipboardStore::Options{false, true}, this);
         store->loadPreview();
-        store->record(picture());
+        store->recordPng(pngBytes::encode(picture()));
         snippets = new SnippetStore(folder, keyStore, Scheduler::system(), SnippetStore::Options{false, true}, this);
         snippets->loadPreview();
         stack = new PasteStack(this);
