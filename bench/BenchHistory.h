@@ -1,5 +1,6 @@
 #pragma once
 #include "clipboard/ClipboardStore.h"
+#include "images/PngBytes.h"
 
 #include <QImage>
 #include <QLinearGradient>
@@ -8,8 +9,9 @@
 
 namespace rv::bench {
 
-// A screen-sized picture as a user copies one: a smooth gradient from `hue` to cyan.
-inline QImage copiedPicture(int hue)
+// A screen-sized picture as a user copies one, in the PNG another program offers: a smooth
+// gradient from `hue` to cyan.
+inline QByteArray copiedPicture(int hue)
 {
     QImage picture(1920, 1080, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -18,7 +20,7 @@ inline QImage copiedPicture(int hue)
     gradient.setColorAt(1, QColor(0x22, 0xD3, 0xEE));
     painter.fillRect(picture.rect(), gradient);
     painter.end();
-    return picture;
+    return pngBytes::encode(picture);
 }
 
 // The history a user fills over weeks: 180 texts and links of mixed sizes, the longest 88 KB, and
@@ -28,7 +30,7 @@ inline void recordUsersHistory(ClipboardStore &store)
     const QString sentence = QStringLiteral("Reunião às 15h: revisar o orçamento, confirmar o fornecedor e mandar o resumo. ");
     for (int i = 0; i < ClipboardStore::cap; ++i) {
         if (i % 10 == 4) {
-            store.record(copiedPicture(i % 360));
+            store.recordPng(copiedPicture(i % 360));
         } else if (i % 10 == 7) {
             store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
         } else {

@@ -112,7 +112,7 @@ void recordWorkingDay(ClipboardStore &store, BackdatedScheduler &clock)
     for (int i = ClipboardStore::cap - 1; i >= 0; --i) {
         clock.backMSecs = qint64(120000 * std::pow(1.04, i)) + (i * 337) % 1000;
         if (i % 10 < 3)
-            store.record(bench::copiedPicture(i * 7 % 360));
+            store.recordPng(bench::copiedPicture(i * 7 % 360));
         else if (i % 10 == 7)
             store.record(QStringLiteral("https://example.org/articles/%1?ref=clipboard").arg(i));
         else
@@ -353,7 +353,7 @@ void framesAndCpuOfASteadyCopierWithTheWindowOpen(benchmark::State &state)
         nextCopy.setInterval(copierSecondsBetweenCopies * 1000);
         QObject::connect(&nextCopy, &QTimer::timeout, &rig.store, [&] {
             if (copies % 10 < 3)
-                rig.store.record(bench::copiedPicture(copies * 13 % 360));
+                rig.store.recordPng(bench::copiedPicture(copies * 13 % 360));
             else if (copies % 10 == 7)
                 rig.store.record(QStringLiteral("https://example.org/notes/%1?ref=copier").arg(copies));
             else

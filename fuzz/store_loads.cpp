@@ -68,7 +68,7 @@ void load(StoreFile store, bool seal, const QByteArray &bytes, const QString &fo
         rv::ClipboardStore clips(folder, folder + QStringLiteral("/runtime"), pasteboard, keyStore(), scheduler,
                                  rv::ClipboardStore::Options{true, false, false});
         for (const rv::ClipItem &clip : clips.items())
-            clips.image(clip);
+            clips.storedPng(clip);
         return;
     }
     case StoreFile::snippets: {
